@@ -1,0 +1,38 @@
+#pragma once
+// The seam through which every data-file access goes. Names are bare file names
+// inside one data folder; the implementation decides where that folder is.
+// Qt-free. Whole-file saves and record updates are built on these steps in DataFile.h.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class Files
+{
+public:
+    using Handle = int;
+    static constexpr Handle kNoHandle = -1;
+
+    virtual ~Files() = default;
+
+    virtual bool exists(const std::string& name) = 0;
+    // Length in bytes; 0 for a missing file.
+    virtual std::uint64_t size(const std::string& name) = 0;
+    // The whole file, or nothing when it cannot be read. At most maxBytes are read.
+    virtual std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) = 0;
+    // Up to `length` bytes from `offset` (fewer at the end of the file), or nothing when it cannot be read.
+    virtual std::optional<std::string> readAt(const std::string& name, std::uint64_t offset, std::size_t length) = 0;
+
+    // Steps of a whole-file save: a fresh temporary file beside `name`.
+    virtual Handle createTemp(const std::string& name, std::string& tempName) = 0;
+    // Steps of a record update: an existing file opened for writing in place.
+    virtual Handle openForUpdate(const std::string& name) = 0;
+    virtual bool writeAt(Handle h, std::uint64_t offset, const std::string& bytes) = 0;
+    virtual bool sync(Handle h) = 0;
+    virtual bool close(Handle h) = 0;
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    virtual bool remove(const std::string& name) = 0;
+
+    // The path shown to the user in messages.
+    virtual std::string fullPath(const std::string& name) = 0;
+};

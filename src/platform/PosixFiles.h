@@ -1,0 +1,30 @@
+#pragma once
+// Files over one real folder of the file system (POSIX calls, no Qt).
+#include "platform/Files.h"
+
+#include <string>
+
+class PosixFiles : public Files
+{
+public:
+    explicit PosixFiles(std::string folder);
+
+    const std::string& folder() const { return m_folder; }
+
+    bool exists(const std::string& name) override;
+    std::uint64_t size(const std::string& name) override;
+    std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) override;
+    std::optional<std::string> readAt(const std::string& name, std::uint64_t offset, std::size_t length) override;
+    Handle createTemp(const std::string& name, std::string& tempName) override;
+    Handle openForUpdate(const std::string& name) override;
+    bool writeAt(Handle h, std::uint64_t offset, const std::string& bytes) override;
+    bool sync(Handle h) override;
+    bool close(Handle h) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    bool remove(const std::string& name) override;
+    std::string fullPath(const std::string& name) override;
+
+private:
+    std::string path(const std::string& name) const;
+    std::string m_folder;
+};

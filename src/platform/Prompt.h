@@ -1,0 +1,31 @@
+#pragma once
+// Message boxes. The core asks its questions through this interface; the Qt
+// implementation shows a QMessageBox, tests answer from a script. Qt-free.
+// Texts are Windows-1252 bytes; `textId` names the string the message is built on.
+#include <string>
+
+class Prompt
+{
+public:
+    enum Buttons { Ok, YesNo, YesNoDefaultNo, YesNoCancel, OkCancel };
+    enum Answer { AnswerOk, AnswerYes, AnswerNo, AnswerCancel };
+
+    virtual ~Prompt() = default;
+    virtual Answer ask(int textId, const std::string& text, Buttons buttons) = 0;
+};
+
+// Answers every question with OK / the default button and remembers the last one.
+class SilentPrompt : public Prompt
+{
+public:
+    Answer ask(int textId, const std::string& text, Buttons buttons) override
+    {
+        lastId = textId;
+        lastText = text;
+        ++count;
+        return buttons == Ok || buttons == OkCancel ? AnswerOk : AnswerNo;
+    }
+    int lastId = 0;
+    std::string lastText;
+    int count = 0;
+};

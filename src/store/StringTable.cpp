@@ -1,0 +1,74 @@
+#include "store/StringTable.h"
+
+#include "store/Codec.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+struct Entry
+{
+    int id;
+    const char* utf8;
+};
+
+#define S(id, text) {id, text},
+constexpr Entry kEntries[] = {
+#include "strings.inc"
+};
+#undef S
+
+// Default talk titles of the build, built rather than listed.
+std::string defaultTalkTitle(int id)
+{
+    const int index = id - 400;
+    char buf[48];
+    if (index <= 230)
+        std::snprintf(buf, sizeof buf, "Diskou Piblik %d", index);
+    else
+        std::snprintf(buf, sizeof buf, "Diskou Espesyal S-%d", index - 200);
+    return buf;
+}
+
+const std::unordered_map<int, std::string>& table()
+{
+    static const std::unordered_map<int, std::string> t = [] {
+        std::unordered_map<int, std::string> m;
+        for (const Entry& e : kEntries)
+            m.emplace(e.id, utf8ToCp1252(e.utf8));
+        for (int id = 401; id <= 656; ++id)
+            m.emplace(id, defaultTalkTitle(id));
+        return m;
+    }();
+    return t;
+}
+
+}  // namespace
+
+const std::string& LoadString(int id)
+{
+    static const std::string empty;
+    const auto& t = table();
+    const auto it = t.find(id);
+    return it == t.end() ? empty : it->second;
+}
+
+std::string FormatMessage(const std::string& pattern, const std::string& arg1, const std::string& arg2)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            out += pattern[i + 1] == '1' ? arg1 : arg2;
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+std::string FormatString(int id, const std::string& arg1, const std::string& arg2)
+{
+    return FormatMessage(LoadString(id), arg1, arg2);
+}
