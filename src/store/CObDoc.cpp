@@ -1,0 +1,183 @@
+#include "store/CObDoc.h"
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Prompt.h"
+#include "store/DataFile.h"
+#include "store/RecordBytes.h"
+#include "store/Profile.h"
+#include "store/StringTable.h"
+
+namespace {
+
+// Where the slot-0 refusal asks the user to write; a setting so that a build can change it.
+constexpr const char* kSupportSection = "Ombry";
+constexpr const char* kSupportKey = "SupportAddress";
+constexpr const char* kDefaultSupportAddress = "support@ombry.invalid";
+
+}  // namespace
+
+CObDoc::CObDoc(Files& files, const Clock& clock, Prompt& prompt, SettingsFile& settings)
+    : m_files(files), m_clock(clock), m_prompt(prompt), m_settings(settings)
+{
+}
+
+CObDoc::~CObDoc() = default;
+
+std::string CObDoc::DataFileName(int stringId) const
+{
+    // The data folder is fixed at start-up and every access goes through Files with a bare name,
+    // so nothing needs to move the current directory back.
+    return LoadString(stringId);
+}
+
+void CObDoc::reportWriteFailure(const std::string& name)
+{
+    m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_files.fullPath(name)), Prompt::Ok);
+}
+
+std::string CObDoc::readFile(const std::string& name)
+{
+    return m_files.read(name, kMaxDataFileBytes).value_or(std::string());
+}
+
+bool CObDoc::saveFile(const std::string& name, const std::string& bytes)
+{
+    if (saveWhole(m_files, name, bytes))
+        return true;
+    reportWriteFailure(name);
+    return false;
+}
+
+bool CObDoc::refuseFull(std::size_t count, std::size_t capacity)
+{
+    if (count < capacity)
+        return false;
+    m_prompt.ask(str::kTableFull, LoadString(str::kTableFull), Prompt::Ok);
+    return true;
+}
+
+std::string CObDoc::TodayText()
+{
+    const LocalDate d = m_clock.today();
+    m_year = d.year;
+    m_month = d.month;
+    m_day = d.day;
+    m_calendar.settings.currentYY = m_year - 2000;
+    return makeDateText(m_year - 2000, m_month, m_day);
+}
+
+void CObDoc::readSettings()
+{
+    m_settings.load();
+    const Profile& profile = m_settings.profile();
+    m_options = ReadSettings(profile);
+    m_supportAddress = profile.getString(kSupportSection, kSupportKey, kDefaultSupportAddress);
+    m_calendar.settings.dayFirst = m_options.dayFirst != 0;
+    m_calendar.settings.serviceYear = m_options.serviceYear;
+    m_calendar.settings.languageCode = m_languageCode;
+}
+
+void CObDoc::allocateTables()
+{
+    const auto sizeOf = [&](int id) { return static_cast<std::size_t>(m_files.size(DataFileName(id))); };
+    const std::size_t speakers = sizeOf(str::kSpeakerFile) / sizeof(BrotherRecord);
+    m_cap.congs = sizeOf(str::kCongFile) / sizeof(CongRecord) + 305;
+    m_cap.brothers = speakers + 305;
+    m_cap.local = 100;
+    m_cap.circuits = sizeOf(str::kCircuitFile) / sizeof(CircuitRecord) + 55;
+    m_cap.topics = sizeOf(str::kTopicFile) / sizeof(TopicRecord) + 105;
+    m_cap.volunteers = sizeOf(str::kHospitalFile) / sizeof(HospitalityRecord) + 55;
+    m_cap.unavailable = sizeOf(str::kBlackoutFile) / sizeof(BlackoutRecord) + 2 * speakers + 1015;
+    m_cap.events = sizeOf(str::kSpecialFile) / sizeof(SpecialEventRecord) + 105;
+
+    m_congs.clear();
+    m_brothers.clear();
+    m_local.clear();
+    m_circuits.clear();
+    m_volunteers.clear();
+    m_topics.clear();
+    m_talks.assign(kTalkCount, zeroRecord<TalkRecord>());
+    m_weeks.reset(m_weeks.base());
+    m_unavailable.reset(m_cap.unavailable);
+    m_events.reset(m_cap.events);
+    m_wish = zeroRecord<WishRecord>();
+    m_congSlots = m_brotherSlots = m_extCount = 0;
+    m_allocated = true;
+}
+
+bool CObDoc::FreeTables()
+{
+    m_congs = {};
+    m_brothers = {};
+    m_local = {};
+    m_circuits = {};
+    m_volunteers = {};
+    m_topics = {};
+    m_allocated = false;
+    return true;
+}
+
+void CObDoc::loadAllFiles(bool startUp)
+{
+    MigrateLegacyFiles(startUp);
+    LoadBrothers();
+    LoadCongs();
+    LoadCircuits();
+    LoadVolunteers();
+    LoadTalks();
+    LoadTopics();
+    if (!startUp)
+        readSettings();
+    BuildLocalBrothers();
+    LoadHistory();
+    LoadUnavailable();
+    LoadWishList();
+    LoadEvents();
+}
+
+bool CObDoc::OnNewDocument()
+{
+    m_refreshNeeded = 0;
+    m_languageCode = LoadString(str::kLanguageCode);
+    const LocalDate now = m_clock.today();
+    const auto base = static_cast<std::uint16_t>(now.year >= 2010 ? 52 * (now.year - 2009) : 0);
+    m_weeks.reset(base);
+
+    readSettings();
+    readSettings();  // read twice in a row, as the program always has
+    if (m_languageCode != "ptg")
+        m_nameOrder = 0;
+
+    m_currentWeek = WeekOfDate(TodayText());
+    m_firstShownWeek = m_currentWeek;
+
+    allocateTables();
+    loadAllFiles(true);
+    return true;
+}
+
+void CObDoc::ReloadAll()
+{
+    FreeTables();
+    allocateTables();
+    loadAllFiles(false);
+}
+
+void CObDoc::WriteSettings()
+{
+    ::WriteSettings(m_settings.profile(), m_options);
+    m_calendar.settings.dayFirst = m_options.dayFirst != 0;
+    m_calendar.settings.serviceYear = m_options.serviceYear;
+    if (!m_settings.save())
+        m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_settings.path()), Prompt::Ok);
+}
+
+void CObDoc::WriteLocalCongregation(int id)
+{
+    ::WriteLocalCongregation(m_settings.profile(), id);
+    m_options.localCongregation = id;
+    if (!m_settings.save())
+        m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_settings.path()), Prompt::Ok);
+    BuildLocalBrothers();
+}

@@ -1,0 +1,228 @@
+// Lookups over the document's tables. None of them changes anything.
+#include "store/CObDoc.h"
+
+#include "store/StringTable.h"
+#include "store/TextField.h"
+
+namespace {
+
+template <class R>
+int positionOfId(const std::vector<R>& table, int id)
+{
+    if (id == 0)
+        return 0;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].id == id)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+}  // namespace
+
+int CObDoc::CongPosition(int id) const
+{
+    return positionOfId(m_congs, id);
+}
+
+std::string CObDoc::CongName(int index, bool withPrefix) const
+{
+    if (index < 0 || index >= static_cast<int>(m_congs.size()))
+        return {};
+    const std::string name = getText(m_congs[index].name);
+    return withPrefix ? LoadString(str::kCongregation) + " - " + name : name;
+}
+
+std::string CObDoc::CongNameById(int id, bool withPrefix) const
+{
+    const int pos = CongPosition(id);
+    return pos ? CongName(pos - 1, withPrefix) : std::string();
+}
+
+int CObDoc::CongMeetingDayCode(int index, int weekIndex) const
+{
+    if (index < 0 || index >= static_cast<int>(m_congs.size()))
+        return 0;
+    const CongEntry& e = m_congs[index];
+    return m_calendar.ParityOfWeek(weekIndex) == Parity::Odd ? e.dayOdd : e.dayEven;
+}
+
+std::string CObDoc::CongMeetingTime(int id, int weekIndex) const
+{
+    return CongMeetingTimeByParity(id, m_calendar.ParityOfWeek(weekIndex) == Parity::Odd ? 1 : 0);
+}
+
+std::string CObDoc::CongMeetingTimeByParity(int id, int n) const
+{
+    const int pos = CongPosition(id);
+    if (!pos)
+        return {};
+    const CongEntry& e = m_congs[pos - 1];
+    return n % 2 ? getText(e.timeOdd) : getText(e.timeEven);
+}
+
+bool CObDoc::MeetingDayDiffers(int id, int weekIndex, int& code) const
+{
+    const int localPos = CongPosition(m_options.localCongregation);
+    const int localCode = localPos ? CongMeetingDayCode(localPos - 1, weekIndex) : 0;
+    const int pos = CongPosition(id);
+    if (!pos) {
+        code = localCode;
+        return false;
+    }
+    code = CongMeetingDayCode(pos - 1, weekIndex);
+    return code != localCode;
+}
+
+int CObDoc::BrothersOfCong(int id) const
+{
+    int count = 0;
+    for (const BrotherEntry& b : m_brothers)
+        count += b.congregation == id;
+    return count;
+}
+
+int CObDoc::BrotherIndex(int id) const
+{
+    const int pos = positionOfId(m_brothers, id);
+    return pos ? pos - 1 : 0xFFFF;
+}
+
+std::string CObDoc::BrotherName(int index, bool surnameFirst) const
+{
+    if (index < 0 || index >= static_cast<int>(m_brothers.size()))
+        return {};
+    const BrotherEntry& b = m_brothers[index];
+    return surnameFirst ? getText(b.surname) + ", " + getText(b.first) : getText(b.first) + " " + getText(b.surname);
+}
+
+std::string CObDoc::BrotherNameById(int id, bool surnameFirst) const
+{
+    return BrotherName(BrotherIndex(id), surnameFirst);
+}
+
+int CObDoc::BrotherIndexByName(const std::string& text) const
+{
+    for (std::size_t i = 0; i < m_brothers.size(); ++i)
+        if (BrotherName(static_cast<int>(i), true) == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int CObDoc::BrotherIdAt(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_brothers.size()) ? m_brothers[index].id : 0;
+}
+
+std::string CObDoc::RemarksOf(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_brothers.size()))
+        return {};
+    BrotherExtRecord ext;
+    if (!ReadExt(m_brothers[index].ext, m_brothers[index].id, ext))
+        return {};
+    const std::string remarks = getText(ext.remarks);
+    return isBlank(remarks) ? std::string() : remarks;
+}
+
+bool CObDoc::HasTalk(int index, int talk) const
+{
+    if (index < 0 || index >= static_cast<int>(m_brothers.size()))
+        return false;
+    return talk == 0 ? anyTalkBit(m_brothers[index].talks) : hasTalkBit(m_brothers[index].talks, talk);
+}
+
+bool CObDoc::IsLocalOutgoingSpeaker(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_brothers.size()) || (m_brothers[index].flags & kEntryInactive))
+        return false;
+    const int pos = LocalBrotherPosition(m_brothers[index].id);
+    return pos && (m_local[pos - 1].roles & kRoleOutgoing);
+}
+
+int CObDoc::LocalBrotherPosition(int id) const
+{
+    return positionOfId(m_local, id);
+}
+
+int CObDoc::CountLocalWithRole(int bit) const
+{
+    int count = 0;
+    for (const LocalBrotherEntry& l : m_local)
+        count += (l.roles & bit) != 0;
+    return count;
+}
+
+int CObDoc::CircuitIdByName(const std::string& text) const
+{
+    for (const CircuitRecord& c : m_circuits)
+        if (getText(c.name) == text)
+            return c.id;
+    return 0;
+}
+
+std::string CObDoc::CircuitName(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_circuits.size()) ? getText(m_circuits[index].name) : std::string();
+}
+
+std::string CObDoc::CircuitNameById(int id) const
+{
+    return CircuitName(CircuitPosition(id) - 1);
+}
+
+int CObDoc::CircuitPosition(int id) const
+{
+    return positionOfId(m_circuits, id);
+}
+
+std::string CObDoc::VolunteerName(int index, bool raw) const
+{
+    if (index < 0 || index >= static_cast<int>(m_volunteers.size()))
+        return {};
+    std::string name = getText(m_volunteers[index].name);
+    if (!raw && !name.empty() && name[0] == '~')
+        name.erase(0, 1);
+    return name;
+}
+
+std::string CObDoc::VolunteerNameById(int id) const
+{
+    return VolunteerName(VolunteerPosition(id) - 1, false);
+}
+
+int CObDoc::VolunteerPosition(int id) const
+{
+    return positionOfId(m_volunteers, id);
+}
+
+int CObDoc::TalkPosition(int talk) const
+{
+    for (std::size_t i = 0; i < m_talks.size(); ++i)
+        if (m_talks[i].index == talk)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string CObDoc::TalkText(int talk, int options) const
+{
+    std::string text;
+    if (options & 2)
+        text = LoadString(str::kTalk) + " - ";
+    const int pos = TalkPosition(talk);
+    if (talk >= 1 && talk <= 255 && pos >= 0)
+        text += getText(m_talks[pos].title);
+    if ((options & 1) && pos >= 0)
+        text += " ( " + getText(m_talks[pos].number) + " ) ";
+    return text;
+}
+
+bool CObDoc::TalkInTopic(int talkPosition, int topicPosition) const
+{
+    if (talkPosition < 0 || talkPosition >= static_cast<int>(m_talks.size()) || topicPosition < 0 ||
+        topicPosition >= static_cast<int>(m_topics.size()))
+        return false;
+    for (auto id : m_talks[talkPosition].topics)
+        if (id != 0 && id == m_topics[topicPosition].id)
+            return true;
+    return false;
+}

@@ -1,0 +1,189 @@
+// Circuits, hospitality volunteers and topics: small name tables with ids.
+#include "store/CObDoc.h"
+
+#include "platform/Prompt.h"
+#include "store/NameCompare.h"
+#include "store/RecordBytes.h"
+#include "store/StringTable.h"
+#include "store/TextField.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// The lowest free id from `first`; past `last` the search stops and last + 1 is taken.
+template <class R>
+std::uint16_t freeId(const std::vector<R>& table, int first, int last)
+{
+    std::set<int> used;
+    for (const R& r : table)
+        used.insert(r.id);
+    for (int id = first; id <= last; ++id)
+        if (!used.count(id))
+            return static_cast<std::uint16_t>(id);
+    return static_cast<std::uint16_t>(last + 1);
+}
+
+template <class R>
+void sortByName(std::vector<R>& table)
+{
+    std::vector<std::pair<std::string, R>> keyed;
+    keyed.reserve(table.size());
+    for (const R& r : table)
+        keyed.emplace_back(nameKey(getText(r.name)), r);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        table[i] = keyed[i].second;
+}
+
+std::string withoutTilde(std::string name)
+{
+    if (!name.empty() && name[0] == '~')
+        name.erase(0, 1);
+    return name;
+}
+
+}  // namespace
+
+void CObDoc::SortCircuits()
+{
+    sortByName(m_circuits);
+}
+
+// Volunteers sort by their raw name, '~' included.
+void CObDoc::SortVolunteers()
+{
+    sortByName(m_volunteers);
+}
+
+void CObDoc::SortTopics()
+{
+    sortByName(m_topics);
+}
+
+namespace {
+
+template <class R>
+int findName(const std::vector<R>& table, const std::string& text, int exclude, bool displayName)
+{
+    const std::string key = nameKey(text);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (static_cast<int>(i) == exclude)
+            continue;
+        const std::string name = getText(table[i].name);
+        if (nameKey(displayName ? withoutTilde(name) : name) == key)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+namespace {
+
+// Shows the duplicate-name message in an OK box when `text` names another entry.
+template <class R>
+bool refuseDuplicate(Prompt& prompt, const std::vector<R>& table, const std::string& text, int exclude, bool display)
+{
+    const int found = findName(table, text, exclude, display);
+    if (found < 0)
+        return false;
+    std::string name = getText(table[found].name);
+    if (display)
+        name = withoutTilde(name);
+    prompt.ask(str::kNameExists, name + " " + LoadString(str::kNameExists) + "\n\n", Prompt::Ok);
+    return true;
+}
+
+}  // namespace
+
+bool CObDoc::CheckCircuitName(const std::string& text, int exclude)
+{
+    return refuseDuplicate(m_prompt, m_circuits, text, exclude, false);
+}
+
+bool CObDoc::CheckVolunteerName(const std::string& text, int exclude)
+{
+    return refuseDuplicate(m_prompt, m_volunteers, text, exclude, true);
+}
+
+bool CObDoc::CheckTopicName(const std::string& text, int exclude)
+{
+    return refuseDuplicate(m_prompt, m_topics, text, exclude, false);
+}
+
+int CObDoc::AddCircuit(CircuitRecord r)
+{
+    if (refuseFull(m_circuits.size(), m_cap.circuits))
+        return 0;
+    r.id = freeId(m_circuits, 30001, 30999);
+    m_circuits.push_back(r);
+    SortCircuits();
+    SaveCircuits();
+    return r.id;
+}
+
+bool CObDoc::DeleteCircuit(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_circuits.size()))
+        return false;
+    const std::uint16_t id = m_circuits[index].id;
+    for (std::size_t c = 0; c < m_congs.size(); ++c) {
+        if (m_congs[c].circuit != id)
+            continue;
+        CongRecord r;
+        if (ReadCong(static_cast<int>(c), r)) {
+            r.circuit = 0;
+            WriteCongAt(m_congs[c].slot, r);
+        }
+        m_congs[c].circuit = 0;
+    }
+    m_circuits.erase(m_circuits.begin() + index);
+    // An empty table leaves the file as it was, so the last circuit is removed by writing an empty file.
+    return m_circuits.empty() ? saveFile(DataFileName(str::kCircuitFile), {}) : SaveCircuits();
+}
+
+int CObDoc::AddVolunteer(HospitalityRecord r)
+{
+    if (refuseFull(m_volunteers.size(), m_cap.volunteers))
+        return 0;
+    r.id = freeId(m_volunteers, 30001, 30999);
+    m_volunteers.push_back(r);
+    SortVolunteers();
+    SaveVolunteers();
+    return r.id;
+}
+
+bool CObDoc::DeleteVolunteer(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_volunteers.size()))
+        return false;
+    m_volunteers.erase(m_volunteers.begin() + index);
+    return m_volunteers.empty() ? saveFile(DataFileName(str::kHospitalFile), {}) : SaveVolunteers();
+}
+
+int CObDoc::AddTopic(TopicRecord r)
+{
+    if (refuseFull(m_topics.size(), m_cap.topics))
+        return 0;
+    r.id = freeId(m_topics, 1, 99);
+    m_topics.push_back(r);
+    SortTopics();
+    SaveTopics();
+    return r.id;
+}
+
+bool CObDoc::DeleteTopic(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_topics.size()))
+        return false;
+    const std::uint16_t id = m_topics[index].id;
+    for (TalkRecord& t : m_talks)
+        for (auto& topic : t.topics)
+            if (topic == id)
+                topic = 0;
+    m_topics.erase(m_topics.begin() + index);
+    SaveTalks();
+    return m_topics.empty() ? saveFile(DataFileName(str::kTopicFile), {}) : SaveTopics();
+}

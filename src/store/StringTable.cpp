@@ -16,6 +16,7 @@ struct Entry
 #define S(id, text) {id, text},
 constexpr Entry kEntries[] = {
 #include "strings.inc"
+#include "strings_own.inc"
 };
 #undef S
 

@@ -18,4 +18,20 @@ constexpr int kConfirmDelete = 1008;
 constexpr int kMoveBrother = 1009;
 constexpr int kCongregation = 1057;
 constexpr int kTalk = 1041;
+// Data file names
+constexpr int kCongFile = 1296;
+constexpr int kSpeakerFile = 1244;
+constexpr int kExtFile = 1114;
+constexpr int kCircuitFile = 1186;
+constexpr int kTalkFile = 1187;
+constexpr int kTopicFile = 1188;
+constexpr int kHistoryFile = 1189;
+constexpr int kBlackoutFile = 1115;
+constexpr int kWishFile = 1185;
+constexpr int kSpecialFile = 1116;
+constexpr int kHospitalFile = 1190;
+constexpr int kIniName = 1251;
+// The program's own texts (not numbered in older builds)
+constexpr int kTableFull = 9001;
+constexpr int kSlotZeroRefused = 9002;
 }  // namespace str

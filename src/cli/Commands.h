@@ -1,0 +1,12 @@
+#pragma once
+// The subcommands of ombry-cli, callable in process (tests pass string streams).
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// dump [--data DIR] [--ini FILE] [--today YYMMDD]: the start-up load, printed as JSON.
+int runDump(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err);
+// generate --data DIR [--scale N]: writes the large benchmark folder.
+int runGenerate(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err);
+// Dispatches on argv[0].
+int runCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err);

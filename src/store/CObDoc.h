@@ -1,0 +1,246 @@
+#pragma once
+// The one document: owns every table of the program, loads them from the data
+// files at start-up and writes every change back at once. Qt-free; questions and
+// messages go through Prompt, file access through Files.
+#include "store/Calendar.h"
+#include "store/DocEntries.h"
+#include "store/EventTable.h"
+#include "store/MasterRecords.h"
+#include "store/ScheduleRecords.h"
+#include "store/Settings.h"
+#include "store/UnavailableTable.h"
+#include "store/WeekWindow.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Clock;
+class Files;
+class Profile;
+class Prompt;
+class SettingsFile;
+
+class CObDoc
+{
+public:
+    CObDoc(Files& files, const Clock& clock, Prompt& prompt, SettingsFile& settings);
+    ~CObDoc();
+    CObDoc(const CObDoc&) = delete;
+    CObDoc& operator=(const CObDoc&) = delete;
+
+    // Start-up and reload
+    bool OnNewDocument();
+    void ReloadAll();
+    bool FreeTables();
+    std::string TodayText();
+
+    // Files
+    std::string DataFileName(int stringId) const;
+    Files& files() { return m_files; }
+    Prompt& prompt() { return m_prompt; }
+    // Shows the write-failure message for `name`; every failed write comes here.
+    void reportWriteFailure(const std::string& name);
+
+    // Master files
+    int ReadCong(int tableIndex, CongRecord& out);
+    bool WriteCongAt(int slot, const CongRecord& r);
+    bool RewriteCong(int tableIndex, const CongRecord& r);
+    int AddCong(CongRecord r);  // -> table index of the new entry (after sorting), -1 when refused
+    int ReadBrother(int tableIndex, BrotherRecord& out);
+    bool WriteBrotherAt(int slot, const BrotherRecord& r);
+    int AddBrother(BrotherRecord r, BrotherExtRecord ext);  // -> table index, -1 when refused
+    int UpdateBrother(int tableIndex, BrotherRecord r, BrotherExtRecord ext);
+    int FindOrAppendExt(const BrotherExtRecord& ext);
+    bool ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out);
+    int WriteExt(int recordNumber, const BrotherExtRecord& ext);
+    void ClearExt(int recordNumber, int brotherId);
+    bool SaveCircuits();
+    bool SaveTalks();
+    bool SaveTopics();
+    bool SaveVolunteers();
+    void MigrateLegacyFiles(bool withConversion);
+
+    // Schedule files
+    HistoryRecord& WeekRecord(int weekIndex) { return m_weeks.WeekRecord(weekIndex); }
+    void StoreWeek(int weekIndex, const HistoryRecord& r) { m_weeks.StoreWeek(weekIndex, r); }
+    bool LoadHistory();
+    bool SaveHistory();
+    bool AddUnavailable(int brother, int week);
+    void RemoveUnavailable(int brother, int week) { m_unavailable.RemoveUnavailable(brother, week); }
+    int UnavailableWeeks(int brother, int max, std::vector<int>& out) const
+    {
+        return m_unavailable.UnavailableWeeks(brother, max, out);
+    }
+    bool IsAvailable(int brother, int week) const { return m_unavailable.IsAvailable(brother, week); }
+    bool SaveUnavailable();
+    bool SaveWishList();
+    int PriorityOf(int talk) const;
+    int FindEvent(int weekIndex) const { return m_events.FindEvent(weekIndex); }
+    bool StoreEvent(const SpecialEventRecord& e);
+    void DeleteEvent(int position) { m_events.DeleteEvent(position, m_weeks); }
+    bool SaveEvents();
+    bool LoadEvents();
+
+    // Lookups (positions are 1-based, 0 = not found; indexes 0-based)
+    int CongPosition(int id) const;
+    std::string CongName(int index, bool withPrefix) const;
+    std::string CongNameById(int id, bool withPrefix) const;
+    int CongMeetingDayCode(int index, int weekIndex) const;
+    std::string CongMeetingTime(int id, int weekIndex) const;
+    std::string CongMeetingTimeByParity(int id, int n) const;
+    bool MeetingDayDiffers(int id, int weekIndex, int& code) const;
+    int BrothersOfCong(int id) const;
+    int BrotherIndex(int id) const;  // 0xFFFF when absent
+    std::string BrotherName(int index, bool surnameFirst) const;
+    std::string BrotherNameById(int id, bool surnameFirst) const;
+    int BrotherIndexByName(const std::string& text) const;
+    int BrotherIdAt(int index) const;
+    std::string RemarksOf(int index);
+    bool HasTalk(int index, int talk) const;
+    bool IsLocalOutgoingSpeaker(int index) const;
+    int LocalBrotherPosition(int id) const;
+    int CountLocalWithRole(int bit) const;
+    int CircuitIdByName(const std::string& text) const;
+    std::string CircuitName(int index) const;
+    std::string CircuitNameById(int id) const;
+    int CircuitPosition(int id) const;
+    std::string VolunteerName(int index, bool raw) const;
+    std::string VolunteerNameById(int id) const;
+    int VolunteerPosition(int id) const;
+    int TalkPosition(int talk) const;
+    std::string TalkText(int talk, int options) const;
+    bool TalkInTopic(int talkPosition, int topicPosition) const;
+
+    // Editing
+    void SortCongs();
+    void SortBrothers();
+    void SortCircuits();
+    void SortVolunteers();
+    void SortTopics();
+    int CheckCongName(const std::string& text, bool ask, int exclude);
+    int CheckBrotherName(const std::string& text, bool ask, int exclude);
+    bool CheckCircuitName(const std::string& text, int exclude = -1);
+    bool CheckVolunteerName(const std::string& text, int exclude = -1);
+    bool CheckTopicName(const std::string& text, int exclude = -1);
+    bool DeleteCong(int index, CongRecord& buffer);
+    bool DeleteBrother(int index, BrotherRecord& buffer);
+    bool MoveBrother(int index, int newCong, bool ask);
+    int AddCircuit(CircuitRecord r);      // -> the new id, 0 when refused
+    bool DeleteCircuit(int index);
+    int AddVolunteer(HospitalityRecord r);
+    bool DeleteVolunteer(int index);
+    int AddTopic(TopicRecord r);
+    bool DeleteTopic(int index);
+    void BuildLocalBrothers();
+    void RemoveLocalBrother(int index);
+    bool SaveLocalRoles();
+    void WriteLocalCongregation(int id);
+    void WriteSettings();
+
+    // Command enabling
+    bool canOpenOurCongregation() const { return m_congs.size() > 1; }
+    bool canScheduleChairman() const { return !m_local.empty(); }
+    bool canScheduleHospitality() const { return m_options.hospitality != 0; }
+    bool canScheduleReader() const { return m_options.readers != 0; }
+    bool canBuildExchangeFile() const { return m_brothers.size() > 1 && m_congs.size() > 1; }
+    bool canWriteIncomingLetter() const { return m_options.localCongregation != 0; }
+    bool canEditHistory() const { return m_options.localCongregation != 0; }
+
+    // Tables (read access; change them only through the operations above)
+    const std::vector<CongEntry>& congs() const { return m_congs; }
+    const std::vector<BrotherEntry>& brothers() const { return m_brothers; }
+    const std::vector<LocalBrotherEntry>& localBrothers() const { return m_local; }
+    const std::vector<CircuitRecord>& circuits() const { return m_circuits; }
+    const std::vector<HospitalityRecord>& volunteers() const { return m_volunteers; }
+    const std::vector<TopicRecord>& topics() const { return m_topics; }
+    const std::vector<TalkRecord>& talks() const { return m_talks; }
+    std::vector<TalkRecord>& talksForEdit() { return m_talks; }
+    WeekWindow& weeks() { return m_weeks; }
+    const WeekWindow& weeks() const { return m_weeks; }
+    const UnavailableTable& unavailable() const { return m_unavailable; }
+    const EventTable& events() const { return m_events; }
+    WishRecord& wishList() { return m_wish; }
+    const WishRecord& wishList() const { return m_wish; }
+    GeneralSettings& options() { return m_options; }
+    const GeneralSettings& options() const { return m_options; }
+    Calendar& calendar() { return m_calendar; }
+    const Calendar& calendar() const { return m_calendar; }
+
+    int currentWeek() const { return m_currentWeek; }
+    int firstShownWeek() const { return m_firstShownWeek; }
+    void setFirstShownWeek(int week) { m_firstShownWeek = week; }
+    std::uint16_t historyBase() const { return m_weeks.base(); }
+    int localCongregation() const { return m_options.localCongregation; }
+    std::uint8_t localOffsetOdd() const { return m_calendar.settings.localOffsetOdd; }
+    std::uint8_t localOffsetEven() const { return m_calendar.settings.localOffsetEven; }
+    int congSlots() const { return m_congSlots; }
+    int brotherSlots() const { return m_brotherSlots; }
+    int extCount() const { return m_extCount; }
+    const std::string& languageCode() const { return m_languageCode; }
+    bool refreshNeeded() const { return m_refreshNeeded != 0; }
+    void setRefreshNeeded() { m_refreshNeeded = 1; }
+    bool tablesAllocated() const { return m_allocated; }
+
+    // Capacities computed at allocation from the file sizes.
+    struct Capacities
+    {
+        std::size_t congs, brothers, local, circuits, topics, volunteers, unavailable, events;
+    };
+    const Capacities& capacities() const { return m_cap; }
+
+private:
+    void allocateTables();
+    void loadAllFiles(bool startUp);
+    void readSettings();
+    std::string readFile(const std::string& name);
+    bool saveFile(const std::string& name, const std::string& bytes);
+    bool refuseFull(std::size_t count, std::size_t capacity);
+
+    void LoadCongs();
+    void LoadBrothers();
+    void LoadCircuits();
+    void LoadVolunteers();
+    void LoadTalks();
+    void LoadTopics();
+    void LoadUnavailable();
+    void LoadWishList();
+    CongEntry congEntryOf(const CongRecord& r, int slot);
+    void refreshBrotherEntry(BrotherEntry& e, const BrotherRecord& r);
+    int freeSlot(const std::string& file, std::size_t idOffset, int slotCount, bool emptyTable);
+    void cleanupBrotherReferences(int index, int congId);
+    bool writeMasterRecord(const std::string& file, int slot, const std::string& bytes);
+    void setLocalOffsets();
+
+    Files& m_files;
+    const Clock& m_clock;
+    Prompt& m_prompt;
+    SettingsFile& m_settings;
+
+    int m_month = 1, m_day = 1, m_year = 2000;
+    std::string m_languageCode;
+    std::string m_supportAddress;
+    GeneralSettings m_options;
+    Calendar m_calendar;
+    std::uint32_t m_refreshNeeded = 0;
+    std::uint8_t m_nameOrder = 0;  // first name first in sorted lists; only the "ptg" build offers it
+    int m_currentWeek = 0;
+    int m_firstShownWeek = 0;
+    bool m_allocated = false;
+
+    Capacities m_cap{};
+    std::vector<CongEntry> m_congs;
+    std::vector<BrotherEntry> m_brothers;
+    std::vector<LocalBrotherEntry> m_local;
+    std::vector<CircuitRecord> m_circuits;
+    std::vector<HospitalityRecord> m_volunteers;
+    std::vector<TopicRecord> m_topics;
+    std::vector<TalkRecord> m_talks;
+    WeekWindow m_weeks;
+    UnavailableTable m_unavailable;
+    EventTable m_events;
+    WishRecord m_wish{};
+    int m_congSlots = 0;
+    int m_brotherSlots = 0;
+    int m_extCount = 0;
+};
