@@ -1,1 +1,83 @@
+#include "platform/MemoryFiles.h"
+#include "platform/PosixFiles.h"
+#include "store/DataFile.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+using Step = MemoryFiles::Step;
+
+TEST(SaveWhole, ReplacesTheFileWithExactlyTheNewBytes)
+{
+    MemoryFiles fs;
+    fs.put("cong.dat", std::string(512, 'a'));
+    ASSERT_TRUE(saveWhole(fs, "cong.dat", "new"));
+    EXPECT_EQ(fs.get("cong.dat"), "new");
+    EXPECT_EQ(fs.names(), std::vector<std::string>{"cong.dat"});
+}
+
+TEST(SaveWhole, AnyFailedStepKeepsTheOldFile)
+{
+    for (auto step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
+        SCOPED_TRACE(toString(step));
+        MemoryFiles fs;
+        fs.put("cong.dat", "old bytes");
+        fs.failAt(step);
+        const WriteResult r = saveWhole(fs, "cong.dat", "new bytes");
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.reason, toString(step));
+        EXPECT_EQ(fs.get("cong.dat"), "old bytes");
+        EXPECT_EQ(fs.names(), std::vector<std::string>{"cong.dat"});  // no temporary file left behind
+    }
+}
+
+TEST(WriteRecordAt, WritesOneRecordInPlaceOrReportsTheFailedStep)
+{
+    MemoryFiles fs;
+    fs.put("speaker.dat", std::string(8, '0'));
+    ASSERT_TRUE(writeRecordAt(fs, "speaker.dat", 4, "ab"));
+    EXPECT_EQ(fs.get("speaker.dat"), "0000ab00");
+    EXPECT_FALSE(writeRecordAt(fs, "missing.dat", 0, "ab"));
+    EXPECT_FALSE(fs.exists("missing.dat"));
+    for (auto step : {Step::Open, Step::Write, Step::Sync, Step::Close}) {
+        SCOPED_TRACE(toString(step));
+        fs.failAt(step);
+        EXPECT_FALSE(writeRecordAt(fs, "speaker.dat", 0, "zz"));
+    }
+}
+
+// The real file system: the temporary file sits beside the old one, keeps its mode and is gone afterwards.
+TEST(PosixFiles, SaveWholeOnDiskKeepsModeAndLeavesNoTemporaryFile)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("ombry-datafile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    PosixFiles fs(dir.string());
+    ASSERT_TRUE(saveWhole(fs, "talk.dat", "first"));
+    ::chmod((dir / "talk.dat").c_str(), 0600);
+    ASSERT_TRUE(saveWhole(fs, "talk.dat", "second, longer"));
+    EXPECT_EQ(fs.read("talk.dat", 1024).value_or(""), "second, longer");
+    EXPECT_EQ(fs.readAt("talk.dat", 8, 100).value_or(""), "longer");
+    struct stat st{};
+    ASSERT_EQ(::stat((dir / "talk.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_FALSE(fs.read("nothing.dat", 10).has_value());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PosixFiles, AFolderThatCannotBeWrittenFailsTheSave)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write anywhere";
+    const auto dir = std::filesystem::temp_directory_path() / ("ombry-ro-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    PosixFiles fs(dir.string());
+    ASSERT_TRUE(saveWhole(fs, "cong.dat", "old"));
+    ::chmod(dir.c_str(), 0500);
+    EXPECT_FALSE(saveWhole(fs, "cong.dat", "new"));
+    EXPECT_EQ(fs.read("cong.dat", 10).value_or(""), "old");
+    ::chmod(dir.c_str(), 0700);
+    std::filesystem::remove_all(dir);
+}
