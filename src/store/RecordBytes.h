@@ -1,5 +1,6 @@
 #pragma once
 // Whole records to and from bytes. A short tail is zero-filled, never over-read. Qt-free.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <type_traits>
