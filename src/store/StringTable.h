@@ -34,4 +34,5 @@ constexpr int kIniName = 1251;
 // The program's own texts (not numbered in older builds)
 constexpr int kTableFull = 9001;
 constexpr int kSlotZeroRefused = 9002;
+constexpr int kNotInThisBuild = 9003;
 }  // namespace str
