@@ -128,6 +128,10 @@ public:
     bool MoveBrother(int index, int newCong, bool ask);
     int AddCircuit(CircuitRecord r);      // -> the new id, 0 when refused
     bool DeleteCircuit(int index);
+    // Renames entry `index` (the table is sorted again and its file written); false when refused.
+    bool RenameCircuit(int index, const std::string& name);
+    bool RenameVolunteer(int index, const std::string& name);
+    bool RenameTopic(int index, const std::string& name);
     int AddVolunteer(HospitalityRecord r);
     bool DeleteVolunteer(int index);
     int AddTopic(TopicRecord r);

@@ -187,3 +187,30 @@ bool CObDoc::DeleteTopic(int index)
     SaveTalks();
     return m_topics.empty() ? saveFile(DataFileName(str::kTopicFile), {}) : SaveTopics();
 }
+
+bool CObDoc::RenameCircuit(int index, const std::string& name)
+{
+    if (index < 0 || index >= static_cast<int>(m_circuits.size()))
+        return false;
+    setText(m_circuits[index].name, name);
+    SortCircuits();
+    return SaveCircuits();
+}
+
+bool CObDoc::RenameVolunteer(int index, const std::string& name)
+{
+    if (index < 0 || index >= static_cast<int>(m_volunteers.size()))
+        return false;
+    setText(m_volunteers[index].name, name);
+    SortVolunteers();
+    return SaveVolunteers();
+}
+
+bool CObDoc::RenameTopic(int index, const std::string& name)
+{
+    if (index < 0 || index >= static_cast<int>(m_topics.size()))
+        return false;
+    setText(m_topics[index].name, name);
+    SortTopics();
+    return SaveTopics();
+}

@@ -35,4 +35,6 @@ constexpr int kIniName = 1251;
 constexpr int kTableFull = 9001;
 constexpr int kSlotZeroRefused = 9002;
 constexpr int kNotInThisBuild = 9003;
+constexpr int kHelpMissing = 9004;
+constexpr int kHelpFailed = 9005;
 }  // namespace str
