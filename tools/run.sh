@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Ombry on a data folder (default: the current folder).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+data="$(pwd)"
+if [ $# -gt 0 ]; then
+  mkdir -p "$1"
+  data="$(cd "$1" && pwd)"
+fi
+"$here/tools/setup.sh"
+"$here/tools/build.sh"
+cd "$data"
+exec "$here/build/src/app/ombry"
