@@ -1,1 +1,229 @@
+#include "store/Profile.h"
+
+#include "platform/MemoryFiles.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+TEST(Profile, RewriteKeepsEveryLineItDoesNotKnow)
+{
+    const std::string bytes = "; leading comment\r\n"
+                              "stray=before any section\r\n"
+                              "\r\n"
+                              "[Unknown]\r\n"
+                              "  Odd Key  =  spaced value  \r\n"
+                              "no equals sign here\r\n"
+                              "[broken header\r\n"
+                              ";x=1\r\n"
+                              "\t\r\n"
+                              "[Unknown]\r\n"
+                              "second=copy\r\n"
+                              "caf\xE9=\xE9t\xE9\r\n";
+    EXPECT_EQ(Profile::parse(bytes).serialize(), bytes);
+}
+
+TEST(Profile, AnyLineEndIsReadAndCrlfIsWritten)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : {Case{"[a]\nk=1\n", "[a]\r\nk=1\r\n"}, Case{"[a]\rk=1\r", "[a]\r\nk=1\r\n"},
+                          Case{"[a]\r\n\nk=1", "[a]\r\n\r\nk=1\r\n"}, Case{"", ""}, Case{"\n", "\r\n"}}) {
+        SCOPED_TRACE(c.in);
+        const Profile p = Profile::parse(c.in);
+        EXPECT_EQ(p.serialize(), c.out);
+        if (std::string(c.in).find('k') != std::string::npos) {
+            EXPECT_EQ(p.getInt("a", "k", 0), 1);
+        }
+    }
+}
+
+TEST(Profile, LookupFoldsAsciiCaseAndTrimsBlanks)
+{
+    const Profile p = Profile::parse("[Fonts]\r\n"
+                                     "  Face Name \t=  Times New Roman  \r\n"
+                                     "face name=second\r\n"
+                                     ";Hidden=1\r\n"
+                                     "[FONTS]\r\n"
+                                     "Other=in the copy\r\n"
+                                     "[\xC9t\xE9]\r\n"
+                                     "k=v\r\n");
+    EXPECT_EQ(p.getString(" fonts ", "FACE NAME", "-"), "Times New Roman"); // the first key wins
+    EXPECT_EQ(p.getString("fonts", "Other", "-"), "-");                     // the first section wins
+    EXPECT_EQ(p.getString("fonts", ";Hidden", "-"), "-");                   // comments are not keys
+    EXPECT_EQ(p.getString("Missing", "x", "def"), "def");
+    EXPECT_EQ(p.getString("\xC9t\xE9", "K", "-"), "v");
+    EXPECT_EQ(p.getString("\xE9t\xE9", "k", "-"), "-"); // no folding beyond ASCII
+    EXPECT_EQ(p.getString("", "stray", "-"), "-");
+    EXPECT_TRUE(p.hasKey("Fonts", "face name"));
+}
+
+TEST(Profile, ValueIsCutAtAZeroByteAndAtTheFrameworkBuffer)
+{
+    const std::string withZero = std::string("[s]\r\nk= ab\0cd\r\n", 15);
+    EXPECT_EQ(Profile::parse(withZero).getString("s", "k", "-"), "ab");
+    const std::string longValue(100000, 'x');
+    const Profile p = Profile::parse("[s]\r\nk=" + longValue + "\r\n");
+    EXPECT_EQ(p.getString("s", "k", "-"), std::string(kMaxProfileValue, 'x'));
+    EXPECT_EQ(p.serialize(), "[s]\r\nk=" + longValue + "\r\n"); // the line itself is kept
+}
+
+TEST(Profile, GetIntReadsLikeTheWindowsProfileFunctions)
+{
+    struct Case
+    {
+        const char* value; // nullptr: key missing
+        int expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {nullptr, 7}, {"", 7}, {"   ", 7}, {"12", 12}, {"  -16", -16}, {"+5", 5}, {"12abc", 12},
+        {"abc", 0}, {"- 3", 0}, {"0x1F", 31}, {"-0x10", -16}, {"0xZ", 0}, {"0X7fffffff", 2147483647},
+        {"2147483648", -2147483647 - 1}, {"4294967297", 1}, {"12 34", 12}, {"1.5", 1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(missing)");
+        const std::string text = c.value ? std::string("[s]\r\nk=") + c.value + "\r\n" : "[s]\r\n";
+        EXPECT_EQ(Profile::parse(text).getInt("s", "k", 7), c.expected);
+    }
+}
+
+TEST(Profile, SetReplacesInPlaceAndAppendsAfterTheLastKey)
+{
+    Profile p = Profile::parse("[A]\r\n"
+                               "Key = old\r\n"
+                               "b=2\r\n"
+                               "\r\n"
+                               "; about B\r\n"
+                               "[B]\r\n"
+                               "x=1\r\n");
+    p.setString("a", "KEY", "new");
+    p.setInt("A", "c", -3);
+    p.setString("B", "y", "two\r\nlines");
+    p.setString("C", "z", "fresh");
+    p.setString("C", "[bad", "never");
+    EXPECT_EQ(p.serialize(), "[A]\r\n"
+                             "Key =new\r\n"
+                             "b=2\r\n"
+                             "c=-3\r\n"
+                             "\r\n"
+                             "; about B\r\n"
+                             "[B]\r\n"
+                             "x=1\r\n"
+                             "y=two\r\n"
+                             "[C]\r\n"
+                             "z=fresh\r\n");
+    p.setString("C", "z", "again"); // found through the index after it was appended
+    const Profile back = Profile::parse(p.serialize());
+    EXPECT_EQ(back.getString("C", "z", "-"), "again");
+    EXPECT_EQ(back.getInt("a", "c", 0), -3);
+}
+
+TEST(SettingsFile, MissingFileIsEmptyAndSaveWritesThroughFiles)
+{
+    MemoryFiles fs;
+    SettingsFile file(fs, "ombry.INI");
+    EXPECT_TRUE(file.load());
+    EXPECT_EQ(file.profile().serialize(), "");
+    file.profile().setInt("S", "k", 1);
+    ASSERT_TRUE(file.save());
+    EXPECT_EQ(fs.get("ombry.INI"), "[S]\r\nk=1\r\n");
+    EXPECT_EQ(fs.names(), std::vector<std::string>{"ombry.INI"});
+}
+
+TEST(SettingsFile, AFailedSaveLeavesTheOldFile)
+{
+    const std::string old = "; mine\n[S]\nk=1\n";
+    for (auto step : {MemoryFiles::Step::Open, MemoryFiles::Step::Write, MemoryFiles::Step::Sync,
+                      MemoryFiles::Step::Close, MemoryFiles::Step::Rename}) {
+        SCOPED_TRACE(toString(step));
+        MemoryFiles fs;
+        fs.put("ombry.INI", old);
+        SettingsFile file(fs, "ombry.INI");
+        ASSERT_TRUE(file.load());
+        file.profile().setInt("S", "k", 2);
+        fs.failAt(step);
+        EXPECT_FALSE(file.save());
+        EXPECT_EQ(fs.get("ombry.INI"), old);
+        EXPECT_EQ(fs.names(), std::vector<std::string>{"ombry.INI"});
+    }
+}
+
+TEST(SettingsFile, AnUnreadableFileIsNeverReplaced)
+{
+    struct UnreadableFiles : MemoryFiles
+    {
+        std::optional<std::string> read(const std::string&, std::uint64_t) override { return std::nullopt; }
+    } fs;
+    fs.put("ombry.INI", "[S]\r\nk=1\r\n");
+    SettingsFile file(fs, "ombry.INI");
+    EXPECT_FALSE(file.load());
+    file.profile().setInt("S", "k", 2);
+    EXPECT_FALSE(file.save());
+    EXPECT_EQ(fs.get("ombry.INI"), "[S]\r\nk=1\r\n");
+}
+
+TEST(SettingsFile, AFileOverTheLimitIsReadUpToItsLastWholeLine)
+{
+    std::string bytes = "[S]\r\nfirst=1\r\n";
+    bytes += "pad=" + std::string(kMaxSettingsBytes - bytes.size() - 10, 'p') + "\r\n";
+    bytes += "cut=123456789\r\n"; // crosses the limit
+    MemoryFiles fs;
+    fs.put("ombry.INI", bytes);
+    SettingsFile file(fs, "ombry.INI");
+    ASSERT_TRUE(file.load());
+    EXPECT_EQ(file.profile().getInt("S", "first", 0), 1);
+    EXPECT_FALSE(file.profile().hasKey("S", "cut"));
+    EXPECT_LE(file.profile().serialize().size(), kMaxSettingsBytes);
+}
+
+class SettingsFilePath : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_root = std::filesystem::temp_directory_path() / ("ombry-profile-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_root / "bin");
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_oldXdg = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_oldXdg)
+            ::setenv("XDG_CONFIG_HOME", m_oldXdg->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(m_root);
+    }
+    std::filesystem::path m_root;
+    std::optional<std::string> m_oldXdg;
+};
+
+TEST_F(SettingsFilePath, BesideAWritableProgramNamedAfterIt)
+{
+    const auto bin = m_root / "bin";
+    EXPECT_EQ(settingsFilePath((bin / "ombry").string()), (bin / "ombry.INI").string());
+    EXPECT_EQ(settingsFilePath((bin / "ombry.exe").string()), (bin / "ombry.INI").string());
+    EXPECT_EQ(settingsFilePath((bin / "ombry.v2.bin").string()), (bin / "ombry.v2.INI").string());
+}
+
+TEST_F(SettingsFilePath, InTheConfigFolderWhenTheProgramFolderIsNotWritable)
+{
+    // A folder that does not exist is not writable, even for root.
+    const std::string path = settingsFilePath((m_root / "missing" / "ombry").string());
+    EXPECT_EQ(path, (m_root / "config" / "ombry" / "ombry.INI").string());
+    EXPECT_TRUE(std::filesystem::is_directory(m_root / "config" / "ombry"));
+}
+
+} // namespace
