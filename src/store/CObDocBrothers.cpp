@@ -56,7 +56,8 @@ void CObDoc::LoadBrothers()
             SortBrothers();
     } else {
         m_brotherSlots = 1;
-        if (!saveWhole(m_files, name, bytesOf(zeroRecord<BrotherRecord>())))
+        // A file that is there but cannot be read is never replaced with an empty one.
+        if (!m_files.exists(name) && !saveWhole(m_files, name, bytesOf(zeroRecord<BrotherRecord>())))
             reportWriteFailure(name);
     }
 
@@ -210,6 +211,9 @@ void CObDoc::SortBrothers()
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         m_brothers[i] = keyed[i].second;
+    // Local entries point into the brother table: keep them on the same brothers.
+    for (LocalBrotherEntry& l : m_local)
+        l.index = static_cast<std::uint16_t>(BrotherIndex(l.id));
 }
 
 int CObDoc::CheckBrotherName(const std::string& text, bool ask, int exclude)
@@ -336,7 +340,7 @@ void CObDoc::BuildLocalBrothers()
         if (b.congregation != local)
             continue;
         const auto r = recordAt<BrotherRecord>(speakers, std::size_t(b.slot) * 256);
-        m_local.push_back({b.id, static_cast<std::uint16_t>(i), r.id == b.id ? r.roles : std::uint16_t(0)});
+        m_local.push_back({b.id, static_cast<std::uint16_t>(i), r.id == b.id ? std::uint16_t(r.roles) : std::uint16_t(0)});
     }
 }
 

@@ -71,6 +71,8 @@ void CObDoc::LoadCongs()
     const auto data = m_files.read(name, kMaxDataFileBytes);
     if (!data) {
         m_congSlots = 1;
+        if (m_files.exists(name))
+            return;  // there but unreadable: never replace it with an empty file
         if (!saveWhole(m_files, name, bytesOf(zeroRecord<CongRecord>())))
             reportWriteFailure(name);
         return;
@@ -118,10 +120,9 @@ bool CObDoc::RewriteCong(int tableIndex, const CongRecord& r)
     if (tableIndex < 0 || tableIndex >= static_cast<int>(m_congs.size()))
         return false;
     CongEntry& e = m_congs[tableIndex];
-    if (!WriteCongAt(e.slot, r))
-        return false;
-    e = congEntryOf(r, e.slot);
-    return true;
+    const bool written = WriteCongAt(e.slot, r);
+    e = congEntryOf(r, e.slot);  // a failed write is reported; the change stays in memory
+    return written;
 }
 
 int CObDoc::freeSlot(const std::string& file, std::size_t idOffset, int slotCount, bool emptyTable)

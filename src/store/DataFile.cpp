@@ -24,6 +24,8 @@ WriteResult saveWhole(Files& files, const std::string& name, const std::string& 
 
 WriteResult writeRecordAt(Files& files, const std::string& name, std::uint64_t offset, const std::string& bytes)
 {
+    // What the record held before, so that a write that cannot be made durable is undone.
+    const std::string old = files.readAt(name, offset, bytes.size()).value_or(std::string());
     const Files::Handle h = files.openForUpdate(name);
     if (h == Files::kNoHandle)
         return {false, "open"};
@@ -34,5 +36,14 @@ WriteResult writeRecordAt(Files& files, const std::string& name, std::uint64_t o
         failed = "sync";
     if (!files.close(h) && !failed)
         failed = "close";
-    return failed ? WriteResult{false, failed} : WriteResult{true, {}};
+    if (!failed)
+        return {true, {}};
+    if (!old.empty()) {
+        const Files::Handle undo = files.openForUpdate(name);
+        if (undo != Files::kNoHandle) {
+            files.writeAt(undo, offset, old);
+            files.close(undo);
+        }
+    }
+    return {false, failed};
 }

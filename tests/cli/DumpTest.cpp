@@ -1,1 +1,164 @@
+// `ombry-cli dump` and `generate` in process, on real temporary folders.
+#include "cli/Commands.h"
+#include "store/MasterRecords.h"
+#include "store/RecordBytes.h"
+#include "store/TextField.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DumpTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        static int serial = 0;
+        dir = fs::temp_directory_path() /
+              ("ombry-dump-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    std::uintmax_t sizeOf(const std::string& name) { return fs::file_size(dir / name); }
+    int run(std::vector<std::string> argv)
+    {
+        out.str({});
+        err.str({});
+        return runCli(argv, out, err);
+    }
+    int dump()
+    {
+        return run(
+            {"dump", "--data", dir.string(), "--ini", (dir / "ombry.INI").string(), "--today", "250106"});
+    }
+    // The text between two top-level keys of the dump.
+    std::string section(const std::string& key, const std::string& nextKey)
+    {
+        const std::string s = out.str();
+        const auto from = s.find("\"" + key + "\":");
+        const auto to = s.find("\"" + nextKey + "\":", from);
+        return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                    : s.substr(from, to - from);
+    }
+    static int count(const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+
+    fs::path dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(DumpTest, FreshFolderPrintsTheStartUpState)
+{
+    ASSERT_EQ(dump(), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const std::string json = out.str();
+    ASSERT_FALSE(json.empty());
+    EXPECT_EQ(json.front(), '{');
+    EXPECT_EQ(json.substr(json.size() - 2), "}\n");
+    for (const char* key : {"today",
+                            "currentWeek",
+                            "historyBase",
+                            "firstShownWeek",
+                            "localCongregation",
+                            "localDayOffsets",
+                            "congregationSlots",
+                            "brotherSlots",
+                            "extCount",
+                            "languageCode",
+                            "congregations",
+                            "brothers",
+                            "localBrothers",
+                            "circuits",
+                            "volunteers",
+                            "topics",
+                            "talks",
+                            "weeks",
+                            "unavailable",
+                            "wish",
+                            "events",
+                            "settings"})
+        EXPECT_NE(json.find(std::string("\"") + key + "\":"), std::string::npos) << key;
+    for (const char* value :
+         {"\"today\":\"250106\"", "\"currentWeek\":1306", "\"historyBase\":832", "\"firstShownWeek\":1306",
+          "\"localDayOffsets\":[6,6]", "\"congregationSlots\":1", "\"brotherSlots\":1", "\"extCount\":0",
+          "\"languageCode\":\"HT\"", "\"congregations\":[]", "\"weeks\":[]"})
+        EXPECT_NE(json.find(value), std::string::npos) << value;
+    EXPECT_EQ(count(section("talks", "weeks"), "\"index\":"), 256);
+    EXPECT_EQ(count(section("topics", "talks"), "\"id\":"), 10);
+    EXPECT_EQ(sizeOf("cong.dat"), 256u);
+    EXPECT_EQ(sizeOf("speaker.dat"), 256u);
+    EXPECT_EQ(sizeOf("xtend.dat"), 128u);
+}
+
+TEST_F(DumpTest, CongregationShowsWithItsSlotMapAndUtf8Name)
+{
+    auto c = zeroRecord<CongRecord>();
+    setText(c.name, "Jakm\xE8l");
+    setText(c.map, "kat.jpg");
+    c.id = 1;
+    c.dayOdd = 3;
+    write("cong.dat", bytesOf(zeroRecord<CongRecord>()) + bytesOf(c));
+    write("ombry.INI", "[Congregation]\r\nNumber=1\r\n");
+    ASSERT_EQ(dump(), 0) << err.str();
+    const std::string congs = section("congregations", "brothers");
+    EXPECT_NE(congs.find("\"id\":1,\"slot\":1,\"name\":\"Jakm\xC3\xA8l\""), std::string::npos) << congs;
+    EXPECT_NE(congs.find("\"map\":\"kat.jpg\""), std::string::npos) << congs;
+    EXPECT_NE(out.str().find("\"localCongregation\":1"), std::string::npos);
+    EXPECT_NE(out.str().find("\"localDayOffsets\":[2,6]"), std::string::npos);
+}
+
+struct UsageCase
+{
+    std::vector<std::string> argv;
+    const char* says; // part of the one-line message
+};
+
+TEST_F(DumpTest, UsageErrorsExitTwoWithOneLine)
+{
+    const UsageCase cases[] = {
+        {{"dump", "--bogus", "x"}, "--bogus"},
+        {{"dump", "--data"}, "--data"},
+        {{"dump", "--data", "/", "--today", "251399"}, "251399"},
+        {{"dump", "--data", "/", "--today", "tomorrow"}, "tomorrow"},
+        {{"dump", "--data", "/no/such/ombry/folder"}, "/no/such/ombry/folder"},
+        {{"frobnicate"}, "frobnicate"},
+        {{}, "usage"},
+    };
+    for (const UsageCase& c : cases) {
+        const std::string line = c.argv.empty() ? "(none)" : c.argv.back();
+        SCOPED_TRACE(line);
+        EXPECT_EQ(run(c.argv), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(count(err.str(), "\n"), 1) << err.str();
+        EXPECT_EQ(err.str().back(), '\n');
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(DumpTest, GeneratedFolderLoadsWholly)
+{
+    ASSERT_EQ(run({"generate", "--data", dir.string(), "--year", "2025"}), 0) << err.str();
+    ASSERT_EQ(dump(), 0) << err.str();
+    EXPECT_EQ(count(section("congregations", "brothers"), "{\"id\":"), 2000);
+    EXPECT_EQ(count(section("brothers", "localBrothers"), "{\"id\":"), 20000);
+    EXPECT_NE(out.str().find("\"extCount\":20000"), std::string::npos);
+}
+
+} // namespace
