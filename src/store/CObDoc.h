@@ -12,6 +12,7 @@
 #include "store/WeekWindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ public:
     void SortCircuits();
     void SortVolunteers();
     void SortTopics();
+    // With exclude = kSilentNameCheck a match returns its position without a message (the import uses it).
+    static constexpr int kSilentNameCheck = 32211;
     int CheckCongName(const std::string& text, bool ask, int exclude);
     int CheckBrotherName(const std::string& text, bool ask, int exclude);
     bool CheckCircuitName(const std::string& text, int exclude = -1);
@@ -215,6 +218,8 @@ private:
     void cleanupBrotherReferences(int index, int congId);
     bool writeMasterRecord(const std::string& file, int slot, const std::string& bytes);
     void setLocalOffsets();
+    int checkName(int count, const std::function<std::string(int)>& nameAt, const std::string& text, bool ask,
+                  int exclude);
 
     Files& m_files;
     const Clock& m_clock;

@@ -204,13 +204,7 @@ void CObDoc::ClearExt(int recordNumber, int brotherId)
 void CObDoc::SortBrothers()
 {
     const bool surnameFirst = m_nameOrder == 0;
-    std::vector<std::pair<std::string, BrotherEntry>> keyed;
-    keyed.reserve(m_brothers.size());
-    for (std::size_t i = 0; i < m_brothers.size(); ++i)
-        keyed.emplace_back(nameKey(BrotherName(static_cast<int>(i), surnameFirst)), m_brothers[i]);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        m_brothers[i] = keyed[i].second;
+    sortByName(m_brothers, [&](const BrotherEntry&, std::size_t i) { return BrotherName(static_cast<int>(i), surnameFirst); });
     // Local entries point into the brother table: keep them on the same brothers.
     for (LocalBrotherEntry& l : m_local)
         l.index = static_cast<std::uint16_t>(BrotherIndex(l.id));
@@ -218,26 +212,8 @@ void CObDoc::SortBrothers()
 
 int CObDoc::CheckBrotherName(const std::string& text, bool ask, int exclude)
 {
-    const std::string key = nameKey(text);
-    for (std::size_t i = 0; i < m_brothers.size(); ++i) {
-        if (static_cast<int>(i) == exclude && !ask)
-            continue;
-        const std::string found = BrotherName(static_cast<int>(i), false);
-        if (nameKey(found) != key)
-            continue;
-        if (exclude == 32211)
-            return static_cast<int>(i) + 1;
-        std::string message = found + " " + LoadString(str::kNameExists) + "\n\n";
-        if (!ask) {
-            m_prompt.ask(str::kNameExists, message, Prompt::Ok);
-            return -1;
-        }
-        message += LoadString(str::kReplaceWithNew);
-        return m_prompt.ask(str::kNameExists, message, Prompt::YesNoDefaultNo) == Prompt::AnswerYes
-                   ? static_cast<int>(i) + 1
-                   : -1;
-    }
-    return 0;
+    return checkName(static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); }, text, ask,
+                     exclude);
 }
 
 void CObDoc::cleanupBrotherReferences(int index, int congId)

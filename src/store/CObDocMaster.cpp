@@ -166,34 +166,34 @@ int CObDoc::AddCong(CongRecord r)
 
 void CObDoc::SortCongs()
 {
-    std::vector<std::pair<std::string, CongEntry>> keyed;
-    keyed.reserve(m_congs.size());
-    for (const CongEntry& e : m_congs)
-        keyed.emplace_back(nameKey(getText(e.name)), e);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        m_congs[i] = keyed[i].second;
+    sortByName(m_congs, [](const CongEntry& e, std::size_t) { return getText(e.name); });
 }
 
 int CObDoc::CheckCongName(const std::string& text, bool ask, int exclude)
 {
+    return checkName(static_cast<int>(m_congs.size()), [&](int i) { return getText(m_congs[i].name); }, text, ask,
+                     exclude);
+}
+
+int CObDoc::checkName(int count, const std::function<std::string(int)>& nameAt, const std::string& text, bool ask,
+                      int exclude)
+{
     const std::string key = nameKey(text);
-    for (std::size_t i = 0; i < m_congs.size(); ++i) {
-        if (static_cast<int>(i) == exclude && !ask)
+    for (int i = 0; i < count; ++i) {
+        if (i == exclude && !ask)
             continue;
-        if (nameKey(getText(m_congs[i].name)) != key)
+        const std::string found = nameAt(i);
+        if (nameKey(found) != key)
             continue;
-        if (exclude == 32211)
-            return static_cast<int>(i) + 1;
-        std::string message = getText(m_congs[i].name) + " " + LoadString(str::kNameExists) + "\n\n";
+        if (exclude == kSilentNameCheck)
+            return i + 1;
+        std::string message = found + " " + LoadString(str::kNameExists) + "\n\n";
         if (!ask) {
             m_prompt.ask(str::kNameExists, message, Prompt::Ok);
             return -1;
         }
         message += LoadString(str::kReplaceWithNew);
-        return m_prompt.ask(str::kNameExists, message, Prompt::YesNoDefaultNo) == Prompt::AnswerYes
-                   ? static_cast<int>(i) + 1
-                   : -1;
+        return m_prompt.ask(str::kNameExists, message, Prompt::YesNoDefaultNo) == Prompt::AnswerYes ? i + 1 : -1;
     }
     return 0;
 }

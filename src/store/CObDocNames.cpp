@@ -26,15 +26,9 @@ std::uint16_t freeId(const std::vector<R>& table, int first, int last)
 }
 
 template <class R>
-void sortByName(std::vector<R>& table)
+std::string nameOfRecord(const R& r, std::size_t)
 {
-    std::vector<std::pair<std::string, R>> keyed;
-    keyed.reserve(table.size());
-    for (const R& r : table)
-        keyed.emplace_back(nameKey(getText(r.name)), r);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        table[i] = keyed[i].second;
+    return getText(r.name);
 }
 
 std::string withoutTilde(std::string name)
@@ -48,18 +42,18 @@ std::string withoutTilde(std::string name)
 
 void CObDoc::SortCircuits()
 {
-    sortByName(m_circuits);
+    sortByName(m_circuits, nameOfRecord<CircuitRecord>);
 }
 
 // Volunteers sort by their raw name, '~' included.
 void CObDoc::SortVolunteers()
 {
-    sortByName(m_volunteers);
+    sortByName(m_volunteers, nameOfRecord<HospitalityRecord>);
 }
 
 void CObDoc::SortTopics()
 {
-    sortByName(m_topics);
+    sortByName(m_topics, nameOfRecord<TopicRecord>);
 }
 
 namespace {
