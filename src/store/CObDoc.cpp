@@ -38,12 +38,23 @@ void CObDoc::reportWriteFailure(const std::string& name)
 
 std::string CObDoc::readFile(const std::string& name)
 {
-    return m_files.read(name, kMaxDataFileBytes).value_or(std::string());
+    auto data = m_files.read(name, kMaxDataFileBytes);
+    noteReadable(name, data.has_value());
+    return data ? std::move(*data) : std::string();
+}
+
+void CObDoc::noteReadable(const std::string& name, bool readable)
+{
+    if (readable || !m_files.exists(name))
+        m_unreadable.erase(name);
+    else
+        m_unreadable.insert(name);
 }
 
 bool CObDoc::saveFile(const std::string& name, const std::string& bytes)
 {
-    if (saveWhole(m_files, name, bytes))
+    // A file that is there but could not be read is never replaced by what little was loaded.
+    if (!m_unreadable.count(name) && saveWhole(m_files, name, bytes))
         return true;
     reportWriteFailure(name);
     return false;
@@ -103,6 +114,7 @@ void CObDoc::allocateTables()
     m_events.reset(m_cap.events);
     m_wish = zeroRecord<WishRecord>();
     m_congSlots = m_brotherSlots = m_extCount = 0;
+    m_unreadable.clear();
     m_allocated = true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,7 @@ private:
     void loadAllFiles(bool startUp);
     void readSettings();
     std::string readFile(const std::string& name);
+    void noteReadable(const std::string& name, bool readable);
     bool saveFile(const std::string& name, const std::string& bytes);
     bool refuseFull(std::size_t count, std::size_t capacity);
 
@@ -252,4 +254,5 @@ private:
     int m_congSlots = 0;
     int m_brotherSlots = 0;
     int m_extCount = 0;
+    std::set<std::string> m_unreadable;  // files that exist but could not be read at load
 };

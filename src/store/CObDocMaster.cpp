@@ -264,6 +264,7 @@ void CObDoc::LoadTalks()
 {
     m_talks.assign(kTalkCount, zeroRecord<TalkRecord>());
     const auto data = m_files.read(DataFileName(str::kTalkFile), kTalkCount * sizeof(TalkRecord));
+    noteReadable(DataFileName(str::kTalkFile), data.has_value());
     if (!data) {
         for (int i = 1; i <= kTalkCount; ++i) {
             TalkRecord& t = m_talks[i - 1];

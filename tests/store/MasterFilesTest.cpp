@@ -643,7 +643,7 @@ class UnreadableFiles : public MemoryFiles
   public:
     std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) override
     {
-        if (name == "cong.dat" || name == "speaker.dat")
+        if (name == "cong.dat" || name == "speaker.dat" || name == "history.dat" || name == "talk.dat")
             return std::nullopt;
         return MemoryFiles::read(name, maxBytes);
     }
@@ -664,6 +664,26 @@ TEST(MasterFilesFault, UnreadableCongAndSpeakerFilesAreNotReplaced)
     doc.OnNewDocument();
     EXPECT_TRUE(sameBytes(data.get("cong.dat"), congs));
     EXPECT_TRUE(sameBytes(data.get("speaker.dat"), brothers));
+}
+
+TEST(MasterFilesFault, UnreadableWholeFilesAreNeverOverwrittenByASave)
+{
+    UnreadableFiles data;
+    const std::string history(64, '\x01');
+    const std::string talks(154, '\x02');
+    data.put("history.dat", history);
+    data.put("talk.dat", talks);
+    MemoryFiles ini;
+    SettingsFile settings(ini, "ombry.INI");
+    FixedClock clock("250106");
+    SilentPrompt prompt;
+    CObDoc doc(data, clock, prompt, settings);
+    doc.OnNewDocument();
+    EXPECT_FALSE(doc.SaveHistory());
+    EXPECT_FALSE(doc.SaveTalks());
+    EXPECT_EQ(prompt.lastId, str::kWriteFailed);
+    EXPECT_EQ(data.get("history.dat"), history);
+    EXPECT_EQ(data.get("talk.dat"), talks);
 }
 
 } // namespace
