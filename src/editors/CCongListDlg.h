@@ -4,13 +4,36 @@
 
 class CObDoc;
 class Prompt;
+class CTypeAheadListBox;
+class QPushButton;
 
 class CCongListDlg : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     // chooseMode: choose one congregation; initialPosition: 0-based list position to select.
-    CCongListDlg(CObDoc& doc, Prompt& prompt, bool chooseMode, int initialPosition, QWidget* parent = nullptr);
+    CCongListDlg(CObDoc& doc, Prompt& prompt, bool chooseMode, int initialPosition,
+                 QWidget* parent = nullptr);
     // In choose mode after OK: the table position (0-based) of the chosen congregation, -1 for none.
     int chosenPosition() const;
+
+    // Fills the list from the document's table and selects the remembered position.
+    void refill();
+    // Selects `position`, wrapped into the list; returns the wrapped position.
+    int setPosition(int position);
+    int position() const { return m_position; }
+
+  public slots:
+    void change();          // button 1 "Chanje" / "OK", and a double click
+    void addCongregation(); // button 3
+
+  private:
+    CObDoc& m_doc;
+    Prompt& m_prompt;
+    bool m_choose;
+    bool m_addRequest = false;
+    int m_position;
+    int m_chosen = -1;
+    CTypeAheadListBox* m_list;
+    QPushButton* m_add;
 };

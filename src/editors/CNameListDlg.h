@@ -1,17 +1,56 @@
 #pragma once
 // The circuits or the hospitality volunteers: edits the list, or chooses one entry.
+// Stores only through the document, which writes the file and shows any failure.
 #include <QDialog>
 
 class CObDoc;
 class Prompt;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 class CNameListDlg : public QDialog
 {
     Q_OBJECT
-public:
-    enum Mode { Circuits = 0, Volunteers = 1 };
+  public:
+    enum Mode
+    {
+        Circuits = 0,
+        Volunteers = 1
+    };
     // choose: 0 = edit only; otherwise the 1-based position to preselect, or -1 for none.
     CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, int choose, QWidget* parent = nullptr);
     // After OK in choose mode: the chosen id, 0 for none.
     int chosenId() const;
+
+    bool editing() const { return m_editing; }
+    bool adding() const { return m_adding; }
+
+  public slots:
+    void selectLine(int row);
+    void addEntry(); // button 1026
+    void ok();       // button 1
+
+  private:
+    bool choosing() const { return m_choose != 0; }
+    int count() const;
+    std::string storedName(int index) const;
+    int idAt(int index) const;
+    int positionOfId(int id) const;
+    void refill();
+    void startEditing(const std::string& name);
+    void stopEditing();
+    bool storeEdit();
+
+    CObDoc& m_doc;
+    Prompt& m_prompt;
+    Mode m_mode;
+    int m_choose;
+    int m_chosenId = 0;
+    int m_position = -1;
+    bool m_adding = false;
+    bool m_editing = false;
+    QListWidget* m_list;
+    QLineEdit* m_edit;
+    QPushButton *m_add, *m_ok, *m_close;
 };

@@ -1,0 +1,45 @@
+#pragma once
+// The home screen: three captioned groups of large buttons that open the reports, the schedule
+// pages and the editors, and the button that closes the program. It only asks the main window
+// to run commands; it never changes the document itself.
+#include <QWidget>
+
+#include <vector>
+
+class CObDoc;
+class QMenu;
+class QPushButton;
+
+class CActionBoard : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit CActionBoard(const CObDoc& doc, QWidget* parent = nullptr);
+
+    QPushButton* button(int id) const;
+    // The small menu of popup button 128, 119 or 129.
+    QMenu* popupMenu(int button) const;
+    void focusFirstButton();
+
+  public slots:
+    // Enables every button and popup item by its rule.
+    void updateButtons();
+
+  signals:
+    void commandRequested(int id);
+    void closeRequested();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* buildGroup(const char* caption, std::initializer_list<int> buttons);
+    QPushButton* makeButton(int id, const QString& caption);
+    void buttonClicked(int id);
+    bool moveFocus(QPushButton* from, int key);
+
+    const CObDoc& m_doc;
+    std::vector<std::vector<QPushButton*>> m_columns; // the groups, for arrow-key moves
+    std::vector<QPushButton*> m_buttons;
+};

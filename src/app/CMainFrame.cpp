@@ -1,0 +1,220 @@
+#include "app/CMainFrame.h"
+
+#include "app/CActionBoard.h"
+#include "app/CObView.h"
+#include "app/CommandTable.h"
+#include "app/ToolIcons.h"
+#include "platform/Prompt.h"
+#include "platform/qt/QtText.h"
+#include "store/CObDoc.h"
+#include "store/StringTable.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <string>
+
+namespace {
+
+// The refusal while printing has no number in the string table; it is shown as it always was.
+constexpr int kUseCloseButtonText = 0;
+constexpr const char* kUseCloseButton = "Use Close Button";
+
+} // namespace
+
+CMainFrame::CMainFrame(CObDoc& doc, Prompt& prompt, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_prompt(prompt),
+      m_helpFile(QCoreApplication::applicationDirPath() + "/ombry.html")
+{
+    setObjectName("mainFrame");
+    setWindowTitle(toQt(frameTitle()));
+    setWindowIcon(programIcon());
+    m_board = new CActionBoard(doc);
+    m_view = new CObView(m_board);
+    setCentralWidget(m_view);
+    buildMenu();
+    buildToolBar();
+    buildAccelerators();
+    buildStatusBar();
+    connect(m_board, &CActionBoard::commandRequested, this, &CMainFrame::runCommand);
+    connect(m_board, &CActionBoard::closeRequested, this, &QWidget::close);
+    connect(m_view, &CObView::modeChanged, this, &CMainFrame::modeChanged);
+    setWindowButtons(ViewMode::Board);
+    updateCommands();
+    resize(1000, 700);
+}
+
+QAction* CMainFrame::makeAction(int id, const char* label)
+{
+    const QString text = QString::fromUtf8(label);
+    auto* a = new QAction(text, this);
+    a->setObjectName(QString::number(id));
+    if (const auto tab = text.indexOf('\t'); tab >= 0)
+        a->setShortcut(QKeySequence(text.mid(tab + 1)));
+    const QString plain = QString::fromUtf8(plainLabel(label));
+    a->setToolTip(plain);
+    a->setStatusTip(plain);
+    a->setIcon(toolIcon(id, style()));
+    a->setIconVisibleInMenu(false);
+    connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+    m_actions[id] = a;
+    return a;
+}
+
+// The popups and submenus appear in the order of their first command in the table.
+void CMainFrame::buildMenu()
+{
+    std::map<std::string, QMenu*> menus;
+    const auto menuFor = [&](QWidget* owner, const char* title) {
+        QMenu*& menu = menus[title];
+        if (!menu) {
+            menu = new QMenu(QString::fromUtf8(title), owner);
+            menu->setObjectName(QString::fromUtf8(plainLabel(title)));
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommands);
+        }
+        return menu;
+    };
+    for (const CommandRow& row : commandTable()) {
+        if (!row.label)
+            continue;
+        QAction* a = makeAction(row.id, row.label);
+        if (!row.popup) {
+            menuBar()->addAction(a);
+            continue;
+        }
+        const bool newPopup = !menus.count(row.popup);
+        QMenu* popup = menuFor(menuBar(), row.popup);
+        if (newPopup)
+            menuBar()->addMenu(popup);
+        QMenu* target = popup;
+        if (row.submenu) {
+            const bool newSubmenu = !menus.count(row.submenu);
+            target = menuFor(popup, row.submenu);
+            if (newSubmenu && row.separatorBefore)
+                popup->addSeparator();
+            if (newSubmenu)
+                popup->addMenu(target);
+            else if (row.separatorBefore)
+                target->addSeparator();
+        } else if (row.separatorBefore) {
+            popup->addSeparator();
+        }
+        target->addAction(a);
+    }
+}
+
+void CMainFrame::buildToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("Ba Zouti"));
+    m_toolBar->setObjectName("toolbar");
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(24, 24));
+    for (int slot = 0; slot < kToolbarSlots; ++slot) {
+        if (const CommandRow* row = toolbarCommand(slot))
+            m_toolBar->addAction(m_actions.at(row->id));
+        else
+            m_toolBar->addSeparator();
+    }
+}
+
+void CMainFrame::buildAccelerators()
+{
+    for (const Accelerator& key : accelerators()) {
+        auto* a = new QAction(this);
+        a->setObjectName(QStringLiteral("key ") + key.keys);
+        a->setShortcut(QKeySequence(QString::fromLatin1(key.keys)));
+        const int id = key.command;
+        connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+        addAction(a);
+        m_accelerators.emplace_back(id, a);
+    }
+}
+
+// Pane 1 shows the date of the day the window was created and is never updated.
+void CMainFrame::buildStatusBar()
+{
+    m_message = new QLabel;
+    m_message->setObjectName("0");
+    statusBar()->addWidget(m_message, 1);
+    const LocalDate today = parseTodayText(m_doc.TodayText()).value_or(LocalDate{});
+    m_datePane = new QLabel(QString::fromLatin1(statusDateText(today)));
+    m_datePane->setObjectName("59142");
+    m_datePane->setToolTip(toQt(LoadString(59142)));
+    statusBar()->addPermanentWidget(m_datePane);
+}
+
+QAction* CMainFrame::action(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::setPaneText(int pane, const QString& text)
+{
+    if (QLabel* label = pane == 0 ? m_message : pane == 1 ? m_datePane : nullptr)
+        label->setText(text);
+}
+
+QString CMainFrame::paneText(int pane) const
+{
+    const QLabel* label = pane == 0 ? m_message : pane == 1 ? m_datePane : nullptr;
+    return label ? label->text() : QString();
+}
+
+void CMainFrame::updateCommands()
+{
+    const ViewMode mode = m_view->mode();
+    for (const auto& [id, a] : m_actions)
+        a->setEnabled(commandEnabled(id, m_doc, mode));
+    for (const auto& [id, a] : m_accelerators)
+        a->setEnabled(commandEnabled(id, m_doc, mode));
+    m_board->updateButtons();
+}
+
+// While printing or previewing the window refuses to close; a report goes back to the board;
+// only the board closes the window, and then the tables are released.
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_view->isPrinting() || m_view->isPreviewing()) {
+        m_prompt.ask(kUseCloseButtonText, kUseCloseButton, Prompt::Ok);
+        event->ignore();
+        return;
+    }
+    if (m_view->mode() == ViewMode::Report) {
+        backToBoard();
+        event->ignore();
+        return;
+    }
+    m_doc.FreeTables();
+    event->accept();
+}
+
+void CMainFrame::modeChanged(ViewMode mode)
+{
+    setWindowButtons(mode);
+    updateCommands();
+    if (mode == ViewMode::Board)
+        m_board->focusFirstButton();
+}
+
+// The board has a size of its own, so the window offers no maximize button while it is shown.
+void CMainFrame::setWindowButtons(ViewMode mode)
+{
+    if (mode == ViewMode::Board && isMaximized())
+        showNormal();
+    const bool visible = isVisible();
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (mode == ViewMode::Report)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (flags == windowFlags())
+        return;
+    setWindowFlags(flags);
+    if (visible)
+        show(); // changing the flags hides the window
+}

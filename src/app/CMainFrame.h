@@ -1,0 +1,73 @@
+#pragma once
+// The program's one window: menu, toolbar, status bar and the view with the action board. Every
+// command of the menu, the toolbar, the accelerators and the board comes to runCommand, which
+// hands it to its handler and then brings the enabling of every command up to date.
+#include "app/FrameRules.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <vector>
+
+class CActionBoard;
+class CObDoc;
+class CObView;
+class Prompt;
+class QLabel;
+class QToolBar;
+
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+  public:
+    CMainFrame(CObDoc& doc, Prompt& prompt, QWidget* parent = nullptr);
+
+    CObView* view() const { return m_view; }
+    CActionBoard* board() const { return m_board; }
+    QToolBar* commandBar() const { return m_toolBar; }
+    // The menu and toolbar action of command `id`, or nullptr.
+    QAction* action(int id) const;
+    // Sets the text of status bar pane 0 (messages) or 1 (the date).
+    void setPaneText(int pane, const QString& text);
+    QString paneText(int pane) const;
+    // The help page, beside the program file unless a test points elsewhere.
+    QString helpFile() const { return m_helpFile; }
+    void setHelpFile(const QString& path) { m_helpFile = path; }
+
+  public slots:
+    void runCommand(int id);
+    void updateCommands();
+    void backToBoard();
+    void editCongregations();
+    void editBrothers();
+    void editCircuits();
+    void newDocument();
+    void openDocument();
+    void openHelp();
+    void refreshViews();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildMenu();
+    QAction* makeAction(int id, const char* label);
+    void buildToolBar();
+    void buildAccelerators();
+    void buildStatusBar();
+    bool dispatch(int id);
+    void editHistory();
+    void modeChanged(ViewMode mode);
+    void setWindowButtons(ViewMode mode);
+
+    CObDoc& m_doc;
+    Prompt& m_prompt;
+    CActionBoard* m_board;
+    CObView* m_view;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_datePane = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::vector<std::pair<int, QAction*>> m_accelerators;
+    QString m_helpFile;
+};

@@ -1,0 +1,137 @@
+// The handlers of the main window's commands.
+#include "app/CMainFrame.h"
+
+#include "app/CActionBoard.h"
+#include "app/CObApp.h"
+#include "app/CObView.h"
+#include "app/CommandTable.h"
+#include "editors/CBrotherListDlg.h"
+#include "editors/CCongListDlg.h"
+#include "editors/CNameListDlg.h"
+#include "editors/NotInThisBuild.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtText.h"
+#include "store/CObDoc.h"
+#include "store/StringTable.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+void CMainFrame::runCommand(int id)
+{
+    if (!dispatch(id))
+        showNotInThisBuild(m_prompt);
+    updateCommands();
+}
+
+// The commands this build handles; every other one says that it is not in this build.
+bool CMainFrame::dispatch(int id)
+{
+    switch (id) {
+    case cmd::kBackToBoard:
+        backToBoard();
+        return true;
+    case cmd::kClose:
+        close();
+        return true;
+    case cmd::kCongregations:
+        editCongregations();
+        return true;
+    case cmd::kBrothers:
+        editBrothers();
+        return true;
+    case cmd::kCircuits:
+        editCircuits();
+        return true;
+    case cmd::kHistory:
+        editHistory();
+        return true;
+    case cmd::kNewDocument:
+        newDocument();
+        return true;
+    case cmd::kOpenDocument:
+        openDocument();
+        return true;
+    case cmd::kHelp:
+    case cmd::kHelpContents:
+        openHelp();
+        return true;
+    case cmd::kAbout:
+        CObApp::OnAppAbout(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::backToBoard()
+{
+    m_view->setMode(ViewMode::Board);
+}
+
+void CMainFrame::editCongregations()
+{
+    CCongListDlg dialog(m_doc, m_prompt, false, 0, this);
+    runModal(dialog);
+    if (m_doc.refreshNeeded())
+        refreshViews();
+}
+
+void CMainFrame::editBrothers()
+{
+    CBrotherListDlg dialog(m_doc, m_prompt, CBrotherListDlg::Edit, 0, 0, 0, 0, this);
+    runModal(dialog);
+    if (m_doc.refreshNeeded()) {
+        m_doc.BuildLocalBrothers(); // a brother may have joined or left the local congregation
+        refreshViews();
+    }
+}
+
+void CMainFrame::editCircuits()
+{
+    CNameListDlg dialog(m_doc, m_prompt, CNameListDlg::Circuits, 0, this);
+    runModal(dialog);
+    if (m_doc.refreshNeeded())
+        refreshViews();
+}
+
+// The meeting history is kept for the local congregation only; without one the command does nothing.
+void CMainFrame::editHistory()
+{
+    if (m_doc.canEditHistory())
+        showNotInThisBuild(m_prompt);
+}
+
+// Ctrl+N runs the start-up load again on the same document.
+void CMainFrame::newDocument()
+{
+    m_doc.OnNewDocument();
+    refreshViews();
+}
+
+// Ctrl+O offers the file dialog the program always had; opening a file changes nothing.
+void CMainFrame::openDocument()
+{
+    QFileDialog dialog(this);
+    dialog.setObjectName("openDocument");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    runModal(dialog);
+}
+
+void CMainFrame::openHelp()
+{
+    if (!QFileInfo::exists(m_helpFile)) {
+        m_prompt.ask(str::kHelpMissing, FormatString(str::kHelpMissing, fromQt(m_helpFile)), Prompt::Ok);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile)))
+        m_prompt.ask(str::kHelpFailed, FormatString(str::kHelpFailed, fromQt(m_helpFile)), Prompt::Ok);
+}
+
+void CMainFrame::refreshViews()
+{
+    m_view->refresh();
+    m_board->updateButtons();
+}

@@ -1,0 +1,74 @@
+#include "app/CObApp.h"
+
+#include "app/CAboutDlg.h"
+#include "app/CMainFrame.h"
+#include "platform/PosixFiles.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtPrompt.h"
+#include "store/CObDoc.h"
+#include "store/Profile.h"
+#include "store/StringTable.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+CObApp::Paths CObApp::processPaths()
+{
+    std::error_code ec;
+    const fs::path folder = fs::current_path(ec);
+    return {folder.string(), settingsFilePath(QCoreApplication::applicationFilePath().toStdString())};
+}
+
+CObApp::CObApp(Paths paths, Prompt* prompt) : m_paths(std::move(paths)), m_prompt(prompt)
+{
+    if (!m_prompt) {
+        m_ownPrompt = std::make_unique<QtPrompt>();
+        m_prompt = m_ownPrompt.get();
+    }
+}
+
+CObApp::~CObApp() = default;
+
+bool CObApp::InitInstance()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("ombry"));
+    const fs::path ini = fs::absolute(m_paths.settingsFile);
+    m_settingsFolder = std::make_unique<PosixFiles>(ini.parent_path().string());
+    m_settings = std::make_unique<SettingsFile>(*m_settingsFolder, ini.filename().string());
+    m_dataFolder = std::make_unique<PosixFiles>(fs::absolute(m_paths.dataFolder).string());
+    m_doc = std::make_unique<CObDoc>(*m_dataFolder, m_clock, *m_prompt, *m_settings);
+    if (!m_doc->OnNewDocument())
+        return false;
+    m_frame = std::make_unique<CMainFrame>(*m_doc, *m_prompt);
+    LoadFonts(m_settings->profile(), false, m_doc->languageCode(), m_fonts);
+    m_frame->show();
+    m_frame->repaint();
+    return true;
+}
+
+int CObApp::ExitInstance(int exitCode)
+{
+    if (m_settings) {
+        SaveFonts(m_settings->profile(), m_fonts);
+        if (!m_settings->save())
+            m_prompt->ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_settings->path()), Prompt::Ok);
+    }
+    m_frame.reset();
+    return exitCode;
+}
+
+void CObApp::OnAppAbout(QWidget* parent)
+{
+    CAboutDlg dialog(parent);
+    runModal(dialog);
+}
+
+bool CObApp::PumpPendingMessages()
+{
+    QCoreApplication::processEvents();
+    return !QCoreApplication::closingDown();
+}

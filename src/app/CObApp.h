@@ -1,0 +1,57 @@
+#pragma once
+// The application: at start-up it creates the document on the data folder (the current directory
+// at start), the main window and the report fonts; at exit it saves the fonts. It never changes
+// the process's current directory.
+#include "platform/Clock.h"
+#include "store/Settings.h"
+
+#include <memory>
+#include <string>
+
+class CMainFrame;
+class CObDoc;
+class PosixFiles;
+class Prompt;
+class QWidget;
+class SettingsFile;
+
+class CObApp
+{
+  public:
+    struct Paths
+    {
+        std::string dataFolder;   // absolute
+        std::string settingsFile; // absolute
+    };
+    // The current directory and the settings file named after the program file.
+    static Paths processPaths();
+
+    // `prompt` answers the messages; by default they are message boxes.
+    explicit CObApp(Paths paths, Prompt* prompt = nullptr);
+    ~CObApp();
+
+    // Loads the document, creates the window, loads the fonts and shows the window.
+    bool InitInstance();
+    // Saves the report fonts and releases the window; returns `exitCode`.
+    int ExitInstance(int exitCode);
+    static void OnAppAbout(QWidget* parent);
+    // Lets the window repaint while a long task runs; false once the program is shutting down.
+    static bool PumpPendingMessages();
+
+    CObDoc& doc() { return *m_doc; }
+    CMainFrame* mainFrame() { return m_frame.get(); }
+    ReportFonts& fonts() { return m_fonts; }
+    SettingsFile& settings() { return *m_settings; }
+
+  private:
+    Paths m_paths;
+    std::unique_ptr<Prompt> m_ownPrompt;
+    Prompt* m_prompt;
+    SystemClock m_clock;
+    std::unique_ptr<PosixFiles> m_settingsFolder;
+    std::unique_ptr<SettingsFile> m_settings;
+    std::unique_ptr<PosixFiles> m_dataFolder;
+    std::unique_ptr<CObDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    ReportFonts m_fonts;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The rules of the main window that need no widget: which commands and board buttons are enabled,
+// the window title and the status bar's date. Qt-free.
+#include "platform/Clock.h"
+
+#include <string>
+
+class CObDoc;
+
+enum class ViewMode
+{
+    Board,
+    Report
+};
+
+// Whether the menu and toolbar command `id` is enabled, by the document's state and the view's mode.
+bool commandEnabled(int id, const CObDoc& doc, ViewMode mode);
+// Whether action board button `button` is enabled. The board keeps its own rules: its schedule
+// buttons stay usable where the menu item is not (for example "Prezidan" without local brothers).
+bool boardButtonEnabled(int button, const CObDoc& doc);
+// The first part of template string 2 (before its "\n").
+std::string frameTitle();
+// `date` as "%b %d, %Y" with the C locale's month abbreviations, e.g. "Jan 06, 2025".
+std::string statusDateText(const LocalDate& date);

@@ -1,0 +1,17 @@
+#include "schedule/ScheduleCommands.h"
+
+#include "platform/qt/Modal.h"
+#include "schedule/CTabSchedule.h"
+#include "store/CObDoc.h"
+
+int runScheduleCommand(CObDoc& doc, Prompt& prompt, int command, QWidget* parent,
+                       std::function<void(int)> mainCommand)
+{
+    const int start = startPageOfCommand(command, doc.canScheduleHospitality(), doc.canScheduleReader());
+    if (start < 0 || !scheduleCommandEnabled(command, doc))
+        return -1;
+    CTabSchedule sheet(doc, prompt, parent);
+    sheet.setMainCommand(std::move(mainCommand));
+    sheet.showPage(start);
+    return runModal(sheet);
+}
