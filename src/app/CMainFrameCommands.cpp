@@ -11,6 +11,9 @@
 #include "editors/NotInThisBuild.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
+#include "schedule/AvailabilityCommand.h"
+#include "schedule/HistoryCommands.h"
+#include "schedule/ScheduleCommands.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
 
@@ -47,6 +50,31 @@ bool CMainFrame::dispatch(int id)
         return true;
     case cmd::kHistory:
         editHistory();
+        return true;
+    case cmd::kAvailability:
+        runAvailabilityCommand(m_doc, m_prompt, this);
+        return true;
+    case cmd::kSummary:
+    case cmd::kLocalTalks:
+    case cmd::kChairman:
+    case cmd::kHospitality:
+    case cmd::kReader:
+    case cmd::kOutgoing:
+        runScheduleCommand(m_doc, m_prompt, id, this, [this](int command) { runCommand(command); });
+        refreshViews();
+        return true;
+    case cmd::kTalks:
+        runTalkTable(m_doc, m_prompt, this);
+        refreshViews();
+        return true;
+    case cmd::kTalkHistory:
+        runTalkHistory(m_doc, m_prompt, this);
+        return true;
+    case cmd::kSpeakerHistory:
+        runSpeakerHistory(m_doc, m_prompt, this);
+        return true;
+    case cmd::kOutgoingHistory:
+        runOutgoingTalkHistory(m_doc, m_prompt, this);
         return true;
     case cmd::kNewDocument:
         newDocument();

@@ -299,10 +299,10 @@ class MainFrameTest : public QObject
         const std::vector<std::pair<const char*, std::function<void(Frame&)>>> paths{
             {"menu", [](Frame& f) { f.frame.action(cmd::kProgram)->trigger(); }},
             {"menu bar item", [](Frame& f) { f.frame.action(cmd::kOptions)->trigger(); }},
-            {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(8)->trigger(); }},
+            {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(2)->trigger(); }},
             {"shift+F1", [](Frame& f) { f.frame.findChild<QAction*>("key Shift+F1")->trigger(); }},
-            {"board", [](Frame& f) { f.board().button(115)->click(); }},
-            {"board summary", [](Frame& f) { f.board().button(117)->click(); }},
+            {"board", [](Frame& f) { f.board().button(122)->click(); }},
+            {"board report", [](Frame& f) { f.board().button(130)->click(); }},
             {"board popup", [](Frame& f) { f.board().popupMenu(119)->actions().at(2)->trigger(); }},
             {"fonts", [](Frame& f) { f.frame.runCommand(cmd::kDefaultFonts); }},
         };
@@ -341,6 +341,24 @@ class MainFrameTest : public QObject
         QCOMPARE(dialogs.opened,
                  QStringList({"CCongListDlg", "CBrotherListDlg", "CNameListDlg", "CCongListDlg",
                               "CBrotherListDlg", "CNameListDlg", "CCongListDlg"}));
+        QVERIFY(f.u.prompt.allAsked());
+    }
+
+    // The schedule pages, availability, the talk table and the history views open their dialogs;
+    // the board's chairman button opens the sheet even while the menu item is disabled.
+    void schedulingCommandsOpenTheirDialogs()
+    {
+        Frame f;
+        DialogRecorder dialogs;
+        for (const int id : {cmd::kSummary, cmd::kLocalTalks, cmd::kOutgoing, cmd::kAvailability, cmd::kTalks,
+                             cmd::kTalkHistory, cmd::kSpeakerHistory, cmd::kOutgoingHistory})
+            f.frame.runCommand(id);
+        f.board().button(117)->click();
+        f.board().button(125)->click();
+        QCOMPARE(dialogs.opened,
+                 QStringList({"CTabSchedule", "CTabSchedule", "CTabSchedule", "CBrotherListDlg", "CTalkListDlg",
+                              "CLocalTalkHistoryDlg", "CSpeakerHistoryDlg", "CLocalTalkHistoryDlg", "CTabSchedule",
+                              "CTabSchedule"}));
         QVERIFY(f.u.prompt.allAsked());
     }
 

@@ -111,16 +111,18 @@ class ScheduleSheetTest : public QObject
             QCOMPARE(shown, static_cast<int>(kind));
             QCOMPARE(created, std::size_t(1)); // only the start page exists at once
         }
-        // Disabled commands open nothing.
+        // A page that is not in the sheet opens nothing; the chairman page is always there.
         UiDoc bare;
         bool opened = false;
         setModalHook([&](QDialog&) {
             opened = true;
             return int(QDialog::Rejected);
         });
-        for (const int command : {kChairman, kHospitality, kReader, 32844})
+        for (const int command : {kHospitality, kReader, 32844})
             QCOMPARE(runScheduleCommand(*bare.doc, bare.prompt, command, nullptr, {}), -1);
         QVERIFY(!opened);
+        QCOMPARE(runScheduleCommand(*bare.doc, bare.prompt, kChairman, nullptr, {}), int(QDialog::Rejected));
+        QVERIFY(opened);
     }
 
     void okWritesTheWeeksEventsAndUnavailableWeeks()
