@@ -2,10 +2,11 @@
 
 #include "editors/CBrotherListDlg.h"
 #include "editors/CCongListDlg.h"
-#include "editors/NotInThisBuild.h"
 #include "platform/Prompt.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
+#include "schedule/CAvailabilityDlg.h"
+#include "schedule/CTalkListDlg.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
@@ -22,12 +23,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <vector>
 
 using namespace brother;
 
 namespace {
-constexpr int kAllWeeks = 0x10000;
 } // namespace
 
 CBrotherDlg::CBrotherDlg(CObDoc& doc, Prompt& prompt, CBrotherListDlg* list, int position, bool addMode,
@@ -339,17 +340,10 @@ void CBrotherDlg::deleteBrother()
 {
     if (m_add || m_index < 0)
         return;
-    const int id = m_doc.BrotherIdAt(m_index);
     if (m_prompt.ask(str::kConfirmDelete,
                      FormatString(str::kConfirmDelete, m_doc.BrotherName(m_index, false)),
                      Prompt::YesNo) != Prompt::AnswerYes)
         return;
-    // His unavailable weeks go with him: a brother added later may be given the same id.
-    std::vector<int> weeks;
-    m_doc.UnavailableWeeks(id, kAllWeeks, weeks);
-    for (const int w : weeks)
-        m_doc.RemoveUnavailable(id, w);
-    m_doc.SaveUnavailable();
     BrotherRecord buffer;
     m_doc.DeleteBrother(m_index, buffer);
     m_doc.setRefreshNeeded();
@@ -373,12 +367,18 @@ void CBrotherDlg::chooseCongregation()
 
 void CBrotherDlg::chooseTalks()
 {
-    showNotInThisBuild(m_prompt); // the talk set stays as it is
+    CTalkListDlg dialog(m_doc, m_prompt, CTalkListDlg::BrotherTalks, m_record, 0, this);
+    if (runModal(dialog) == QDialog::Accepted)
+        std::memcpy(m_record.talks, dialog.brother().talks, sizeof m_record.talks);
+    updateCaptions();
 }
 
 void CBrotherDlg::editAvailability()
 {
-    showNotInThisBuild(m_prompt); // the inactive state stays as it is
+    CAvailabilityDlg dialog(m_doc, m_prompt, m_record.id, false, m_inactive, this);
+    if (runModal(dialog) == QDialog::Accepted)
+        m_inactive = dialog.inactive();
+    updateCaptions();
 }
 
 void CBrotherDlg::elderToggled(bool on)

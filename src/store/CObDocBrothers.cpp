@@ -241,6 +241,13 @@ void CObDoc::cleanupBrotherReferences(int index, int congId)
     if (congId != 0)
         return;
     ClearExt(m_brothers[index].ext, id);
+    // His unavailable weeks go with him: a brother added later may be given the same id.
+    std::vector<int> weeks;
+    m_unavailable.UnavailableWeeks(id, static_cast<int>(m_unavailable.capacity()) + 1, weeks);
+    for (const int w : weeks)
+        m_unavailable.RemoveUnavailable(id, w);
+    if (!weeks.empty())
+        SaveUnavailable();
     HistoryRecord* rows = m_weeks.rows();
     for (int n = 0; n < m_weeks.rowCount(); ++n) {
         HistoryRecord& w = rows[n];

@@ -216,6 +216,20 @@ TEST_F(CObDocBrothers, DeletingACoordinatorClearsHimEverywhere)
     EXPECT_EQ(storedWeek(1).reader, 0);
 }
 
+// A brother added later may be given the freed id: he must not inherit these weeks.
+TEST_F(CObDocBrothers, DeletingABrotherDropsHisUnavailableWeeks)
+{
+    ASSERT_TRUE(doc->AddUnavailable(2, 1310));
+    ASSERT_TRUE(doc->AddUnavailable(3, 1310));
+    BrotherRecord buffer;
+    ASSERT_TRUE(doc->DeleteBrother(indexOf(2), buffer));
+    EXPECT_TRUE(doc->IsAvailable(2, 1310));
+    EXPECT_FALSE(doc->IsAvailable(3, 1310));
+    const std::string blackout = files.get("blackout.dat");
+    ASSERT_EQ(blackout.size(), 8u);  // only brother 3's entry is written
+    EXPECT_EQ(static_cast<unsigned char>(blackout[0]), 3);
+}
+
 TEST_F(CObDocBrothers, DeletingTheFirstLocalBrotherRemovesHisEntry)
 {
     ASSERT_EQ(localIds(), (std::vector<int>{1, 2, 3}));

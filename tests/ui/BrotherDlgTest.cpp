@@ -4,6 +4,7 @@
 #include "editors/CBrotherListDlg.h"
 #include "editors/CCongListDlg.h"
 #include "platform/qt/Modal.h"
+#include "schedule/CAvailabilityDlg.h"
 #include "store/StringTable.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@ namespace {
 constexpr int kNameExists = 1006;
 constexpr int kConfirmDelete = 1008;
 constexpr int kMoveBrother = 1009;
-constexpr int kNotInThisBuild = 9003;
 
 // Chooses congregation list row `row` in the next CCongListDlg that opens.
 void chooseCongregationRow(int row)
@@ -436,7 +436,7 @@ class BrotherDlgTest : public QObject
         QVERIFY(dlg.focusWidget() != editOf(dlg, "225"));
     }
 
-    void talksAndAvailabilityComeInALaterVersion()
+    void talksAndAvailabilityOpenTheirDialogs()
     {
         UiDoc u;
         const int id = addBrother(u, {"Jan", "Aristid", 0, 0, 0, {3, 7, 250}});
@@ -445,10 +445,22 @@ class BrotherDlgTest : public QObject
         QCOMPARE(buttonOf(dlg, "6")->text(), QString("Gade / Chwazi Diskou ( 3 )"));
         QCOMPARE(buttonOf(dlg, "7")->text(), QString("Klike pou Dat ki pa Disponib"));
         QCOMPARE(buttonOf(dlg, "5")->text(), QString("Kongregasyon - "));
-        u.prompt.expect(kNotInThisBuild, Prompt::AnswerOk);
-        u.prompt.expect(kNotInThisBuild, Prompt::AnswerOk);
+        QStringList opened;
+        setModalHook([&](QDialog& d) {
+            opened << d.metaObject()->className();
+            if (auto* availability = qobject_cast<CAvailabilityDlg*>(&d)) {
+                availability->findChild<QCheckBox*>("1172")->setChecked(true);  // "Sispann"
+                availability->save();
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);  // the talk list is cancelled: his talks stay
+        });
+        const QString before = buttonOf(dlg, "7")->text();
         dlg.chooseTalks();
         dlg.editAvailability();
+        QCOMPARE(opened, QStringList({"CTalkListDlg", "CAvailabilityDlg"}));
+        QCOMPARE(buttonOf(dlg, "6")->text(), QString("Gade / Chwazi Diskou ( 3 )"));
+        QVERIFY(buttonOf(dlg, "7")->text() != before);  // now inactive
         QVERIFY(u.prompt.allAsked());
     }
 
