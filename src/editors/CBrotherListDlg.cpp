@@ -125,11 +125,17 @@ void CBrotherListDlg::refill()
         m_position = m_list->currentRow();
     const brother::ListContent c =
         brother::listContent(m_doc, {m_mode, m_congregation, m_week, m_target, m_preselect});
-    m_list->clear();
+    // One insertion for the whole list: adding 20,000 rows one by one is several times slower.
+    QStringList texts;
+    texts.reserve(static_cast<int>(c.lines.size()));
+    m_positions.clear();
+    m_positions.reserve(c.lines.size());
     for (const brother::ListLine& line : c.lines) {
-        auto* item = new QListWidgetItem(toQt(line.text), m_list);
-        item->setData(Qt::UserRole, line.position);
+        texts << toQt(line.text);
+        m_positions.push_back(line.position);
     }
+    m_list->clear();
+    m_list->addItems(texts);
     const int count = m_list->count();
     int row = keepId != 0 ? rowOfBrother(keepId) : -1;
     if (row < 0)
@@ -150,14 +156,14 @@ void CBrotherListDlg::refill()
 
 int CBrotherListDlg::selectedPosition() const
 {
-    const QListWidgetItem* item = m_list->currentItem();
-    return item ? item->data(Qt::UserRole).toInt() : -1;
+    const int row = m_list->currentRow();
+    return row >= 0 && row < static_cast<int>(m_positions.size()) ? m_positions[row] : -1;
 }
 
 int CBrotherListDlg::rowOfBrother(int id) const
 {
-    for (int row = 0; row < m_list->count(); ++row)
-        if (m_doc.BrotherIdAt(m_list->item(row)->data(Qt::UserRole).toInt()) == id)
+    for (int row = 0; row < static_cast<int>(m_positions.size()); ++row)
+        if (m_doc.BrotherIdAt(m_positions[row]) == id)
             return row;
     return -1;
 }

@@ -1,0 +1,176 @@
+// The windows on the large folder, offscreen: start-up, the brothers list, type-ahead,
+// the schedule sheet, the availability dialog and the history views.
+#include "app/CMainFrame.h"
+#include "cli/LargeFolder.h"
+#include "editors/CBrotherListDlg.h"
+#include "editors/CLocalTalkHistoryDlg.h"
+#include "editors/CSpeakerHistoryDlg.h"
+#include "editors/CTypeAheadListBox.h"
+#include "platform/Clock.h"
+#include "platform/MemoryFiles.h"
+#include "platform/PosixFiles.h"
+#include "platform/Prompt.h"
+#include "schedule/CAvailabilityDlg.h"
+#include "schedule/CTabSchedule.h"
+#include "store/CObDoc.h"
+#include "store/Profile.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const std::string& largeFolder()
+{
+    static const struct Folder
+    {
+        std::string path;
+        Folder()
+        {
+            path = (std::filesystem::temp_directory_path() / ("ombry-bench-ui-" + std::to_string(::getpid()))).string();
+            std::filesystem::create_directories(path);
+            PosixFiles files(path);
+            writeLargeFolder(files, LargeFolderSize{}, 2025);
+        }
+        ~Folder() { std::filesystem::remove_all(path); }
+    } folder;
+    return folder.path;
+}
+
+struct Session
+{
+    PosixFiles files{largeFolder()};
+    MemoryFiles iniFiles;
+    SettingsFile settings{iniFiles, "ombry.INI"};
+    FixedClock clock{"250106"};
+    SilentPrompt prompt;
+    CObDoc doc{files, clock, prompt, settings};
+    Session()
+    {
+        doc.OnNewDocument();
+        doc.options().hospitality = doc.options().readers = 1;  // every page of the sheet
+    }
+};
+
+Session& session()
+{
+    static Session s;
+    return s;
+}
+
+void BM_DocumentAndMainFrame(benchmark::State& state)
+{
+    largeFolder();
+    for (auto _ : state) {
+        Session s;
+        CMainFrame frame(s.doc, s.prompt);
+        benchmark::DoNotOptimize(&frame);
+    }
+}
+BENCHMARK(BM_DocumentAndMainFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BrothersListFill(benchmark::State& state)
+{
+    Session& s = session();
+    CBrotherListDlg dialog(s.doc, s.prompt, CBrotherListDlg::Edit);
+    for (auto _ : state)
+        dialog.refill();
+}
+BENCHMARK(BM_BrothersListFill)->Unit(benchmark::kMillisecond);
+
+void BM_TypeAhead(benchmark::State& state)
+{
+    Session& s = session();
+    CBrotherListDlg dialog(s.doc, s.prompt, CBrotherListDlg::Edit);
+    auto* list = dialog.findChild<CTypeAheadListBox*>("223");
+    const char* keys = "lpjd";
+    int k = 0;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (keys[k % 4] - 'a'), Qt::NoModifier, QString(QChar(keys[k % 4])));
+        QApplication::sendEvent(list, &press);
+        ++k;
+    }
+}
+BENCHMARK(BM_TypeAhead)->Unit(benchmark::kMicrosecond);
+
+void BM_ScheduleSheetAllPages(benchmark::State& state)
+{
+    Session& s = session();
+    for (auto _ : state) {
+        CTabSchedule sheet(s.doc, s.prompt);
+        for (int p = 0; p < sheet.pageCount(); ++p)
+            sheet.showPage(p);
+        benchmark::DoNotOptimize(sheet.createdPages().size());
+    }
+}
+BENCHMARK(BM_ScheduleSheetAllPages)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshBroadcast(benchmark::State& state)
+{
+    Session& s = session();
+    CTabSchedule sheet(s.doc, s.prompt);
+    for (int p = 0; p < sheet.pageCount(); ++p)
+        sheet.showPage(p);
+    for (auto _ : state)
+        sheet.broadcastRefresh();
+}
+BENCHMARK(BM_RefreshBroadcast)->Unit(benchmark::kMillisecond);
+
+void BM_AvailabilityDialogOpen(benchmark::State& state)
+{
+    Session& s = session();
+    const int brother = s.doc.brothers().front().id;
+    for (auto _ : state) {
+        CAvailabilityDlg dialog(s.doc, s.prompt, brother, false, false);
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_AvailabilityDialogOpen)->Unit(benchmark::kMillisecond);
+
+void BM_TalkHistoryOpen(benchmark::State& state)
+{
+    Session& s = session();
+    for (auto _ : state) {
+        CLocalTalkHistoryDlg dialog(s.doc, s.prompt, CLocalTalkHistoryDlg::Local);
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_TalkHistoryOpen)->Unit(benchmark::kMillisecond);
+
+void BM_OutgoingHistoryOpen(benchmark::State& state)
+{
+    Session& s = session();
+    for (auto _ : state) {
+        CLocalTalkHistoryDlg dialog(s.doc, s.prompt, CLocalTalkHistoryDlg::Outgoing);
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_OutgoingHistoryOpen)->Unit(benchmark::kMillisecond);
+
+void BM_SpeakerHistoryOpen(benchmark::State& state)
+{
+    Session& s = session();
+    for (auto _ : state) {
+        CSpeakerHistoryDlg dialog(s.doc, s.prompt);
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_SpeakerHistoryOpen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
