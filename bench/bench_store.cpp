@@ -24,7 +24,8 @@ const std::string& largeFolder()
         std::string path;
         Folder()
         {
-            path = (std::filesystem::temp_directory_path() / ("ombry-bench-" + std::to_string(::getpid()))).string();
+            path = (std::filesystem::temp_directory_path() / ("ombry-bench-" + std::to_string(::getpid())))
+                       .string();
             std::filesystem::create_directories(path);
             PosixFiles files(path);
             writeLargeFolder(files, LargeFolderSize{}, 2025);
@@ -75,6 +76,6 @@ void BM_DumpJson(benchmark::State& state)
 }
 BENCHMARK(BM_DumpJson)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -33,7 +33,8 @@ const std::string& largeFolder()
         std::string path;
         Folder()
         {
-            path = (std::filesystem::temp_directory_path() / ("ombry-bench-ui-" + std::to_string(::getpid()))).string();
+            path = (std::filesystem::temp_directory_path() / ("ombry-bench-ui-" + std::to_string(::getpid())))
+                       .string();
             std::filesystem::create_directories(path);
             PosixFiles files(path);
             writeLargeFolder(files, LargeFolderSize{}, 2025);
@@ -54,7 +55,7 @@ struct Session
     Session()
     {
         doc.OnNewDocument();
-        doc.options().hospitality = doc.options().readers = 1;  // every page of the sheet
+        doc.options().hospitality = doc.options().readers = 1; // every page of the sheet
     }
 };
 
@@ -92,7 +93,8 @@ void BM_TypeAhead(benchmark::State& state)
     const char* keys = "lpjd";
     int k = 0;
     for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (keys[k % 4] - 'a'), Qt::NoModifier, QString(QChar(keys[k % 4])));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (keys[k % 4] - 'a'), Qt::NoModifier,
+                        QString(QChar(keys[k % 4])));
         QApplication::sendEvent(list, &press);
         ++k;
     }
@@ -163,7 +165,7 @@ void BM_SpeakerHistoryOpen(benchmark::State& state)
 }
 BENCHMARK(BM_SpeakerHistoryOpen)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

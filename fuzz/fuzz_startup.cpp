@@ -12,12 +12,12 @@
 
 namespace {
 
-const char* const kNames[] = {"cong.dat",     "speaker.dat", "xtend.dat",  "circuit.dat", "talk.dat",
+const char* const kNames[] = {"cong.dat",     "speaker.dat", "xtend.dat",    "circuit.dat",  "talk.dat",
                               "topic.dat",    "history.dat", "blackout.dat", "wishlist.dat", "special.dat",
-                              "hospital.dat", "extend.dat",  "Kong.dat",   "Orat\xE8.dat"};
+                              "hospital.dat", "extend.dat",  "Kong.dat",     "Orat\xE8.dat"};
 constexpr std::size_t kNameCount = sizeof kNames / sizeof kNames[0];
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -8,7 +8,7 @@
 struct Args
 {
     std::string command;
-    std::map<std::string, std::string> options;  // "--data" -> "DIR"
+    std::map<std::string, std::string> options; // "--data" -> "DIR"
 
     std::optional<std::string> get(const std::string& name) const;
 };

@@ -3,9 +3,9 @@
 #include "cli/Args.h"
 #include "cli/DocumentJson.h"
 #include "cli/LargeFolder.h"
+#include "cli/StreamPrompt.h"
 #include "platform/Clock.h"
 #include "platform/PosixFiles.h"
-#include "cli/StreamPrompt.h"
 #include "store/CObDoc.h"
 #include "store/Profile.h"
 #include "store/Settings.h"
@@ -41,7 +41,7 @@ std::string dataFolder(const Args& args)
     return folder.lexically_normal().string();
 }
 
-}  // namespace
+} // namespace
 
 int runDump(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err)
 {

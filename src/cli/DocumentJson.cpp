@@ -45,7 +45,7 @@ void congregations(JsonWriter& j, CObDoc& doc)
     for (std::size_t i = 0; i < doc.congs().size(); ++i) {
         const CongEntry& e = doc.congs()[i];
         CongRecord r;
-        doc.ReadCong(static_cast<int>(i), r);  // the map name lives only in the record
+        doc.ReadCong(static_cast<int>(i), r); // the map name lives only in the record
         j.beginObject();
         j.field("id", e.id);
         j.field("slot", e.slot);
@@ -93,8 +93,7 @@ void brothers(JsonWriter& j, const CObDoc& doc)
     j.endArray();
 }
 
-template <class R>
-void idNames(JsonWriter& j, const char* name, const std::vector<R>& table)
+template <class R> void idNames(JsonWriter& j, const char* name, const std::vector<R>& table)
 {
     j.key(name);
     j.beginArray();
@@ -236,7 +235,7 @@ void settings(JsonWriter& j, const GeneralSettings& s, const ReportFonts& fonts)
     j.endObject();
 }
 
-}  // namespace
+} // namespace
 
 std::string documentJson(CObDoc& doc, const ReportFonts& fonts)
 {

@@ -43,7 +43,7 @@ void JsonWriter::key(const char* name)
     m_out += '"';
     m_out += name;
     m_out += "\":";
-    m_first = true;  // the value follows without a comma
+    m_first = true; // the value follows without a comma
 }
 
 void JsonWriter::value(std::int64_t number)

@@ -5,7 +5,7 @@
 
 class JsonWriter
 {
-public:
+  public:
     void beginObject();
     void endObject();
     void beginArray();
@@ -15,8 +15,7 @@ public:
     void text(const std::string& cp1252);
     const std::string& str() const { return m_out; }
 
-    template <class T>
-    void field(const char* name, T number)
+    template <class T> void field(const char* name, T number)
     {
         key(name);
         value(static_cast<std::int64_t>(number));
@@ -27,8 +26,8 @@ public:
         text(cp1252);
     }
 
-private:
+  private:
     void separate();
     std::string m_out;
-    bool m_first = true;  // no comma before the next item
+    bool m_first = true; // no comma before the next item
 };

@@ -16,23 +16,23 @@ namespace {
 // A fixed pseudo-random sequence, so every run writes the same folder.
 class Sequence
 {
-public:
+  public:
     int next(int bound)
     {
         m_state = m_state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<int>((m_state >> 33) % static_cast<std::uint64_t>(bound));
     }
 
-private:
+  private:
     std::uint64_t m_state = 20251218;
 };
 
-const char* const kFirst[] = {"Jan",   "Pyè",   "Jak",    "Jozèf", "Samyèl", "Danyèl", "Mak",  "Lik",
-                              "Emmanuel", "Wilnè", "Frantz", "Rony",  "Wesley", "Jonas",  "Eli",  "Tomas"};
-const char* const kSurname[] = {"Jozef",  "Pyè",    "Jan Batis", "Dorvil",  "Lamò",    "Sen Fò", "Desalin",
-                                "Bwa",    "Laplant", "Florestal", "Jermen", "Moriso",  "Tousen", "Vilnev"};
-const char* const kPlace[] = {"Pòtoprens", "Kap Ayisyen", "Jakmèl",  "Okay",     "Gonayiv", "Jeremi",
-                              "Pòdepè",    "Sen Mak",     "Fò Libète", "Lenbe",  "Miragwàn", "Kenskòf"};
+const char* const kFirst[] = {"Jan",      "Pyè",   "Jak",    "Jozèf", "Samyèl", "Danyèl", "Mak", "Lik",
+                              "Emmanuel", "Wilnè", "Frantz", "Rony",  "Wesley", "Jonas",  "Eli", "Tomas"};
+const char* const kSurname[] = {"Jozef", "Pyè",     "Jan Batis", "Dorvil", "Lamò",   "Sen Fò", "Desalin",
+                                "Bwa",   "Laplant", "Florestal", "Jermen", "Moriso", "Tousen", "Vilnev"};
+const char* const kPlace[] = {"Pòtoprens", "Kap Ayisyen", "Jakmèl",    "Okay",  "Gonayiv",  "Jeremi",
+                              "Pòdepè",    "Sen Mak",     "Fò Libète", "Lenbe", "Miragwàn", "Kenskòf"};
 
 // The names above are UTF-8 in the source; records hold Windows-1252.
 std::string cp(const std::string& utf8)
@@ -45,13 +45,12 @@ std::string congName(int i)
     return cp(kPlace[i % 12]) + " " + std::to_string(i / 12 + 1);
 }
 
-template <class R>
-bool save(Files& files, const char* name, const std::vector<R>& records)
+template <class R> bool save(Files& files, const char* name, const std::vector<R>& records)
 {
     return saveWhole(files, name, bytesOfAll(records)).ok;
 }
 
-}  // namespace
+} // namespace
 
 bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
 {
@@ -99,7 +98,8 @@ bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
     std::vector<HospitalityRecord> volunteers;
     for (int i = 1; i <= 50; ++i) {
         HospitalityRecord v = zeroRecord<HospitalityRecord>();
-        setText(v.name, std::string(i % 10 == 0 ? "~" : "") + "Fanmi " + cp(kSurname[i % 14]) + " " + std::to_string(i));
+        setText(v.name, std::string(i % 10 == 0 ? "~" : "") + "Fanmi " + cp(kSurname[i % 14]) + " " +
+                            std::to_string(i));
         v.id = static_cast<std::uint16_t>(30000 + i);
         volunteers.push_back(v);
     }
@@ -147,8 +147,9 @@ bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
     for (int t = 1; t <= 194; t += 3)
         setTalkBit(wish.wanted, t, true);
 
-    return save(files, "cong.dat", congs) && save(files, "speaker.dat", brothers) && save(files, "xtend.dat", ext) &&
-           save(files, "circuit.dat", circuits) && save(files, "hospital.dat", volunteers) &&
-           save(files, "history.dat", weeks) && save(files, "blackout.dat", blackout) &&
-           save(files, "special.dat", events) && saveWhole(files, "wishlist.dat", bytesOf(wish)).ok;
+    return save(files, "cong.dat", congs) && save(files, "speaker.dat", brothers) &&
+           save(files, "xtend.dat", ext) && save(files, "circuit.dat", circuits) &&
+           save(files, "hospital.dat", volunteers) && save(files, "history.dat", weeks) &&
+           save(files, "blackout.dat", blackout) && save(files, "special.dat", events) &&
+           saveWhole(files, "wishlist.dat", bytesOf(wish)).ok;
 }

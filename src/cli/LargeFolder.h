@@ -7,8 +7,8 @@ class Files;
 struct LargeFolderSize
 {
     int congregations = 2000;
-    int brothers = 20000;       // each with an extended record
-    int weeksInUse = 1000;      // the whole week window
+    int brothers = 20000;  // each with an extended record
+    int weeksInUse = 1000; // the whole week window
     int unavailable = 20000;
     int events = 300;
 };

@@ -7,10 +7,10 @@
 
 class StreamPrompt : public Prompt
 {
-public:
+  public:
     explicit StreamPrompt(std::ostream& out) : m_out(out) {}
     Answer ask(int textId, const std::string& text, Buttons buttons) override;
 
-private:
+  private:
     std::ostream& m_out;
 };

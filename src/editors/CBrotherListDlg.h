@@ -69,7 +69,7 @@ class CBrotherListDlg : public QDialog
     bool m_addRequest = false;
     bool m_placed = false;
     int m_position = 0;
-    std::vector<int> m_positions;  // list row -> brother table position
+    std::vector<int> m_positions; // list row -> brother table position
     int m_chosen = -1;
     CTypeAheadListBox* m_list;
     QPushButton *m_choose, *m_close, *m_add;

@@ -27,7 +27,7 @@ int firstWith(const std::vector<std::string>& rows, const std::string& prefix)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 int typeAheadFind(const std::vector<std::string>& rows, std::string& prefix, char letter)
 {
@@ -46,14 +46,14 @@ void CTypeAheadListBox::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
     if (text.size() != 1 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-        QListWidget::keyPressEvent(event);  // navigation keys keep working
+        QListWidget::keyPressEvent(event); // navigation keys keep working
         return;
     }
     const QChar c = text.at(0);
     if (c.unicode() >= 0x80 || !c.isLetter()) {
         if (!c.isPrint())
             QListWidget::keyPressEvent(event);
-        return;  // other characters are ignored
+        return; // other characters are ignored
     }
     std::vector<std::string> rows;
     rows.reserve(count());

@@ -13,15 +13,15 @@ int typeAheadFind(const std::vector<std::string>& rows, std::string& prefix, cha
 class CTypeAheadListBox : public QListWidget
 {
     Q_OBJECT
-public:
+  public:
     static constexpr std::size_t kMaxPrefix = 40;
     using QListWidget::QListWidget;
     const std::string& prefix() const { return m_prefix; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
-private:
+  private:
     std::string m_prefix;
 };

@@ -6,14 +6,14 @@
 
 struct LocalDate
 {
-    int year = 2000;  // four digits
+    int year = 2000; // four digits
     int month = 1;
     int day = 1;
 };
 
 class Clock
 {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalDate today() const = 0;
 };
@@ -23,17 +23,17 @@ std::optional<LocalDate> parseTodayText(const std::string& text);
 
 class SystemClock : public Clock
 {
-public:
+  public:
     LocalDate today() const override;
 };
 
 class FixedClock : public Clock
 {
-public:
+  public:
     explicit FixedClock(LocalDate date) : m_date(date) {}
     explicit FixedClock(const std::string& yymmdd) : m_date(parseTodayText(yymmdd).value_or(LocalDate{})) {}
     LocalDate today() const override { return m_date; }
 
-private:
+  private:
     LocalDate m_date;
 };

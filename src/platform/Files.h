@@ -9,7 +9,7 @@
 
 class Files
 {
-public:
+  public:
     using Handle = int;
     static constexpr Handle kNoHandle = -1;
 
@@ -21,7 +21,8 @@ public:
     // The whole file, or nothing when it cannot be read. At most maxBytes are read.
     virtual std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) = 0;
     // Up to `length` bytes from `offset` (fewer at the end of the file), or nothing when it cannot be read.
-    virtual std::optional<std::string> readAt(const std::string& name, std::uint64_t offset, std::size_t length) = 0;
+    virtual std::optional<std::string> readAt(const std::string& name, std::uint64_t offset,
+                                              std::size_t length) = 0;
 
     // Steps of a whole-file save: a fresh temporary file beside `name`.
     virtual Handle createTemp(const std::string& name, std::string& tempName) = 0;

@@ -30,7 +30,8 @@ std::optional<std::string> MemoryFiles::read(const std::string& name, std::uint6
     const auto it = m_files.find(name);
     if (it == m_files.end())
         return std::nullopt;
-    return it->second.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, it->second.size())));
+    return it->second.substr(0,
+                             static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, it->second.size())));
 }
 
 Files::Handle MemoryFiles::createTemp(const std::string& name, std::string& tempName)
@@ -93,17 +94,24 @@ bool MemoryFiles::remove(const std::string& name)
 const char* toString(MemoryFiles::Step step)
 {
     switch (step) {
-    case MemoryFiles::Step::None: return "none";
-    case MemoryFiles::Step::Open: return "open";
-    case MemoryFiles::Step::Write: return "write";
-    case MemoryFiles::Step::Sync: return "sync";
-    case MemoryFiles::Step::Close: return "close";
-    case MemoryFiles::Step::Rename: return "rename";
+    case MemoryFiles::Step::None:
+        return "none";
+    case MemoryFiles::Step::Open:
+        return "open";
+    case MemoryFiles::Step::Write:
+        return "write";
+    case MemoryFiles::Step::Sync:
+        return "sync";
+    case MemoryFiles::Step::Close:
+        return "close";
+    case MemoryFiles::Step::Rename:
+        return "rename";
     }
     return "?";
 }
 
-std::optional<std::string> MemoryFiles::readAt(const std::string& name, std::uint64_t offset, std::size_t length)
+std::optional<std::string> MemoryFiles::readAt(const std::string& name, std::uint64_t offset,
+                                               std::size_t length)
 {
     const auto it = m_files.find(name);
     if (it == m_files.end())

@@ -9,8 +9,16 @@
 
 class MemoryFiles : public Files
 {
-public:
-    enum class Step { None, Open, Write, Sync, Close, Rename };
+  public:
+    enum class Step
+    {
+        None,
+        Open,
+        Write,
+        Sync,
+        Close,
+        Rename
+    };
 
     void put(const std::string& name, std::string bytes) { m_files[name] = std::move(bytes); }
     std::string get(const std::string& name) const;
@@ -20,7 +28,8 @@ public:
     bool exists(const std::string& name) override;
     std::uint64_t size(const std::string& name) override;
     std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) override;
-    std::optional<std::string> readAt(const std::string& name, std::uint64_t offset, std::size_t length) override;
+    std::optional<std::string> readAt(const std::string& name, std::uint64_t offset,
+                                      std::size_t length) override;
     Handle createTemp(const std::string& name, std::string& tempName) override;
     Handle openForUpdate(const std::string& name) override;
     bool writeAt(Handle h, std::uint64_t offset, const std::string& bytes) override;
@@ -30,9 +39,9 @@ public:
     bool remove(const std::string& name) override;
     std::string fullPath(const std::string& name) override { return "/mem/" + name; }
 
-private:
+  private:
     std::map<std::string, std::string> m_files;
-    std::map<Handle, std::string> m_open;  // handle -> file name
+    std::map<Handle, std::string> m_open; // handle -> file name
     Handle m_next = 3;
     int m_tempCount = 0;
     Step m_failAt = Step::None;

@@ -25,13 +25,17 @@ std::string PosixFiles::fullPath(const std::string& name)
 
 bool PosixFiles::exists(const std::string& name)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::uint64_t PosixFiles::size(const std::string& name)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(path(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
     return static_cast<std::uint64_t>(st.st_size);
@@ -42,7 +46,9 @@ std::optional<std::string> PosixFiles::read(const std::string& name, std::uint64
     const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -55,7 +61,7 @@ std::optional<std::string> PosixFiles::read(const std::string& name, std::uint64
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            break;  // the file shrank: keep what was read
+            break; // the file shrank: keep what was read
         got += static_cast<std::size_t>(n);
     }
     data.resize(got);
@@ -65,7 +71,9 @@ std::optional<std::string> PosixFiles::read(const std::string& name, std::uint64
 
 Files::Handle PosixFiles::createTemp(const std::string& name, std::string& tempName)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     const mode_t mode = ::stat(path(name).c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     std::random_device rd;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -74,7 +82,7 @@ Files::Handle PosixFiles::createTemp(const std::string& name, std::string& tempN
         tempName = "." + name + suffix + ".tmp";
         const int fd = ::open(path(tempName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
-            ::fchmod(fd, mode);  // the umask must not narrow the old file's mode
+            ::fchmod(fd, mode); // the umask must not narrow the old file's mode
             return fd;
         }
         if (errno != EEXIST)
@@ -94,7 +102,8 @@ bool PosixFiles::writeAt(Handle h, std::uint64_t offset, const std::string& byte
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(h, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pwrite(h, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -132,7 +141,8 @@ bool PosixFiles::remove(const std::string& name)
     return ::unlink(path(name).c_str()) == 0;
 }
 
-std::optional<std::string> PosixFiles::readAt(const std::string& name, std::uint64_t offset, std::size_t length)
+std::optional<std::string> PosixFiles::readAt(const std::string& name, std::uint64_t offset,
+                                              std::size_t length)
 {
     const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

@@ -6,7 +6,7 @@
 
 class PosixFiles : public Files
 {
-public:
+  public:
     explicit PosixFiles(std::string folder);
 
     const std::string& folder() const { return m_folder; }
@@ -14,7 +14,8 @@ public:
     bool exists(const std::string& name) override;
     std::uint64_t size(const std::string& name) override;
     std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) override;
-    std::optional<std::string> readAt(const std::string& name, std::uint64_t offset, std::size_t length) override;
+    std::optional<std::string> readAt(const std::string& name, std::uint64_t offset,
+                                      std::size_t length) override;
     Handle createTemp(const std::string& name, std::string& tempName) override;
     Handle openForUpdate(const std::string& name) override;
     bool writeAt(Handle h, std::uint64_t offset, const std::string& bytes) override;
@@ -24,7 +25,7 @@ public:
     bool remove(const std::string& name) override;
     std::string fullPath(const std::string& name) override;
 
-private:
+  private:
     std::string path(const std::string& name) const;
     std::string m_folder;
 };

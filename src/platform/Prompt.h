@@ -6,9 +6,22 @@
 
 class Prompt
 {
-public:
-    enum Buttons { Ok, YesNo, YesNoDefaultNo, YesNoCancel, OkCancel };
-    enum Answer { AnswerOk, AnswerYes, AnswerNo, AnswerCancel };
+  public:
+    enum Buttons
+    {
+        Ok,
+        YesNo,
+        YesNoDefaultNo,
+        YesNoCancel,
+        OkCancel
+    };
+    enum Answer
+    {
+        AnswerOk,
+        AnswerYes,
+        AnswerNo,
+        AnswerCancel
+    };
 
     virtual ~Prompt() = default;
     virtual Answer ask(int textId, const std::string& text, Buttons buttons) = 0;
@@ -17,7 +30,7 @@ public:
 // Answers every question with OK / the default button and remembers the last one.
 class SilentPrompt : public Prompt
 {
-public:
+  public:
     Answer ask(int textId, const std::string& text, Buttons buttons) override
     {
         lastId = textId;

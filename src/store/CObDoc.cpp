@@ -4,8 +4,8 @@
 #include "platform/Files.h"
 #include "platform/Prompt.h"
 #include "store/DataFile.h"
-#include "store/RecordBytes.h"
 #include "store/Profile.h"
+#include "store/RecordBytes.h"
 #include "store/StringTable.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kSupportSection = "Ombry";
 constexpr const char* kSupportKey = "SupportAddress";
 constexpr const char* kDefaultSupportAddress = "support@ombry.invalid";
 
-}  // namespace
+} // namespace
 
 CObDoc::CObDoc(Files& files, const Clock& clock, Prompt& prompt, SettingsFile& settings)
     : m_files(files), m_clock(clock), m_prompt(prompt), m_settings(settings)
@@ -157,7 +157,7 @@ bool CObDoc::OnNewDocument()
     m_weeks.reset(base);
 
     readSettings();
-    readSettings();  // read twice in a row, as the program always has
+    readSettings(); // read twice in a row, as the program always has
     if (m_languageCode != "ptg")
         m_nameOrder = 0;
 

@@ -25,7 +25,7 @@ class SettingsFile;
 
 class CObDoc
 {
-public:
+  public:
     CObDoc(Files& files, const Clock& clock, Prompt& prompt, SettingsFile& settings);
     ~CObDoc();
     CObDoc(const CObDoc&) = delete;
@@ -48,10 +48,10 @@ public:
     int ReadCong(int tableIndex, CongRecord& out);
     bool WriteCongAt(int slot, const CongRecord& r);
     bool RewriteCong(int tableIndex, const CongRecord& r);
-    int AddCong(CongRecord r);  // -> table index of the new entry (after sorting), -1 when refused
+    int AddCong(CongRecord r); // -> table index of the new entry (after sorting), -1 when refused
     int ReadBrother(int tableIndex, BrotherRecord& out);
     bool WriteBrotherAt(int slot, const BrotherRecord& r);
-    int AddBrother(BrotherRecord r, BrotherExtRecord ext);  // -> table index, -1 when refused
+    int AddBrother(BrotherRecord r, BrotherExtRecord ext); // -> table index, -1 when refused
     int UpdateBrother(int tableIndex, BrotherRecord r, BrotherExtRecord ext);
     int FindOrAppendExt(const BrotherExtRecord& ext);
     bool ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out);
@@ -93,7 +93,7 @@ public:
     std::string CongMeetingTimeByParity(int id, int n) const;
     bool MeetingDayDiffers(int id, int weekIndex, int& code) const;
     int BrothersOfCong(int id) const;
-    int BrotherIndex(int id) const;  // 0xFFFF when absent
+    int BrotherIndex(int id) const; // 0xFFFF when absent
     std::string BrotherName(int index, bool surnameFirst) const;
     std::string BrotherNameById(int id, bool surnameFirst) const;
     int BrotherIndexByName(const std::string& text) const;
@@ -130,7 +130,7 @@ public:
     bool DeleteCong(int index, CongRecord& buffer);
     bool DeleteBrother(int index, BrotherRecord& buffer);
     bool MoveBrother(int index, int newCong, bool ask);
-    int AddCircuit(CircuitRecord r);      // -> the new id, 0 when refused
+    int AddCircuit(CircuitRecord r); // -> the new id, 0 when refused
     bool DeleteCircuit(int index);
     // Renames entry `index` (the table is sorted again and its file written); false when refused.
     bool RenameCircuit(int index, const std::string& name);
@@ -197,7 +197,7 @@ public:
     };
     const Capacities& capacities() const { return m_cap; }
 
-private:
+  private:
     void allocateTables();
     void loadAllFiles(bool startUp);
     void readSettings();
@@ -234,7 +234,7 @@ private:
     GeneralSettings m_options;
     Calendar m_calendar;
     std::uint32_t m_refreshNeeded = 0;
-    std::uint8_t m_nameOrder = 0;  // first name first in sorted lists; only the "ptg" build offers it
+    std::uint8_t m_nameOrder = 0; // first name first in sorted lists; only the "ptg" build offers it
     int m_currentWeek = 0;
     int m_firstShownWeek = 0;
     bool m_allocated = false;
@@ -254,5 +254,5 @@ private:
     int m_congSlots = 0;
     int m_brotherSlots = 0;
     int m_extCount = 0;
-    std::set<std::string> m_unreadable;  // files that exist but could not be read at load
+    std::set<std::string> m_unreadable; // files that exist but could not be read at load
 };

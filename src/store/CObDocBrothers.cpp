@@ -20,7 +20,7 @@ bool hasExtText(const BrotherExtRecord& x)
            !isBlank(getText(x.remarks));
 }
 
-}  // namespace
+} // namespace
 
 void CObDoc::refreshBrotherEntry(BrotherEntry& e, const BrotherRecord& r)
 {
@@ -31,14 +31,15 @@ void CObDoc::refreshBrotherEntry(BrotherEntry& e, const BrotherRecord& r)
     e.congregation = r.congregation;
     e.ext = r.ext;
     // The entry shows the office the record holds now (a demoted elder is no longer shown as one).
-    e.flags = static_cast<std::uint8_t>(((r.status & kOfficeMask) << kEntryOfficeShift) | (r.status & kInactive));
+    e.flags =
+        static_cast<std::uint8_t>(((r.status & kOfficeMask) << kEntryOfficeShift) | (r.status & kInactive));
 }
 
 void CObDoc::LoadBrothers()
 {
     const std::string name = DataFileName(str::kSpeakerFile);
     if (m_languageCode == "italian" && m_files.size("oratori.dat") > m_files.size(name))
-        m_files.rename("oratori.dat", name);  // replaces the smaller file in one step
+        m_files.rename("oratori.dat", name); // replaces the smaller file in one step
 
     if (const auto data = m_files.read(name, kMaxDataFileBytes)) {
         const std::size_t slots = std::min<std::size_t>((data->size() + 255) / 256, 0x10000);
@@ -87,7 +88,8 @@ int CObDoc::ReadBrother(int tableIndex, BrotherRecord& out)
 bool CObDoc::WriteBrotherAt(int slot, const BrotherRecord& r)
 {
     if (slot == 0) {
-        m_prompt.ask(str::kSlotZeroRefused, FormatString(str::kSlotZeroRefused, m_supportAddress), Prompt::Ok);
+        m_prompt.ask(str::kSlotZeroRefused, FormatString(str::kSlotZeroRefused, m_supportAddress),
+                     Prompt::Ok);
         return false;
     }
     return writeMasterRecord(DataFileName(str::kSpeakerFile), slot, bytesOf(r));
@@ -97,7 +99,8 @@ int CObDoc::AddBrother(BrotherRecord r, BrotherExtRecord ext)
 {
     if (refuseFull(m_brothers.size(), m_cap.brothers))
         return -1;
-    int slot = freeSlot(DataFileName(str::kSpeakerFile), offsetof(BrotherRecord, id), m_brotherSlots, m_brothers.empty());
+    int slot = freeSlot(DataFileName(str::kSpeakerFile), offsetof(BrotherRecord, id), m_brotherSlots,
+                        m_brothers.empty());
     if (slot < 0)
         slot = static_cast<int>(m_brothers.size()) + 1;
     if (slot > 0xFFFF) {
@@ -169,7 +172,8 @@ bool CObDoc::ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out)
     out = zeroRecord<BrotherExtRecord>();
     if (recordNumber <= 0 || brotherId == 0)
         return false;
-    const auto bytes = m_files.readAt(DataFileName(str::kExtFile), std::uint64_t(recordNumber - 1) * 128, 128);
+    const auto bytes =
+        m_files.readAt(DataFileName(str::kExtFile), std::uint64_t(recordNumber - 1) * 128, 128);
     if (!bytes || bytes->size() != 128)
         return false;
     const auto r = recordAt<BrotherExtRecord>(*bytes, 0);
@@ -197,14 +201,17 @@ void CObDoc::ClearExt(int recordNumber, int brotherId)
     if (!ReadExt(recordNumber, brotherId, stored))
         return;
     const std::string name = DataFileName(str::kExtFile);
-    if (!writeRecordAt(m_files, name, std::uint64_t(recordNumber - 1) * 128, bytesOf(zeroRecord<BrotherExtRecord>())))
+    if (!writeRecordAt(m_files, name, std::uint64_t(recordNumber - 1) * 128,
+                       bytesOf(zeroRecord<BrotherExtRecord>())))
         reportWriteFailure(name);
 }
 
 void CObDoc::SortBrothers()
 {
     const bool surnameFirst = m_nameOrder == 0;
-    sortByName(m_brothers, [&](const BrotherEntry&, std::size_t i) { return BrotherName(static_cast<int>(i), surnameFirst); });
+    sortByName(m_brothers, [&](const BrotherEntry&, std::size_t i) {
+        return BrotherName(static_cast<int>(i), surnameFirst);
+    });
     // Local entries point into the brother table: keep them on the same brothers.
     for (LocalBrotherEntry& l : m_local)
         l.index = static_cast<std::uint16_t>(BrotherIndex(l.id));
@@ -212,8 +219,9 @@ void CObDoc::SortBrothers()
 
 int CObDoc::CheckBrotherName(const std::string& text, bool ask, int exclude)
 {
-    return checkName(static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); }, text, ask,
-                     exclude);
+    return checkName(
+        static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); }, text, ask,
+        exclude);
 }
 
 void CObDoc::cleanupBrotherReferences(int index, int congId)
@@ -282,7 +290,8 @@ bool CObDoc::MoveBrother(int index, int newCong, bool ask)
         return false;
     BrotherEntry& e = m_brothers[index];
     if (ask && e.congregation != 0) {
-        const std::string text = FormatString(str::kMoveBrother, BrotherName(index, false), CongNameById(e.congregation, false));
+        const std::string text =
+            FormatString(str::kMoveBrother, BrotherName(index, false), CongNameById(e.congregation, false));
         if (m_prompt.ask(str::kMoveBrother, text, Prompt::YesNo) != Prompt::AnswerYes)
             return false;
     }
@@ -323,7 +332,8 @@ void CObDoc::BuildLocalBrothers()
         if (b.congregation != local)
             continue;
         const auto r = recordAt<BrotherRecord>(speakers, std::size_t(b.slot) * 256);
-        m_local.push_back({b.id, static_cast<std::uint16_t>(i), r.id == b.id ? std::uint16_t(r.roles) : std::uint16_t(0)});
+        m_local.push_back(
+            {b.id, static_cast<std::uint16_t>(i), r.id == b.id ? std::uint16_t(r.roles) : std::uint16_t(0)});
     }
 }
 

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <class R>
-int positionOfId(const std::vector<R>& table, int id)
+template <class R> int positionOfId(const std::vector<R>& table, int id)
 {
     if (id == 0)
         return 0;
@@ -17,7 +16,7 @@ int positionOfId(const std::vector<R>& table, int id)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int CObDoc::CongPosition(int id) const
 {
@@ -92,7 +91,8 @@ std::string CObDoc::BrotherName(int index, bool surnameFirst) const
     if (index < 0 || index >= static_cast<int>(m_brothers.size()))
         return {};
     const BrotherEntry& b = m_brothers[index];
-    return surnameFirst ? getText(b.surname) + ", " + getText(b.first) : getText(b.first) + " " + getText(b.surname);
+    return surnameFirst ? getText(b.surname) + ", " + getText(b.first)
+                        : getText(b.first) + " " + getText(b.surname);
 }
 
 std::string CObDoc::BrotherNameById(int id, bool surnameFirst) const
@@ -133,7 +133,8 @@ bool CObDoc::HasTalk(int index, int talk) const
 
 bool CObDoc::IsLocalOutgoingSpeaker(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(m_brothers.size()) || (m_brothers[index].flags & kEntryInactive))
+    if (index < 0 || index >= static_cast<int>(m_brothers.size()) ||
+        (m_brothers[index].flags & kEntryInactive))
         return false;
     const int pos = LocalBrotherPosition(m_brothers[index].id);
     return pos && (m_local[pos - 1].roles & kRoleOutgoing);
@@ -162,7 +163,8 @@ int CObDoc::CircuitIdByName(const std::string& text) const
 
 std::string CObDoc::CircuitName(int index) const
 {
-    return index >= 0 && index < static_cast<int>(m_circuits.size()) ? getText(m_circuits[index].name) : std::string();
+    return index >= 0 && index < static_cast<int>(m_circuits.size()) ? getText(m_circuits[index].name)
+                                                                     : std::string();
 }
 
 std::string CObDoc::CircuitNameById(int id) const

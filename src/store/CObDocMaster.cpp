@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint16_t kMaxId = 0xFFFF;  // ids and slots are u16
+constexpr std::uint16_t kMaxId = 0xFFFF; // ids and slots are u16
 
 // Default categories of talks 1..162: topic id -> the talks in it.
 constexpr std::initializer_list<int> kDefaultTopics[10] = {
@@ -25,24 +25,24 @@ constexpr std::initializer_list<int> kDefaultTopics[10] = {
     {17, 63, 65, 66, 81},
     {1, 9, 16, 18, 22, 31, 39, 46, 67, 70, 71, 74, 87, 142, 147, 149, 151, 158, 159},
     {5, 13, 27, 28, 29, 30, 104, 110, 113, 118, 146},
-    {19, 21, 23, 24, 35, 37, 42, 44, 47, 49, 60, 61, 62, 75, 85, 90, 91, 109, 111, 120, 122, 130, 132, 140,
-     154, 162},
+    {19, 21, 23, 24, 35,  37,  42,  44,  47,  49,  60,  61,  62,
+     75, 85, 90, 91, 109, 111, 120, 122, 130, 132, 140, 154, 162},
     {2, 6, 20, 34, 38, 40, 41, 84, 93, 102, 106, 108, 121, 152, 153, 156},
-    {3, 8, 36, 43, 45, 52, 55, 56, 58, 82, 83, 86, 89, 92, 94, 95, 96, 125, 126, 127, 128, 129, 134, 135, 136,
-     155, 161},
+    {3,  8,  36, 43,  45,  52,  55,  56,  58,  82,  83,  86,  89, 92,
+     94, 95, 96, 125, 126, 127, 128, 129, 134, 135, 136, 155, 161},
     {32, 50, 57, 73, 105, 117, 141, 143},
     {11, 25, 33, 51, 53, 59, 64, 79, 97, 98, 107, 115, 116, 119, 123, 131, 138, 160},
 };
 
 const char* const kLegacyNames[][2] = {
-    {"Orat\xE8.dat", "speaker.dat"}, {"Kong.dat", "cong.dat"},          {"Sikonskripsyon.dat", "circuit.dat"},
-    {"Ospital.dat", "hospital.dat"}, {"Sij\xE8.dat", "topic.dat"},      {"Istwa.dat", "history.dat"},
+    {"Orat\xE8.dat", "speaker.dat"}, {"Kong.dat", "cong.dat"},        {"Sikonskripsyon.dat", "circuit.dat"},
+    {"Ospital.dat", "hospital.dat"}, {"Sij\xE8.dat", "topic.dat"},    {"Istwa.dat", "history.dat"},
     {"Nou vle.dat", "wishlist.dat"}, {"espesyal.dat", "special.dat"},
 };
 
 std::string toUtf8Name(const std::string& cp1252);
 
-}  // namespace
+} // namespace
 
 CongEntry CObDoc::congEntryOf(const CongRecord& r, int slot)
 {
@@ -72,13 +72,14 @@ void CObDoc::LoadCongs()
     if (!data) {
         m_congSlots = 1;
         if (m_files.exists(name))
-            return;  // there but unreadable: never replace it with an empty file
+            return; // there but unreadable: never replace it with an empty file
         if (!saveWhole(m_files, name, bytesOf(zeroRecord<CongRecord>())))
             reportWriteFailure(name);
         return;
     }
     // Slots past the last one an id can name are never loaded.
-    const std::size_t slots = std::min<std::size_t>((data->size() + sizeof(CongRecord) - 1) / sizeof(CongRecord), kMaxId + 1u);
+    const std::size_t slots =
+        std::min<std::size_t>((data->size() + sizeof(CongRecord) - 1) / sizeof(CongRecord), kMaxId + 1u);
     m_congSlots = static_cast<int>(slots);
     for (std::size_t slot = 0; slot < slots; ++slot) {
         const auto r = recordAt<CongRecord>(*data, slot * sizeof(CongRecord));
@@ -95,7 +96,8 @@ int CObDoc::ReadCong(int tableIndex, CongRecord& out)
     if (tableIndex < 0 || tableIndex >= static_cast<int>(m_congs.size()))
         return 0;
     const CongEntry& e = m_congs[tableIndex];
-    const auto bytes = m_files.readAt(DataFileName(str::kCongFile), std::uint64_t(e.slot) * sizeof(CongRecord), sizeof(CongRecord));
+    const auto bytes = m_files.readAt(DataFileName(str::kCongFile),
+                                      std::uint64_t(e.slot) * sizeof(CongRecord), sizeof(CongRecord));
     if (!bytes || bytes->size() != sizeof(CongRecord))
         return 0;
     out = recordAt<CongRecord>(*bytes, 0);
@@ -121,7 +123,7 @@ bool CObDoc::RewriteCong(int tableIndex, const CongRecord& r)
         return false;
     CongEntry& e = m_congs[tableIndex];
     const bool written = WriteCongAt(e.slot, r);
-    e = congEntryOf(r, e.slot);  // a failed write is reported; the change stays in memory
+    e = congEntryOf(r, e.slot); // a failed write is reported; the change stays in memory
     return written;
 }
 
@@ -171,12 +173,13 @@ void CObDoc::SortCongs()
 
 int CObDoc::CheckCongName(const std::string& text, bool ask, int exclude)
 {
-    return checkName(static_cast<int>(m_congs.size()), [&](int i) { return getText(m_congs[i].name); }, text, ask,
-                     exclude);
+    return checkName(
+        static_cast<int>(m_congs.size()), [&](int i) { return getText(m_congs[i].name); }, text, ask,
+        exclude);
 }
 
-int CObDoc::checkName(int count, const std::function<std::string(int)>& nameAt, const std::string& text, bool ask,
-                      int exclude)
+int CObDoc::checkName(int count, const std::function<std::string(int)>& nameAt, const std::string& text,
+                      bool ask, int exclude)
 {
     const std::string key = nameKey(text);
     for (int i = 0; i < count; ++i) {
@@ -193,7 +196,8 @@ int CObDoc::checkName(int count, const std::function<std::string(int)>& nameAt, 
             return -1;
         }
         message += LoadString(str::kReplaceWithNew);
-        return m_prompt.ask(str::kNameExists, message, Prompt::YesNoDefaultNo) == Prompt::AnswerYes ? i + 1 : -1;
+        return m_prompt.ask(str::kNameExists, message, Prompt::YesNoDefaultNo) == Prompt::AnswerYes ? i + 1
+                                                                                                    : -1;
     }
     return 0;
 }
@@ -319,7 +323,7 @@ std::string toUtf8Name(const std::string& cp1252)
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80) {
             out += c;
-        } else {  // these names only hold Latin-1 letters
+        } else { // these names only hold Latin-1 letters
             out += static_cast<char>(0xC0 | (b >> 6));
             out += static_cast<char>(0x80 | (b & 0x3F));
         }
@@ -327,7 +331,7 @@ std::string toUtf8Name(const std::string& cp1252)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void CObDoc::MigrateLegacyFiles(bool withConversion)
 {

@@ -13,8 +13,7 @@
 namespace {
 
 // The lowest free id from `first`; past `last` the search stops and last + 1 is taken.
-template <class R>
-std::uint16_t freeId(const std::vector<R>& table, int first, int last)
+template <class R> std::uint16_t freeId(const std::vector<R>& table, int first, int last)
 {
     std::set<int> used;
     for (const R& r : table)
@@ -25,8 +24,7 @@ std::uint16_t freeId(const std::vector<R>& table, int first, int last)
     return static_cast<std::uint16_t>(last + 1);
 }
 
-template <class R>
-std::string nameOfRecord(const R& r, std::size_t)
+template <class R> std::string nameOfRecord(const R& r, std::size_t)
 {
     return getText(r.name);
 }
@@ -38,7 +36,7 @@ std::string withoutTilde(std::string name)
     return name;
 }
 
-}  // namespace
+} // namespace
 
 void CObDoc::SortCircuits()
 {
@@ -72,13 +70,14 @@ int findName(const std::vector<R>& table, const std::string& text, int exclude, 
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // Shows the duplicate-name message in an OK box when `text` names another entry.
 template <class R>
-bool refuseDuplicate(Prompt& prompt, const std::vector<R>& table, const std::string& text, int exclude, bool display)
+bool refuseDuplicate(Prompt& prompt, const std::vector<R>& table, const std::string& text, int exclude,
+                     bool display)
 {
     const int found = findName(table, text, exclude, display);
     if (found < 0)
@@ -90,7 +89,7 @@ bool refuseDuplicate(Prompt& prompt, const std::vector<R>& table, const std::str
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool CObDoc::CheckCircuitName(const std::string& text, int exclude)
 {

@@ -37,7 +37,7 @@ bool CObDoc::SaveUnavailable()
     if (!m_unavailable.needsSave())
         return true;
     if (!saveFile(DataFileName(str::kBlackoutFile), m_unavailable.serialize()))
-        return false;  // the changed mark stays set
+        return false; // the changed mark stays set
     m_unavailable.clearChanged();
     return true;
 }

@@ -41,7 +41,7 @@ long decodeOne(const std::string& s, std::size_t& i)
     return cp;
 }
 
-}  // namespace
+} // namespace
 
 char32_t cp1252CodePoint(unsigned char byte)
 {

@@ -22,7 +22,8 @@ WriteResult saveWhole(Files& files, const std::string& name, const std::string& 
     return {true, {}};
 }
 
-WriteResult writeRecordAt(Files& files, const std::string& name, std::uint64_t offset, const std::string& bytes)
+WriteResult writeRecordAt(Files& files, const std::string& name, std::uint64_t offset,
+                          const std::string& bytes)
 {
     // What the record held before, so that a write that cannot be made durable is undone.
     const std::string old = files.readAt(name, offset, bytes.size()).value_or(std::string());

@@ -9,7 +9,7 @@
 struct WriteResult
 {
     bool ok = false;
-    std::string reason;  // the failed step, for logs and tests
+    std::string reason; // the failed step, for logs and tests
     explicit operator bool() const { return ok; }
 };
 
@@ -17,7 +17,8 @@ struct WriteResult
 WriteResult saveWhole(Files& files, const std::string& name, const std::string& bytes);
 
 // Writes `bytes` at `offset` of the existing file `name` and syncs it.
-WriteResult writeRecordAt(Files& files, const std::string& name, std::uint64_t offset, const std::string& bytes);
+WriteResult writeRecordAt(Files& files, const std::string& name, std::uint64_t offset,
+                          const std::string& bytes);
 
 // Largest data file the program reads (bigger files are read up to this size).
 constexpr std::uint64_t kMaxDataFileBytes = 256ull * 1024 * 1024;

@@ -10,7 +10,7 @@ struct CongEntry
     std::uint16_t elderCoordinator;
     std::uint16_t talkCoordinator;
     std::uint16_t secretary;
-    std::uint16_t slot;  // in cong.dat
+    std::uint16_t slot; // in cong.dat
     char timeOdd[10];
     char timeEven[10];
     std::uint8_t dayOdd;
@@ -28,16 +28,16 @@ struct BrotherEntry
     std::uint8_t talks[32];
     std::uint16_t id;
     std::uint16_t congregation;
-    std::uint16_t slot;  // in speaker.dat
-    std::uint16_t ext;   // record number in xtend.dat, 0 = none
+    std::uint16_t slot; // in speaker.dat
+    std::uint16_t ext;  // record number in xtend.dat, 0 = none
     std::uint8_t flags;
 };
 
 struct LocalBrotherEntry
 {
     std::uint16_t id;
-    std::uint16_t index;  // in the brother table
-    std::uint16_t roles;  // BrotherRecord::roles
+    std::uint16_t index; // in the brother table
+    std::uint16_t roles; // BrotherRecord::roles
 };
 
 // Day offset (0 Monday .. 6 Sunday) of a meeting weekday code (1..6 Monday..Saturday, 0 Sunday);

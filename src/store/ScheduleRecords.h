@@ -24,12 +24,12 @@ constexpr std::uint16_t kConflictChairman = 1u << 10;
 constexpr std::uint16_t kConflictHost = 1u << 11;
 constexpr std::uint16_t kConflictReader = 1u << 12;
 constexpr std::uint16_t kConflicts = kConflictIncoming | kConflictChairman | kConflictHost | kConflictReader;
-}  // namespace week_flags
+} // namespace week_flags
 
 // history.dat: weeks in use, ascending week number.
 struct HistoryRecord
 {
-    std::uint16_t week;  // week number
+    std::uint16_t week; // week number
     std::uint16_t incoming;
     std::uint16_t talk;
     std::uint16_t cong;
@@ -70,7 +70,7 @@ static_assert(sizeof(WishRecord) == 96);
 // special.dat
 struct SpecialEventRecord
 {
-    std::uint16_t weekIndex;  // a week index, not a week number
+    std::uint16_t weekIndex; // a week index, not a week number
     std::uint16_t flags;
     char name[40];
     char title[96];

@@ -45,7 +45,7 @@ const std::unordered_map<int, std::string>& table()
     return t;
 }
 
-}  // namespace
+} // namespace
 
 const std::string& LoadString(int id)
 {

@@ -37,4 +37,4 @@ constexpr int kSlotZeroRefused = 9002;
 constexpr int kNotInThisBuild = 9003;
 constexpr int kHelpMissing = 9004;
 constexpr int kHelpFailed = 9005;
-}  // namespace str
+} // namespace str

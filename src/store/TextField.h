@@ -5,16 +5,14 @@
 #include <cstring>
 #include <string>
 
-template <std::size_t N>
-std::string getText(const char (&field)[N])
+template <std::size_t N> std::string getText(const char (&field)[N])
 {
     const void* end = std::memchr(field, 0, N);
     return std::string(field, end ? static_cast<const char*>(end) - field : N);
 }
 
 // Stores at most N - 1 bytes and zero-fills the rest of the field.
-template <std::size_t N>
-void setText(char (&field)[N], const std::string& text)
+template <std::size_t N> void setText(char (&field)[N], const std::string& text)
 {
     std::memset(field, 0, N);
     std::memcpy(field, text.data(), text.size() < N ? text.size() : N - 1);

@@ -226,7 +226,7 @@ TEST_F(CObDocBrothers, DeletingABrotherDropsHisUnavailableWeeks)
     EXPECT_TRUE(doc->IsAvailable(2, 1310));
     EXPECT_FALSE(doc->IsAvailable(3, 1310));
     const std::string blackout = files.get("blackout.dat");
-    ASSERT_EQ(blackout.size(), 8u);  // only brother 3's entry is written
+    ASSERT_EQ(blackout.size(), 8u); // only brother 3's entry is written
     EXPECT_EQ(static_cast<unsigned char>(blackout[0]), 3);
 }
 

@@ -1,6 +1,6 @@
+#include "store/DataFile.h"
 #include "platform/MemoryFiles.h"
 #include "platform/PosixFiles.h"
-#include "store/DataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(SaveWhole, AnyFailedStepKeepsTheOldFile)
         EXPECT_FALSE(r);
         EXPECT_EQ(r.reason, toString(step));
         EXPECT_EQ(fs.get("cong.dat"), "old bytes");
-        EXPECT_EQ(fs.names(), std::vector<std::string>{"cong.dat"});  // no temporary file left behind
+        EXPECT_EQ(fs.names(), std::vector<std::string>{"cong.dat"}); // no temporary file left behind
     }
 }
 
@@ -51,7 +51,8 @@ TEST(WriteRecordAt, WritesOneRecordInPlaceOrReportsTheFailedStep)
 // The real file system: the temporary file sits beside the old one, keeps its mode and is gone afterwards.
 TEST(PosixFiles, SaveWholeOnDiskKeepsModeAndLeavesNoTemporaryFile)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("ombry-datafile-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ombry-datafile-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     PosixFiles fs(dir.string());
     ASSERT_TRUE(saveWhole(fs, "talk.dat", "first"));
@@ -59,10 +60,13 @@ TEST(PosixFiles, SaveWholeOnDiskKeepsModeAndLeavesNoTemporaryFile)
     ASSERT_TRUE(saveWhole(fs, "talk.dat", "second, longer"));
     EXPECT_EQ(fs.read("talk.dat", 1024).value_or(""), "second, longer");
     EXPECT_EQ(fs.readAt("talk.dat", 8, 100).value_or(""), "longer");
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat((dir / "talk.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+              1);
     EXPECT_FALSE(fs.read("nothing.dat", 10).has_value());
     std::filesystem::remove_all(dir);
 }

@@ -449,18 +449,18 @@ class BrotherDlgTest : public QObject
         setModalHook([&](QDialog& d) {
             opened << d.metaObject()->className();
             if (auto* availability = qobject_cast<CAvailabilityDlg*>(&d)) {
-                availability->findChild<QCheckBox*>("1172")->setChecked(true);  // "Sispann"
+                availability->findChild<QCheckBox*>("1172")->setChecked(true); // "Sispann"
                 availability->save();
                 return int(QDialog::Accepted);
             }
-            return int(QDialog::Rejected);  // the talk list is cancelled: his talks stay
+            return int(QDialog::Rejected); // the talk list is cancelled: his talks stay
         });
         const QString before = buttonOf(dlg, "7")->text();
         dlg.chooseTalks();
         dlg.editAvailability();
         QCOMPARE(opened, QStringList({"CTalkListDlg", "CAvailabilityDlg"}));
         QCOMPARE(buttonOf(dlg, "6")->text(), QString("Gade / Chwazi Diskou ( 3 )"));
-        QVERIFY(buttonOf(dlg, "7")->text() != before);  // now inactive
+        QVERIFY(buttonOf(dlg, "7")->text() != before); // now inactive
         QVERIFY(u.prompt.allAsked());
     }
 

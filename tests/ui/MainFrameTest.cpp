@@ -356,9 +356,9 @@ class MainFrameTest : public QObject
         f.board().button(117)->click();
         f.board().button(125)->click();
         QCOMPARE(dialogs.opened,
-                 QStringList({"CTabSchedule", "CTabSchedule", "CTabSchedule", "CBrotherListDlg", "CTalkListDlg",
-                              "CLocalTalkHistoryDlg", "CSpeakerHistoryDlg", "CLocalTalkHistoryDlg", "CTabSchedule",
-                              "CTabSchedule"}));
+                 QStringList({"CTabSchedule", "CTabSchedule", "CTabSchedule", "CBrotherListDlg",
+                              "CTalkListDlg", "CLocalTalkHistoryDlg", "CSpeakerHistoryDlg",
+                              "CLocalTalkHistoryDlg", "CTabSchedule", "CTabSchedule"}));
         QVERIFY(f.u.prompt.allAsked());
     }
 

@@ -10,11 +10,14 @@
 class SmokeTest : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void modalHookReplacesExec()
     {
         int calls = 0;
-        setModalHook([&](QDialog&) { ++calls; return int(QDialog::Accepted); });
+        setModalHook([&](QDialog&) {
+            ++calls;
+            return int(QDialog::Accepted);
+        });
         QDialog d;
         QCOMPARE(runModal(d), int(QDialog::Accepted));
         QCOMPARE(calls, 1);
@@ -25,7 +28,7 @@ private slots:
         QLineEdit e;
         limitEdit(&e, 5);
         e.insert(QStringLiteral("Pyè"));
-        e.insert(QStringLiteral("\u0103"));  // ă cannot be stored
+        e.insert(QStringLiteral("\u0103")); // ă cannot be stored
         QTest::keyClicks(&e, QStringLiteral("xyz"));
         QCOMPARE(e.text(), QStringLiteral("Pyèxy"));
         QCOMPARE(fromQt(e.text()), std::string("Py\xE8xy"));

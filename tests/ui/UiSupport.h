@@ -17,14 +17,14 @@ class QWidget;
 // Answers the questions it was told to expect, in order; anything else is recorded as unexpected.
 class ScriptedPrompt : public Prompt
 {
-public:
+  public:
     void expect(int textId, Answer answer) { m_script.push_back({textId, answer}); }
     Answer ask(int textId, const std::string& text, Buttons buttons) override;
     bool allAsked() const { return m_script.empty() && m_unexpected.empty(); }
     const std::vector<std::string>& unexpected() const { return m_unexpected; }
-    const std::vector<std::string>& asked() const { return m_asked; }  // the texts, in order
+    const std::vector<std::string>& asked() const { return m_asked; } // the texts, in order
 
-private:
+  private:
     struct Step
     {
         int textId;

@@ -8,7 +8,7 @@ ModalHook& hook()
     static ModalHook h;
     return h;
 }
-}  // namespace
+} // namespace
 
 int runModal(QDialog& dialog)
 {

@@ -6,10 +6,10 @@ class QWidget;
 
 class QtPrompt : public Prompt
 {
-public:
+  public:
     explicit QtPrompt(QWidget* parent = nullptr) : m_parent(parent) {}
     Answer ask(int textId, const std::string& text, Buttons buttons) override;
 
-private:
+  private:
     QWidget* m_parent;
 };

@@ -10,7 +10,7 @@ namespace {
 // Refuses any character a text field of the data files cannot hold.
 class Cp1252Validator : public QValidator
 {
-public:
+  public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
@@ -21,7 +21,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 QString toQt(const std::string& cp1252)
 {
