@@ -1,49 +1,13 @@
 // The document's start-up load on the large folder, and its parts.
+#include "BenchFolder.h"
 #include "cli/DocumentJson.h"
-#include "cli/LargeFolder.h"
-#include "platform/Clock.h"
-#include "platform/MemoryFiles.h"
-#include "platform/PosixFiles.h"
-#include "platform/Prompt.h"
-#include "store/CObDoc.h"
-#include "store/Profile.h"
 #include "store/Settings.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace {
 
-// The large folder, written once into a temporary folder and removed at exit.
-const std::string& largeFolder()
-{
-    static const struct Folder
-    {
-        std::string path;
-        Folder()
-        {
-            path = (std::filesystem::temp_directory_path() / ("ombry-bench-" + std::to_string(::getpid())))
-                       .string();
-            std::filesystem::create_directories(path);
-            PosixFiles files(path);
-            writeLargeFolder(files, LargeFolderSize{}, 2025);
-        }
-        ~Folder() { std::filesystem::remove_all(path); }
-    } folder;
-    return folder.path;
-}
-
-struct Session
-{
-    PosixFiles files{largeFolder()};
-    MemoryFiles iniFiles;
-    SettingsFile settings{iniFiles, "ombry.INI"};
-    FixedClock clock{"250106"};
-    SilentPrompt prompt;
-    CObDoc doc{files, clock, prompt, settings};
-};
+using Session = BenchSession;
 
 void BM_StartupLoad(benchmark::State& state)
 {

@@ -1,57 +1,25 @@
 // The windows on the large folder, offscreen: start-up, the brothers list, type-ahead,
 // the schedule sheet, the availability dialog and the history views.
+#include "BenchFolder.h"
 #include "app/CMainFrame.h"
-#include "cli/LargeFolder.h"
 #include "editors/CBrotherListDlg.h"
 #include "editors/CLocalTalkHistoryDlg.h"
 #include "editors/CSpeakerHistoryDlg.h"
 #include "editors/CTypeAheadListBox.h"
-#include "platform/Clock.h"
-#include "platform/MemoryFiles.h"
-#include "platform/PosixFiles.h"
-#include "platform/Prompt.h"
 #include "schedule/CAvailabilityDlg.h"
 #include "schedule/CTabSchedule.h"
-#include "store/CObDoc.h"
-#include "store/Profile.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
-const std::string& largeFolder()
+struct Session : BenchSession
 {
-    static const struct Folder
-    {
-        std::string path;
-        Folder()
-        {
-            path = (std::filesystem::temp_directory_path() / ("ombry-bench-ui-" + std::to_string(::getpid())))
-                       .string();
-            std::filesystem::create_directories(path);
-            PosixFiles files(path);
-            writeLargeFolder(files, LargeFolderSize{}, 2025);
-        }
-        ~Folder() { std::filesystem::remove_all(path); }
-    } folder;
-    return folder.path;
-}
-
-struct Session
-{
-    PosixFiles files{largeFolder()};
-    MemoryFiles iniFiles;
-    SettingsFile settings{iniFiles, "ombry.INI"};
-    FixedClock clock{"250106"};
-    SilentPrompt prompt;
-    CObDoc doc{files, clock, prompt, settings};
     Session()
     {
         doc.OnNewDocument();
