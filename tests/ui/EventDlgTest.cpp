@@ -130,7 +130,7 @@ class EventDlgTest : public QObject
         QVERIFY(!shown(dlg, "1124"));
         dlg.confirm(); // nothing to clear in that week
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.event().flags, std::uint16_t(kOverseerVisit | kKeepChairman));
+        QCOMPARE(int(dlg.event().flags), int(kOverseerVisit | kKeepChairman));
         QCOMPARE(int(dlg.event().weekIndex), c + 5);
         QVERIFY(u.prompt.allAsked());
     }
@@ -238,7 +238,7 @@ class EventDlgTest : public QObject
         const std::string& question = u.prompt.asked().at(0);
         QVERIFY(question.find("* Anile Prezidan Jean-Baptiste Pierre *") != std::string::npos);
         QVERIFY(question.find("* Anile Ospitalite Anne Rose Dorval *") != std::string::npos);
-        QCOMPARE(dlg.event().flags, std::uint16_t(kAssembly));
+        QCOMPARE(int(dlg.event().flags), int(kAssembly));
         QVERIFY(!doc.WeekRecord(s.week(7)).chairman && !doc.WeekRecord(s.week(7)).host);
     }
 
