@@ -10,4 +10,4 @@ fi
 "$here/tools/setup.sh"
 "$here/tools/build.sh"
 cd "$data"
-exec "$here/build/src/app/ombry"
+exec "$here/build/bin/ombry"

@@ -43,6 +43,12 @@ std::string dataFolder(const Args& args)
 
 } // namespace
 
+std::string defaultSettingsPath(const std::string& cliPath)
+{
+    // Named after the program, not after this tool, so that both read the same preferences.
+    return settingsFilePath((fs::path(cliPath).parent_path() / "ombry").string());
+}
+
 int runDump(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err)
 {
     std::string error;
@@ -60,7 +66,7 @@ int runDump(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     if (folder.empty())
         return usage(err, "no such data folder: " + args->get("--data").value_or("."));
 
-    const fs::path ini = fs::absolute(args->get("--ini").value_or(settingsFilePath(programPath())));
+    const fs::path ini = fs::absolute(args->get("--ini").value_or(defaultSettingsPath(programPath())));
     PosixFiles iniFiles(ini.parent_path().string());
     SettingsFile settings(iniFiles, ini.filename().string());
     PosixFiles files(folder);

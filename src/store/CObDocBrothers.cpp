@@ -79,9 +79,9 @@ int CObDoc::ReadBrother(int tableIndex, BrotherRecord& out)
         return 0;
     const BrotherEntry& e = m_brothers[tableIndex];
     const auto bytes = m_files.readAt(DataFileName(str::kSpeakerFile), std::uint64_t(e.slot) * 256, 256);
-    if (!bytes || bytes->size() != 256)
+    if (!bytes)
         return 0;
-    out = recordAt<BrotherRecord>(*bytes, 0);
+    out = recordAt<BrotherRecord>(*bytes, 0); // a cut last record reads zero-filled, as at load
     return out.id == e.id ? e.slot : 0;
 }
 
@@ -135,7 +135,9 @@ int CObDoc::UpdateBrother(int tableIndex, BrotherRecord r, BrotherExtRecord ext)
     r.ext = stored.ext;
     if (hasExtText(ext)) {
         ext.owner = r.id;
-        if (r.ext == 0 || !WriteExt(r.ext, ext))
+        // Only his own record is rewritten: a number that points at someone else's takes a new one.
+        BrotherExtRecord current;
+        if (r.ext == 0 || !ReadExt(r.ext, r.id, current) || !WriteExt(r.ext, ext))
             r.ext = static_cast<std::uint16_t>(FindOrAppendExt(ext));
     } else if (r.ext != 0) {
         // No contact data left: free the record rather than keep it orphaned on disk.

@@ -98,9 +98,9 @@ int CObDoc::ReadCong(int tableIndex, CongRecord& out)
     const CongEntry& e = m_congs[tableIndex];
     const auto bytes = m_files.readAt(DataFileName(str::kCongFile),
                                       std::uint64_t(e.slot) * sizeof(CongRecord), sizeof(CongRecord));
-    if (!bytes || bytes->size() != sizeof(CongRecord))
+    if (!bytes)
         return 0;
-    out = recordAt<CongRecord>(*bytes, 0);
+    out = recordAt<CongRecord>(*bytes, 0); // a cut last record reads zero-filled, as at load
     return out.id == e.id ? e.slot : 0;
 }
 

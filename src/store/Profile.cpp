@@ -234,10 +234,12 @@ bool SettingsFile::load()
         m_unreadable = true;
         return false;
     }
-    // A file cut at the size limit loses its last, partial line rather than keep half of it.
+    // A file cut at the size limit loses its last, partial line rather than keep half of it, and is
+    // never written back: that would drop everything past the limit.
     if (m_files.size(m_name) > kMaxSettingsBytes) {
         const std::size_t lastBreak = bytes->find_last_of("\r\n");
         bytes->resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+        m_unreadable = true;
     }
     m_profile = Profile::parse(*bytes);
     return true;

@@ -152,6 +152,12 @@ TEST_F(DumpTest, UsageErrorsExitTwoWithOneLine)
     }
 }
 
+// Without --ini the dump reads the program's own settings file, not one named after ombry-cli.
+TEST_F(DumpTest, DefaultSettingsFileIsTheProgramsOwn)
+{
+    EXPECT_EQ(defaultSettingsPath((dir / "ombry-cli").string()), (dir / "ombry.INI").string());
+}
+
 TEST_F(DumpTest, GeneratedFolderLoadsWholly)
 {
     ASSERT_EQ(run({"generate", "--data", dir.string(), "--year", "2025"}), 0) << err.str();

@@ -216,6 +216,23 @@ TEST_F(CObDocBrothers, DeletingACoordinatorClearsHimEverywhere)
     EXPECT_EQ(storedWeek(1).reader, 0);
 }
 
+// Old or damaged data may point a brother at another brother's contact record: it is never overwritten.
+TEST_F(CObDocBrothers, UpdatingABrotherNeverWritesAnotherBrothersContactRecord)
+{
+    std::string speakers = files.get("speaker.dat");
+    speakers[3 * 256 + 206] = 1;  // Cadet (3) names record 1, which belongs to Bwa (2)
+    files.put("speaker.dat", speakers);
+    open();
+    BrotherRecord cadet;
+    ASSERT_TRUE(doc->ReadBrother(indexOf(3), cadet));
+    ASSERT_GE(doc->UpdateBrother(indexOf(3), cadet, extRecord(0, "777")), 0);
+    const std::string ext = files.get("xtend.dat");
+    EXPECT_EQ(recordAt<BrotherExtRecord>(ext, 0).owner, 2);
+    EXPECT_EQ(getText(recordAt<BrotherExtRecord>(ext, 0).phone2), "509");
+    EXPECT_EQ(recordAt<BrotherExtRecord>(ext, 128).owner, 3);
+    EXPECT_EQ(doc->brothers()[indexOf(3)].ext, 2);
+}
+
 // A brother added later may be given the freed id: he must not inherit these weeks.
 TEST_F(CObDocBrothers, DeletingABrotherDropsHisUnavailableWeeks)
 {

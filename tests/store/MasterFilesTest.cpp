@@ -469,6 +469,20 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_EQ(d.brothers().size(), 1u);
                         EXPECT_EQ(d.BrotherName(0, true), "Dorvil, Jan");
                     }},
+        // A last record cut after its id loads, so it must also read back: an update may not
+        // take it for gone and add the brother a second time.
+        CorruptCase{
+            "RecordsCutAfterTheirIdReadBackAndUpdateInPlace",
+            {{"cong.dat", kOneCong.substr(0, 256 + 180)}, {"speaker.dat", kOneBrother.substr(0, 256 + 210)}},
+            [](CObDoc& d, MemoryFiles& f) {
+                CongRecord c;
+                EXPECT_EQ(d.ReadCong(0, c), 1);
+                BrotherRecord r;
+                ASSERT_EQ(d.ReadBrother(0, r), 1);
+                EXPECT_EQ(d.UpdateBrother(0, r, zeroRecord<BrotherExtRecord>()), 0);
+                EXPECT_EQ(d.brothers().size(), 1u);
+                EXPECT_EQ(f.get("speaker.dat").size(), 512u);
+            }},
         CorruptCase{"CongNameWithoutTerminator",
                     {{"cong.dat", withBytes(withBytes(kOneCong, 256, std::string(50, 'A')), 256 + 50, "Ri")}},
                     [](CObDoc& d, MemoryFiles&) { EXPECT_EQ(d.CongName(0, false), std::string(50, 'A')); }},

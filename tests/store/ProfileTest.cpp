@@ -185,6 +185,10 @@ TEST(SettingsFile, AFileOverTheLimitIsReadUpToItsLastWholeLine)
     EXPECT_EQ(file.profile().getInt("S", "first", 0), 1);
     EXPECT_FALSE(file.profile().hasKey("S", "cut"));
     EXPECT_LE(file.profile().serialize().size(), kMaxSettingsBytes);
+    // Writing it back would drop what lies past the limit.
+    file.profile().setInt("S", "first", 2);
+    EXPECT_FALSE(file.save());
+    EXPECT_EQ(fs.get("ombry.INI"), bytes);
 }
 
 class SettingsFilePath : public ::testing::Test
