@@ -281,7 +281,7 @@ class BrotherListDlgTest : public QObject
         const int jakmel = addCong(u, "Jakmèl");
         const int okap = addCong(u, "Okap");
         const int gonayiv = addCong(u, "Gonayiv");
-        const BrotherSpec spec[] = {
+        const BrotherData brothers[] = {
             {"Jan", "Aristid", jakmel, 2, kRoleOutgoing, {5}},
             {"Pòl", "Bazile", jakmel, 1, kRoleOutgoing, {7}},
             {"Mari", "Charles", okap},
@@ -298,9 +298,9 @@ class BrotherListDlgTest : public QObject
             {"Samyel", "Beauvais", gonayiv, 2},
             {"Nikola", "Michel", jakmel, 2, kRoleOutgoing, {18}},
         };
-        int ids[std::size(spec)];
-        for (std::size_t i = 0; i < std::size(spec); ++i)
-            ids[i] = addBrother(u, spec[i]);
+        int ids[std::size(brothers)];
+        for (std::size_t i = 0; i < std::size(brothers); ++i)
+            ids[i] = addBrother(u, brothers[i]);
         u.doc->WriteLocalCongregation(jakmel);
         CBrotherListDlg all(*u.doc, u.prompt, 0);
         all.adjustSize();

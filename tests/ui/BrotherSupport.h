@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-struct BrotherSpec
+struct BrotherData
 {
     std::string first = {}, surname = {};
     int cong = 0;
@@ -37,7 +37,7 @@ inline int addCong(UiDoc& u, const std::string& utf8Name)
 }
 
 // Adds the brother through the document and returns his id; the texts are UTF-8.
-inline int addBrother(UiDoc& u, const BrotherSpec& s)
+inline int addBrother(UiDoc& u, const BrotherData& s)
 {
     BrotherRecord r = zeroRecord<BrotherRecord>();
     BrotherExtRecord x = zeroRecord<BrotherExtRecord>();
