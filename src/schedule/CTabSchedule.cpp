@@ -60,10 +60,10 @@ void CTabSchedule::buildButtons()
     m_editMenu = new QMenu(this);
     QAction* congs = m_editMenu->addAction(toQt(LoadString(kCongregations)));
     congs->setObjectName("32844");
-    connect(congs, &QAction::triggered, this, [this] { runMainCommand(schedule_cmd::kEditCongregations); });
+    connect(congs, &QAction::triggered, this, [this] { runMainCommand(cmd::kCongregations); });
     QAction* brothers = m_editMenu->addAction(toQt(LoadString(kBrothers)));
     brothers->setObjectName("32768");
-    connect(brothers, &QAction::triggered, this, [this] { runMainCommand(schedule_cmd::kEditBrothers); });
+    connect(brothers, &QAction::triggered, this, [this] { runMainCommand(cmd::kBrothers); });
 
     auto* ok = new QPushButton(toQt(LoadString(kOk)), this);
     ok->setObjectName("1");

@@ -51,7 +51,7 @@ bool pageDiscardsOnCancel(SheetPage page)
 
 int startPageOfCommand(int command, bool hospitality, bool readers)
 {
-    using namespace schedule_cmd;
+    using namespace cmd;
     switch (command) {
     case kSummary:
         return pagePosition(SheetPage::Summary, hospitality, readers);
@@ -72,7 +72,7 @@ int startPageOfCommand(int command, bool hospitality, bool readers)
 
 bool scheduleCommandEnabled(int command, const CObDoc& doc)
 {
-    using namespace schedule_cmd;
+    using namespace cmd;
     switch (command) {
     case kChairman:
         return doc.canScheduleChairman();

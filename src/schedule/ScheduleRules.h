@@ -2,6 +2,7 @@
 // Rules of the schedule sheet that need no widget: which pages the sheet holds and where each
 // "Pwograme" command opens it, the 26 weeks of the shared window, and the "* " / "# " marks of a
 // person in a week. Qt-free; never shows a message.
+#include "store/CommandIds.h"
 #include "store/ScheduleQueries.h"
 
 #include <string>
@@ -20,18 +21,6 @@ enum class SheetPage
     Outgoing,
     Events
 };
-
-namespace schedule_cmd {
-constexpr int kSummary = 32874;
-constexpr int kLocalTalks = 32850;
-constexpr int kChairman = 32854;
-constexpr int kHospitality = 32855;
-constexpr int kReader = 32856;
-constexpr int kOutgoing = 32857;
-// Main-window commands reached through the sheet's "Edite" button.
-constexpr int kEditCongregations = 32844;
-constexpr int kEditBrothers = 32768;
-} // namespace schedule_cmd
 
 // The pages of a sheet: hospitality and reader pages only when their scheduling is on.
 std::vector<SheetPage> sheetPages(bool hospitality, bool readers);

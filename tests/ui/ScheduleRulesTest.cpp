@@ -62,7 +62,7 @@ class ScheduleRulesTest : public QObject
         QFETCH(bool, hospitality);
         QFETCH(bool, readers);
         QFETCH(QList<int>, starts);
-        using namespace schedule_cmd;
+        using namespace cmd;
         const int commands[] = {kSummary, kLocalTalks, kChairman, kHospitality, kReader, kOutgoing};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(startPageOfCommand(commands[i], hospitality, readers), starts[i]);
@@ -72,7 +72,7 @@ class ScheduleRulesTest : public QObject
     void commandsAreEnabledByTheDocument()
     {
         UiDoc u;
-        using namespace schedule_cmd;
+        using namespace cmd;
         QVERIFY(!scheduleCommandEnabled(kChairman, *u.doc)); // no local brothers yet
         QVERIFY(!scheduleCommandEnabled(kHospitality, *u.doc));
         QVERIFY(!scheduleCommandEnabled(kReader, *u.doc));

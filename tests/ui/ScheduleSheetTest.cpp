@@ -93,7 +93,7 @@ class ScheduleSheetTest : public QObject
     {
         UiDoc u;
         buildSampleSchedule(u);
-        using namespace schedule_cmd;
+        using namespace cmd;
         const std::pair<int, SheetPage> cases[] = {
             {kSummary, SheetPage::Summary},   {kLocalTalks, SheetPage::LocalTalks},
             {kChairman, SheetPage::Chairman}, {kHospitality, SheetPage::Hospitality},
