@@ -33,6 +33,8 @@ class Files
     virtual bool close(Handle h) = 0;
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual bool remove(const std::string& name) = 0;
+    // Cuts the file to `length` bytes (undoes a record appended by a write that failed).
+    virtual bool truncate(const std::string& name, std::uint64_t length) = 0;
 
     // The path shown to the user in messages.
     virtual std::string fullPath(const std::string& name) = 0;

@@ -120,3 +120,13 @@ std::optional<std::string> MemoryFiles::readAt(const std::string& name, std::uin
         return std::string();
     return it->second.substr(static_cast<std::size_t>(offset), length);
 }
+
+bool MemoryFiles::truncate(const std::string& name, std::uint64_t length)
+{
+    const auto it = m_files.find(name);
+    if (it == m_files.end())
+        return false;
+    if (length < it->second.size())
+        it->second.resize(static_cast<std::size_t>(length));
+    return true;
+}

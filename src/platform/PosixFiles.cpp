@@ -161,3 +161,8 @@ std::optional<std::string> PosixFiles::readAt(const std::string& name, std::uint
     data.resize(got);
     return data;
 }
+
+bool PosixFiles::truncate(const std::string& name, std::uint64_t length)
+{
+    return ::truncate(path(name).c_str(), static_cast<off_t>(length)) == 0;
+}

@@ -23,6 +23,7 @@ class PosixFiles : public Files
     bool close(Handle h) override;
     bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& name) override;
+    bool truncate(const std::string& name, std::uint64_t length) override;
     std::string fullPath(const std::string& name) override;
 
   private:

@@ -1,5 +1,7 @@
 #include "store/DataFile.h"
 
+#include <algorithm>
+
 WriteResult saveWhole(Files& files, const std::string& name, const std::string& bytes)
 {
     std::string temp;
@@ -25,7 +27,9 @@ WriteResult saveWhole(Files& files, const std::string& name, const std::string& 
 WriteResult writeRecordAt(Files& files, const std::string& name, std::uint64_t offset,
                           const std::string& bytes)
 {
-    // What the record held before, so that a write that cannot be made durable is undone.
+    // What the record held before, so that a write that cannot be made durable is undone: the old
+    // bytes go back, and a record that was being appended is cut off again.
+    const std::uint64_t sizeBefore = files.size(name);
     const std::string old = files.readAt(name, offset, bytes.size()).value_or(std::string());
     const Files::Handle h = files.openForUpdate(name);
     if (h == Files::kNoHandle)
@@ -46,5 +50,7 @@ WriteResult writeRecordAt(Files& files, const std::string& name, std::uint64_t o
             files.close(undo);
         }
     }
+    if (offset + bytes.size() > sizeBefore)
+        files.truncate(name, std::max<std::uint64_t>(sizeBefore, offset + old.size()));
     return {false, failed};
 }

@@ -48,6 +48,18 @@ TEST(WriteRecordAt, WritesOneRecordInPlaceOrReportsTheFailedStep)
     }
 }
 
+TEST(WriteRecordAt, AnAppendThatCannotBeSyncedIsCutOffAgain)
+{
+    for (auto step : {Step::Sync, Step::Close}) {
+        SCOPED_TRACE(toString(step));
+        MemoryFiles fs;
+        fs.put("cong.dat", std::string(512, 'c'));
+        fs.failAt(step);
+        EXPECT_FALSE(writeRecordAt(fs, "cong.dat", 512, std::string(256, 'n')));
+        EXPECT_EQ(fs.get("cong.dat"), std::string(512, 'c'));
+    }
+}
+
 // The real file system: the temporary file sits beside the old one, keeps its mode and is gone afterwards.
 TEST(PosixFiles, SaveWholeOnDiskKeepsModeAndLeavesNoTemporaryFile)
 {
