@@ -663,39 +663,43 @@ class UnreadableFiles : public MemoryFiles
     }
 };
 
-TEST(MasterFilesFault, UnreadableCongAndSpeakerFilesAreNotReplaced)
+// A document loaded from a folder whose cong, speaker, history and talk files cannot be read.
+struct UnreadableFolder
 {
     UnreadableFiles data;
+    MemoryFiles ini;
+    SettingsFile settings{ini, "ombry.INI"};
+    FixedClock clock{"250106"};
+    SilentPrompt prompt;
+    CObDoc doc{data, clock, prompt, settings};
+};
+
+TEST(MasterFilesFault, UnreadableCongAndSpeakerFilesAreNotReplaced)
+{
+    UnreadableFolder folder;
+    UnreadableFiles& data = folder.data;
     const std::string congs = slotFile(std::vector{congRecord("Okay", 1)});
     const std::string brothers = slotFile(std::vector{brotherRecord("Jan", "Dorvil", 1, 1)});
     data.put("cong.dat", congs);
     data.put("speaker.dat", brothers);
-    MemoryFiles ini;
-    SettingsFile settings(ini, "ombry.INI");
-    FixedClock clock("250106");
-    SilentPrompt prompt;
-    CObDoc doc(data, clock, prompt, settings);
-    doc.OnNewDocument();
+    folder.doc.OnNewDocument();
     EXPECT_TRUE(sameBytes(data.get("cong.dat"), congs));
     EXPECT_TRUE(sameBytes(data.get("speaker.dat"), brothers));
 }
 
 TEST(MasterFilesFault, UnreadableWholeFilesAreNeverOverwrittenByASave)
 {
-    UnreadableFiles data;
+    UnreadableFolder folder;
+    UnreadableFiles& data = folder.data;
+    CObDoc& doc = folder.doc;
     const std::string history(64, '\x01');
     const std::string talks(154, '\x02');
     data.put("history.dat", history);
     data.put("talk.dat", talks);
-    MemoryFiles ini;
-    SettingsFile settings(ini, "ombry.INI");
-    FixedClock clock("250106");
-    SilentPrompt prompt;
-    CObDoc doc(data, clock, prompt, settings);
     doc.OnNewDocument();
     EXPECT_FALSE(doc.SaveHistory());
     EXPECT_FALSE(doc.SaveTalks());
-    EXPECT_EQ(prompt.lastId, str::kWriteFailed);
+    EXPECT_EQ(folder.prompt.lastId, str::kWriteFailed);
     EXPECT_EQ(data.get("history.dat"), history);
     EXPECT_EQ(data.get("talk.dat"), talks);
 }
