@@ -19,6 +19,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -516,6 +518,46 @@ class MainFrameTest : public QObject
             QCOMPARE(app.ExitInstance(3), 3);
             QVERIFY(prompt.allAsked());
             QCOMPARE(prompt.asked().back(), FormatString(str::kWriteFailed, lost.string()));
+        }
+        fs::remove_all(dir);
+    }
+
+    // Damaged files (short, oversized, garbage) start the program all the same; nothing is rewritten
+    // at start-up except what a missing file needs.
+    void startUpOnDamagedFilesOpensTheWindow()
+    {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::temp_directory_path() /
+                             ("ombry-damaged-" + std::to_string(QCoreApplication::applicationPid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const struct
+        {
+            const char* name;
+            std::size_t size;
+        } damaged[] = {{"cong.dat", 300},   {"speaker.dat", 1000}, {"xtend.dat", 77},    {"talk.dat", 20000},
+                       {"topic.dat", 50},   {"circuit.dat", 33},   {"history.dat", 999}, {"blackout.dat", 13},
+                       {"wishlist.dat", 5}, {"special.dat", 145},  {"hospital.dat", 31}};
+        std::uint32_t seed = 12345;
+        for (const auto& d : damaged) {
+            std::string bytes(d.size, '\0');
+            for (char& c : bytes)
+                c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+            std::FILE* f = std::fopen((dir / d.name).c_str(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        {
+            ScriptedPrompt prompt;
+            CObApp app({dir.string(), (dir / "ombry.INI").string()}, &prompt);
+            QVERIFY(app.InitInstance());
+            QVERIFY(app.mainFrame()->isVisible());
+            saveScreenshot(app.mainFrame(), "MainFrame_damaged_folder");
+            for (const auto& d : damaged)
+                QCOMPARE(std::uint64_t(fs::file_size(dir / d.name)), std::uint64_t(d.size));
+            QVERIFY(app.mainFrame()->close());
+            app.ExitInstance(0);
+            QVERIFY(prompt.allAsked()); // no message on the way
         }
         fs::remove_all(dir);
     }
