@@ -2,12 +2,12 @@
 // the schedule sheet, the availability dialog and the history views.
 #include "BenchFolder.h"
 #include "app/CMainFrame.h"
-#include "editors/CBrotherListDlg.h"
-#include "editors/CLocalTalkHistoryDlg.h"
-#include "editors/CSpeakerHistoryDlg.h"
-#include "editors/CTypeAheadListBox.h"
-#include "schedule/CAvailabilityDlg.h"
-#include "schedule/CTabSchedule.h"
+#include "ui/brothers/CBrotherListDlg.h"
+#include "ui/history/CLocalTalkHistoryDlg.h"
+#include "ui/history/CSpeakerHistoryDlg.h"
+#include "ui/schedule/CAvailabilityDlg.h"
+#include "ui/schedule/CTabSchedule.h"
+#include "ui/widgets/CTypeAheadListBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

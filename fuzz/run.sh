@@ -7,7 +7,7 @@ seconds="${1:-60}"
 out="$here/build-fuzz"
 mkdir -p "$out"
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I"$here/src" -I"$here/res")
-store=("$here"/src/store/*.cpp "$here"/src/platform/{Clock,MemoryFiles}.cpp)
+store=("$here"/src/store/*.cpp "$here"/src/platform/{Clock,Codec,MemoryFiles}.cpp)
 
 clang++ "${flags[@]}" "$here/fuzz/fuzz_startup.cpp" "${store[@]}" -o "$out/fuzz_startup"
 clang++ "${flags[@]}" "$here/fuzz/fuzz_settings.cpp" "${store[@]}" -o "$out/fuzz_settings"

@@ -1,8 +1,8 @@
 #include "app/CAboutDlg.h"
 
-#include "app/FrameRules.h"
 #include "app/ToolIcons.h"
 #include "platform/qt/QtText.h"
+#include "rules/FrameRules.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

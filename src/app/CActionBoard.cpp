@@ -1,8 +1,8 @@
 #include "app/CActionBoard.h"
 
-#include "app/CommandTable.h"
-#include "app/FrameRules.h"
 #include "platform/qt/QtText.h"
+#include "rules/CommandTable.h"
+#include "rules/FrameRules.h"
 #include "store/StringTable.h"
 
 #include <QGroupBox>

@@ -2,10 +2,10 @@
 
 #include "app/CActionBoard.h"
 #include "app/CObView.h"
-#include "app/CommandTable.h"
 #include "app/ToolIcons.h"
 #include "platform/Prompt.h"
 #include "platform/qt/QtText.h"
+#include "rules/CommandTable.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
 

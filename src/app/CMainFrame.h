@@ -2,7 +2,7 @@
 // The program's one window: menu, toolbar, status bar and the view with the action board. Every
 // command of the menu, the toolbar, the accelerators and the board comes to runCommand, which
 // hands it to its handler and then brings the enabling of every command up to date.
-#include "app/FrameRules.h"
+#include "rules/FrameRules.h"
 
 #include <QMainWindow>
 

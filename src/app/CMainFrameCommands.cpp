@@ -1,21 +1,21 @@
 // The handlers of the main window's commands.
 #include "app/CMainFrame.h"
 
+#include "app/AvailabilityCommand.h"
 #include "app/CActionBoard.h"
 #include "app/CObApp.h"
 #include "app/CObView.h"
-#include "app/CommandTable.h"
-#include "editors/CBrotherListDlg.h"
-#include "editors/CCongListDlg.h"
-#include "editors/CNameListDlg.h"
-#include "editors/NotInThisBuild.h"
+#include "app/HistoryCommands.h"
+#include "app/ScheduleCommands.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
-#include "schedule/AvailabilityCommand.h"
-#include "schedule/HistoryCommands.h"
-#include "schedule/ScheduleCommands.h"
+#include "rules/CommandTable.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
+#include "ui/brothers/CBrotherListDlg.h"
+#include "ui/congregations/CCongListDlg.h"
+#include "ui/names/CNameListDlg.h"
+#include "ui/widgets/NotInThisBuild.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 // The central widget of the main window, in one of two modes: Board shows the action board,
 // Report shows the current report. Reports are drawn here once they are built; for now the
 // report page is an empty sheet.
-#include "app/FrameRules.h"
+#include "rules/FrameRules.h"
 
 #include <QStackedWidget>
 

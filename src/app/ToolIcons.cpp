@@ -1,6 +1,6 @@
 #include "app/ToolIcons.h"
 
-#include "app/CommandTable.h"
+#include "rules/CommandTable.h"
 
 #include <QPainter>
 #include <QPainterPath>

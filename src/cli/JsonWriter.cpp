@@ -1,6 +1,6 @@
 #include "cli/JsonWriter.h"
 
-#include "store/Codec.h"
+#include "platform/Codec.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "cli/LargeFolder.h"
 
+#include "platform/Codec.h"
 #include "store/Calendar.h"
-#include "store/Codec.h"
 #include "store/DataFile.h"
 #include "store/MasterRecords.h"
 #include "store/RecordBytes.h"

@@ -1,6 +1,6 @@
 #include "cli/StreamPrompt.h"
 
-#include "store/Codec.h"
+#include "platform/Codec.h"
 
 Prompt::Answer StreamPrompt::ask(int, const std::string& text, Buttons buttons)
 {

@@ -1,6 +1,6 @@
 #include "store/StringTable.h"
 
-#include "store/Codec.h"
+#include "platform/Codec.h"
 
 #include <cstdio>
 #include <unordered_map>

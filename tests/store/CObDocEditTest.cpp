@@ -1,7 +1,7 @@
 // Editing through the document: ids of the small tables, full tables, deletes and moves with
 // the references they clear, and what reaches the files.
-#include "store/DocFixture.h"
 #include "store/StringTable.h"
+#include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +220,7 @@ TEST_F(CObDocBrothers, DeletingACoordinatorClearsHimEverywhere)
 TEST_F(CObDocBrothers, UpdatingABrotherNeverWritesAnotherBrothersContactRecord)
 {
     std::string speakers = files.get("speaker.dat");
-    speakers[3 * 256 + 206] = 1;  // Cadet (3) names record 1, which belongs to Bwa (2)
+    speakers[3 * 256 + 206] = 1; // Cadet (3) names record 1, which belongs to Bwa (2)
     files.put("speaker.dat", speakers);
     open();
     BrotherRecord cadet;

@@ -1,7 +1,7 @@
 // The document after start-up: the local congregation and its brothers, the order of the
 // name tables, name checks and talk texts.
-#include "store/DocFixture.h"
 #include "store/StringTable.h"
+#include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The data files as the document loads and writes them: byte layouts, fresh folders, free
 // slots, extended records, defaults, legacy files, broken input and failed writes.
-#include "store/DocFixture.h"
 #include "store/StringTable.h"
+#include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/qt/QtText.h"
 
-#include "store/Codec.h"
+#include "platform/Codec.h"
 
 #include <QLineEdit>
 #include <QValidator>

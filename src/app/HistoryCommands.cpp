@@ -1,0 +1,36 @@
+#include "app/HistoryCommands.h"
+
+#include "platform/qt/Modal.h"
+#include "store/CObDoc.h"
+#include "store/RecordBytes.h"
+#include "ui/history/CLocalTalkHistoryDlg.h"
+#include "ui/history/CSpeakerHistoryDlg.h"
+#include "ui/talks/CTalkListDlg.h"
+
+void runTalkHistory(CObDoc& doc, Prompt& prompt, QWidget* parent)
+{
+    CLocalTalkHistoryDlg dlg(doc, prompt, CLocalTalkHistoryDlg::Local, 0, 0, parent);
+    runModal(dlg);
+}
+
+void runSpeakerHistory(CObDoc& doc, Prompt& prompt, QWidget* parent)
+{
+    CSpeakerHistoryDlg dlg(doc, prompt, parent);
+    runModal(dlg);
+}
+
+void runOutgoingTalkHistory(CObDoc& doc, Prompt& prompt, QWidget* parent)
+{
+    CLocalTalkHistoryDlg dlg(doc, prompt, CLocalTalkHistoryDlg::Outgoing, 0, 0, parent);
+    runModal(dlg);
+}
+
+int runTalkTable(CObDoc& doc, Prompt& prompt, QWidget* parent)
+{
+    const std::string before = bytesOfAll(doc.talks());
+    CTalkListDlg dlg(doc, prompt, CTalkListDlg::TalkTable, zeroRecord<BrotherRecord>(), 0, parent);
+    const int result = runModal(dlg);
+    if (bytesOfAll(doc.talks()) != before)
+        doc.setRefreshNeeded();
+    return result;
+}

@@ -1,0 +1,321 @@
+#include "rules/BrotherRules.h"
+
+#include "store/CObDoc.h"
+#include "store/DocEntries.h"
+#include "store/StringTable.h"
+#include "store/TextField.h"
+
+#include <cstdio>
+
+namespace brother {
+
+namespace {
+constexpr int kBrothers = 1015;         // "Frè"
+constexpr int kChooseFormat = 1021;     // "Chwazi %1"
+constexpr int kElderCoordinator = 1022; // modes 1..3: 1022, 1023, 1024
+constexpr int kChairman = 1032;         // "Prezidan"
+constexpr int kReader = 1033;           // "Lektè"
+constexpr int kSpeaker = 1036;          // "Oratè"
+constexpr int kOutgoingSpeaker = 1037;  // "Oratè kap Soti"
+constexpr int kChooseSpeaker = 1046;    // "Chwazi Oratè"
+constexpr int kNewSpeaker = 1047;       // "Nouvo Oratè"
+constexpr int kTalksButton = 1049;      // "Gade / Chwazi Diskou"
+constexpr int kAlwaysAvailable = 1064;  // "Disponib Toutan"
+constexpr int kUnavailableDates = 1065; // "Klike pou Dat ki pa Disponib"
+constexpr int kUnavailableMark = 1097;  // "* pa Disponib - %1"
+constexpr int kWithoutCongregation = 1194;
+constexpr int kChoose = 1259;       // "Chwazi"
+constexpr int kCancel = 1260;       // "Anile"
+constexpr int kServantWord = 1272;  // "MS"
+constexpr int kInactiveWord = 1300; // "Kanpe"
+constexpr int kNearWeeks = 7;
+
+std::string cut(const std::string& text, int limit)
+{
+    return text.size() > std::size_t(limit) ? text.substr(0, limit) : text;
+}
+
+std::string withCount(const std::string& text, int count)
+{
+    return text + " ( " + std::to_string(count) + " )";
+}
+
+bool leftOut(const CObDoc& doc, const ListRequest& q, int index)
+{
+    const BrotherEntry& b = doc.brothers()[index];
+    if (q.mode == kAvailabilityChooser)
+        return false; // every brother of every congregation
+    if (q.congregation != 0 && b.congregation != q.congregation)
+        return true;
+    if (q.mode == kNested && b.congregation == q.target)
+        return true;
+    return q.mode == kOutgoingMode && !(doc.IsLocalOutgoingSpeaker(index) && doc.HasTalk(index, 0));
+}
+
+bool speaksElsewhere(const CObDoc& doc, int id, int week)
+{
+    if (week < 1 || !doc.weeks().inWindow(week - 1))
+        return false;
+    for (const auto s : doc.weeks().WeekRecord(week - 1).outSpeaker)
+        if (s == id)
+            return true;
+    return false;
+}
+} // namespace
+
+bool isChoosing(int mode)
+{
+    return mode != 0;
+}
+
+int nearestOutgoingWeek(const CObDoc& doc, int id, int week)
+{
+    if (id == 0 || week < 1)
+        return 0;
+    for (int d = 0; d <= kNearWeeks; ++d) {
+        if (speaksElsewhere(doc, id, week - d))
+            return week - d;
+        if (d > 0 && speaksElsewhere(doc, id, week + d))
+            return week + d;
+    }
+    return 0;
+}
+
+ListContent listContent(CObDoc& doc, const ListRequest& q)
+{
+    ListContent out;
+    // The availability chooser shows no marks of a week.
+    const int week = q.mode == kAvailabilityChooser ? 0 : q.week;
+    const int count = static_cast<int>(doc.brothers().size());
+    for (int i = 0; i < count; ++i) {
+        if (leftOut(doc, q, i))
+            continue;
+        const BrotherEntry& b = doc.brothers()[i];
+        std::string text = doc.BrotherName(i, q.congregation == 0);
+        if (b.congregation == 0) {
+            text = kMark + text;
+            ++out.withoutCongregation;
+        }
+        if (b.flags & kEntryInactive) {
+            text = kInactivePrefix + text;
+            ++out.inactive;
+        }
+        if (week != 0) {
+            if (!doc.IsAvailable(b.id, week)) {
+                text = kMark + text;
+                ++out.unavailable;
+            }
+            if (q.mode == kOutgoingMode) {
+                if (((b.flags >> kEntryOfficeShift) & kOfficeMask) == 1)
+                    text += " (" + LoadString(kServantWord) + ")";
+                if (const int near = nearestOutgoingWeek(doc, b.id, week))
+                    text += "\t # " + std::string(doc.calendar().FormatWeek(near, 0, 0));
+            }
+        }
+        if (q.preselect != 0 && b.id == q.preselect)
+            out.preselectedRow = static_cast<int>(out.lines.size());
+        out.lines.push_back({text, i});
+    }
+    return out;
+}
+
+std::string listCaption(int mode)
+{
+    switch (mode) {
+    case 0:
+        return LoadString(kBrothers);
+    case 1:
+    case 2:
+    case 3:
+        return FormatString(kChooseFormat, LoadString(kElderCoordinator + mode - 1));
+    case 4:
+        return FormatString(kChooseFormat, LoadString(kSpeaker));
+    case 5:
+        return FormatString(kChooseFormat, LoadString(kOutgoingSpeaker));
+    case 6:
+        return FormatString(kChooseFormat, LoadString(kChairman));
+    case 7:
+        return FormatString(kChooseFormat, LoadString(kReader));
+    default:
+        return LoadString(kChooseSpeaker);
+    }
+}
+
+ListButtons listButtons(int mode, bool hideAdd)
+{
+    if (!isChoosing(mode))
+        return {"&Chanje...", "&F\xE8men", "&Ajoute Fr\xE8", !hideAdd};
+    return {"&" + LoadString(kChoose), "&" + LoadString(kCancel), "&" + LoadString(kNewSpeaker),
+            mode == kNested && !hideAdd};
+}
+
+MarkLabel marksLabel(CObDoc& doc, int week, const ListContent& c)
+{
+    if (week != 0)
+        return {FormatString(kUnavailableMark, doc.calendar().FormatWeek(week, kWithYear, 0)),
+                c.unavailable > 0};
+    return {withCount(LoadString(kWithoutCongregation), c.withoutCongregation), c.withoutCongregation > 0};
+}
+
+std::string inactiveLabel(int count)
+{
+    return count > 0 ? withCount(kInactivePrefix + LoadString(kInactiveWord), count) : std::string();
+}
+
+BrotherForm formOf(const BrotherRecord& r, const BrotherExtRecord& ext)
+{
+    BrotherForm f;
+    f.first = getText(r.first);
+    f.surname = getText(r.surname);
+    f.address1 = getText(r.address1);
+    f.address2 = getText(r.address2);
+    f.phone1 = getText(r.phone);
+    f.phone2 = getText(ext.phone2);
+    f.phone3 = getText(ext.phone3);
+    f.email = getText(ext.email);
+    f.remarks = getText(ext.remarks);
+    f.elder = (r.status & kOfficeMask) == 2;
+    f.servant = (r.status & kOfficeMask) == 1;
+    f.inactive = (r.status & kInactive) != 0;
+    f.congregation = r.congregation;
+    return f;
+}
+
+void storeForm(const BrotherForm& f, BrotherRecord& r, BrotherExtRecord& ext)
+{
+    setText(r.first, cut(f.first, kNameStored));
+    setText(r.surname, cut(f.surname, kNameStored));
+    setText(r.address1, cut(f.address1, kAddressStored));
+    setText(r.address2, cut(f.address2, kAddressStored));
+    setText(r.phone, cut(f.phone1, kPhoneStored));
+    setText(ext.phone2, cut(f.phone2, kPhoneStored));
+    setText(ext.phone3, cut(f.phone3, kPhoneStored));
+    setText(ext.email, cut(f.email, kEmailStored));
+    setText(ext.remarks, cut(f.remarks, kRemarksStored));
+    r.status = statusByte(r.status, f.elder, f.servant, f.inactive);
+    r.congregation = static_cast<std::uint16_t>(f.congregation);
+}
+
+std::uint8_t statusByte(std::uint8_t old, bool elder, bool servant, bool inactive)
+{
+    const std::uint8_t office = elder ? 2 : servant ? 1 : 0;
+    const std::uint8_t kept = old & static_cast<std::uint8_t>(~(kOfficeMask | kInactive));
+    return static_cast<std::uint8_t>(kept | office | (inactive ? kInactive : 0));
+}
+
+bool hasExtText(const BrotherExtRecord& x)
+{
+    return !isBlank(getText(x.phone2)) || !isBlank(getText(x.phone3)) || !isBlank(getText(x.email)) ||
+           !isBlank(getText(x.remarks));
+}
+
+bool surnameMissing(const std::string& surname)
+{
+    return surname.empty() || surname[0] == ' ';
+}
+
+std::string displayName(const std::string& first, const std::string& surname)
+{
+    return first + " " + surname;
+}
+
+bool autoCapAllowed(const std::string& code)
+{
+    if (!code.empty() && (code[0] == 'G' || code[0] == 'U' || code[0] == 'f'))
+        return false;
+    return code != "rus" && code != "turkish" && code != "greek";
+}
+
+bool autoCapital(std::string& text, int& caret)
+{
+    bool changed = false;
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+        changed = true;
+    }
+    if (text.size() > std::size_t(kAutoCapLength)) {
+        text.resize(kAutoCapLength);
+        caret = kAutoCapLength;
+        changed = true;
+    }
+    return changed;
+}
+
+std::string fittedFirstName(const std::string& first, const std::string& surname)
+{
+    if (first.empty() || first.size() + surname.size() <= std::size_t(kNamesLength))
+        return first;
+    return first.substr(0, 1) + ".";
+}
+
+std::string congregationCaption(const std::string& name)
+{
+    return LoadString(str::kCongregation) + " - " + name;
+}
+
+std::string talksCaption(int count)
+{
+    return withCount(LoadString(kTalksButton), count);
+}
+
+std::string availabilityCaption(bool inactive, bool hasUnavailableWeek)
+{
+    if (inactive)
+        return LoadString(kInactiveWord);
+    return LoadString(hasUnavailableWeek ? kUnavailableDates : kAlwaysAvailable);
+}
+
+int talkCount(const std::uint8_t (&talks)[32])
+{
+    int n = 0;
+    for (int t = 1; t <= kTalkCount; ++t)
+        n += hasTalkBit(talks, t) ? 1 : 0;
+    return n;
+}
+
+} // namespace brother
+
+namespace contact {
+
+namespace {
+constexpr std::size_t kMinPhone = 6;
+constexpr std::size_t kMinEmail = 7;
+} // namespace
+
+ContactLines contactLines(const BrotherRecord& r, const BrotherExtRecord& ext)
+{
+    ContactLines out;
+    for (const std::string& phone : {getText(r.phone), getText(ext.phone2), getText(ext.phone3)})
+        if (trimBlanks(phone).size() >= kMinPhone)
+            out.phones.push_back(phone);
+    const std::string email = getText(ext.email);
+    if (trimBlanks(email).size() >= kMinEmail)
+        out.email = email;
+    return out;
+}
+
+bool dialable(const std::string& phone)
+{
+    return phone.size() < 16 && trimBlanks(phone).size() > 6;
+}
+
+bool copyable(const std::string& email)
+{
+    return email.size() > 3 && email.find('@') != std::string::npos;
+}
+
+std::string groupCaption(int stringId, const std::string& name)
+{
+    return " " + LoadString(stringId) + (name.empty() ? "" : " - " + name) + " ";
+}
+
+std::string telAddress(const std::string& phone)
+{
+    std::string out = "tel:";
+    for (const char c : phone)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+} // namespace contact

@@ -1,0 +1,162 @@
+#include "rules/CommandTable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using O = CommandOwner;
+constexpr const char* kFile = "&Fichiye";
+constexpr const char* kEdit = "&Edite";
+constexpr const char* kSchedule = "&Pwograme";
+constexpr const char* kView = "&Gade";
+constexpr const char* kFonts = "Po&lis";
+constexpr const char* kHelpMenu = "E&de";
+constexpr const char* kBackupMenu = "&Anrejistre ak Retabli";
+constexpr const char* kListsMenu = "&Lis Asiyasyon";
+
+// clang-format off
+constexpr CommandRow kCommands[] = {
+    // id                    label                                   popup      submenu      sep    button caption             slot owner
+    {cmd::kPrint,            "&Enprime...\tCtrl+P",                  kFile,     nullptr,     false, 0,   nullptr,               4,  O::View},
+    {cmd::kPrintPreview,     "Apèsi Enprime",                        kFile,     nullptr,     false, 0,   nullptr,               5,  O::View},
+    {cmd::kPrintSetup,       "Kongifirasyon Enprime...",             kFile,     nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kBuildExchange,    "Konstwi Dosye Ekspòtasyon (.c1d)",     kFile,     nullptr,     true,  0,   nullptr,               -1, O::Document},
+    {cmd::kImportExchange,   "Enpòte Dosye Kongregasyon (.c1d)",     kFile,     nullptr,     false, 0,   nullptr,               -1, O::Document},
+    {cmd::kBackup,           "Anrejistre",                           kFile,     kBackupMenu, true,  0,   nullptr,               2,  O::Document},
+    {cmd::kRestore,          "Retabli",                              kFile,     kBackupMenu, false, 0,   nullptr,               -1, O::Document},
+    {cmd::kBackToBoard,      "Retounen nan Tablo Prensipal",         kFile,     nullptr,     true,  0,   nullptr,               0,  O::View},
+    {cmd::kClose,            "Fèmen",                                kFile,     nullptr,     true,  0,   nullptr,               -1, O::Frame},
+
+    {cmd::kCongregations,    "&Kongregasyon",                        kEdit,     nullptr,     false, 109, "Kongregasyon",        14, O::Document},
+    {cmd::kBrothers,         "&Frè",                                 kEdit,     nullptr,     false, 114, "Frè",                 15, O::Document},
+    {cmd::kOurCongregation,  "&Kongregasyon Nou",                    kEdit,     nullptr,     false, 121, "Kongregasyon Nou",    17, O::Document},
+    {cmd::kTalksWeWant,      "&Diskou nou vle",                      kEdit,     nullptr,     false, 123, "Diskou Nou Vle",      18, O::Document},
+    {cmd::kCircuits,         "&Sikonskripsyon",                      kEdit,     nullptr,     false, 118, "Sikonskripsyons",     -1, O::Document},
+    {cmd::kTalks,            "&Diskou",                              kEdit,     nullptr,     false, 120, "Diskou",              16, O::Document},
+    {cmd::kHistory,          "&Istwa",                               kEdit,     nullptr,     true,  116, "Chanje Istwa",        -1, O::Document},
+    {cmd::kAvailability,     "&Disponibilite",                       kEdit,     nullptr,     false, 0,   nullptr,               -1, O::Document},
+
+    {cmd::kSummary,          "&Rezime",                              kSchedule, nullptr,     false, 117, "Rezime",              7,  O::Document},
+    {cmd::kLocalTalks,       "&Diskou Lokal",                        kSchedule, nullptr,     false, 115, "Diskou Lokal",        8,  O::Document},
+    {cmd::kChairman,         "&Prezidan",                            kSchedule, nullptr,     false, 125, "Prezidan",            9,  O::Document},
+    {cmd::kHospitality,      "&Ospitalite",                          kSchedule, nullptr,     false, 126, "Ospitalite",          10, O::Document},
+    {cmd::kReader,           "&Lektè",                               kSchedule, nullptr,     false, 127, "Lektè",               11, O::Document},
+    {cmd::kOutgoing,         "&Oratè kap Soti",                      kSchedule, nullptr,     false, 124, "Oratè kap Soti",      12, O::Document},
+
+    {cmd::kProgram,          "&Pwogram",                             kView,     nullptr,     false, 122, "Pwogram Aktyèl",      -1, O::View},
+    {cmd::kSpeakerTalks,     "&Oratè - Diskou",                      kView,     nullptr,     false, 130, "Oratè - Diskou",      -1, O::View},
+    {cmd::kTalkSpeakers,     "&Diskou - Oratè",                      kView,     nullptr,     false, 131, "Diskou - Oratè",      -1, O::View},
+    {cmd::kSpeakerHistory,   "&Istwa Oratè",                         kView,     nullptr,     true,  0,   nullptr,               -1, O::Document},
+    {cmd::kTalkHistory,      "&Istwa Diskou",                        kView,     nullptr,     false, 0,   nullptr,               -1, O::Document},
+    {cmd::kOutgoingHistory,  "&Istwa Diskou Deyò",                   kView,     nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kTalkDates,        "Lis Dat Diskou Yo",                    kView,     nullptr,     true,  132, "Lis Dat Diskou Yo",   -1, O::View},
+    {cmd::kOutgoingNotice,   "Avi pou Oratè kap Soti",               kView,     kListsMenu,  false, 0,   nullptr,               -1, O::View},
+    {cmd::kIncomingLetter,   "Lèt pou Oratè kap Vini",               kView,     kListsMenu,  false, 0,   nullptr,               -1, O::View},
+    {cmd::kExchangeList,     "Lis Echanj Oratè",                     kView,     kListsMenu,  false, 0,   nullptr,               -1, O::View},
+    {cmd::kLocalAssignments, "Asiyasyon pou Frè Lokal",              kView,     kListsMenu,  false, 0,   nullptr,               -1, O::View},
+    {cmd::kCallList,         "Lis pou rele Oratè yo",                kView,     kListsMenu,  false, 0,   nullptr,               -1, O::View},
+    {cmd::kOutgoingList,     "Lis Oratè kap Soti",                   kView,     kListsMenu,  false, 0,   nullptr,               -1, O::View},
+    {cmd::kReaderSchedule,   "Lektè Toudegad",                       kView,     nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kLocalTalkSheet,   "Tablo Diskou Lokal",                   kView,     nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kLocalSpeakers,    "Oratè Lokal",                          kView,     nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kCoordinators,     "Kowòdonatè Diskou",                    kView,     nullptr,     false, 0,   nullptr,               -1, O::View},
+
+    {cmd::kTitleFont,        "&Tit",                                 kFonts,    nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kDateFont,         "&Dat",                                 kFonts,    nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kTalkFont,         "&Diskou",                              kFonts,    nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kLegendFont,       "&Lejand",                              kFonts,    nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kSpeakerFont,      "Oratè",                                kFonts,    nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kTextFont,         "Tèks",                                 kFonts,    nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kSmallFont,        "Tèks Piti",                            kFonts,    nullptr,     false, 0,   nullptr,               -1, O::View},
+    {cmd::kDefaultFonts,     "Prefere",                              kFonts,    nullptr,     true,  0,   nullptr,               -1, O::View},
+
+    {cmd::kOptions,          "&Opsyon yo",                           nullptr,   nullptr,     false, 0,   nullptr,               -1, O::Document},
+
+    {cmd::kHelpContents,     "&Rezime",                              kHelpMenu, nullptr,     false, 0,   nullptr,               -1, O::Application},
+    {cmd::kHelpIndex,        "&Indèks",                              kHelpMenu, nullptr,     false, 0,   nullptr,               -1, O::Frame},
+    {cmd::kContextHelp,      "&Kontèks Èd",                          kHelpMenu, nullptr,     false, 0,   nullptr,               21, O::Frame},
+    {cmd::kAbout,            "&Enfòmasyon sou Ombry...",             kHelpMenu, nullptr,     true,  0,   nullptr,               20, O::Application},
+
+    {0,                      nullptr,                                nullptr,   nullptr,     false, board::kClose, "Fèmen Pwogram", -1, O::Board},
+};
+
+constexpr BoardPopupItem kNoticeItems[] = {{1281, cmd::kOutgoingNotice}, {1282, cmd::kIncomingLetter}};
+constexpr BoardPopupItem kListItems[] = {{1278, cmd::kExchangeList}, {1279, cmd::kLocalAssignments},
+                                         {1045, cmd::kCallList}, {1280, cmd::kOutgoingList}};
+constexpr BoardPopupItem kHistoryItems[] = {{1283, cmd::kSpeakerHistory}, {1284, cmd::kTalkHistory},
+                                            {1285, cmd::kOutgoingHistory}};
+// clang-format on
+
+// The captions of the popup buttons are the program's own: the board names what each menu holds.
+constexpr BoardPopup kPopups[] = {
+    {board::kNoticesPopup, "Lèt ak Avi", kNoticeItems},
+    {board::kListsPopup, "Lis Asiyasyon", kListItems},
+    {board::kHistoryPopup, "Istwa", kHistoryItems},
+};
+
+constexpr Accelerator kAccelerators[] = {
+    {"F1", cmd::kHelp},
+    {"Shift+F1", cmd::kContextHelp},
+    {"Ctrl+N", cmd::kNewDocument},
+    {"Ctrl+O", cmd::kOpenDocument},
+    {"Esc", cmd::kBackToBoard},
+};
+
+} // namespace
+
+std::span<const CommandRow> commandTable()
+{
+    return kCommands;
+}
+
+const CommandRow* findCommand(int id)
+{
+    if (id == 0)
+        return nullptr;
+    const auto it = std::ranges::find(kCommands, id, &CommandRow::id);
+    return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+const CommandRow* findBoardButton(int button)
+{
+    if (button == 0)
+        return nullptr;
+    const auto it = std::ranges::find(kCommands, button, &CommandRow::button);
+    return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+const CommandRow* toolbarCommand(int slot)
+{
+    const auto it = std::ranges::find(kCommands, slot, &CommandRow::toolbarSlot);
+    return slot < 0 || it == std::end(kCommands) ? nullptr : &*it;
+}
+
+std::span<const BoardPopup> boardPopups()
+{
+    return kPopups;
+}
+
+const BoardPopup* findBoardPopup(int button)
+{
+    const auto it = std::ranges::find(kPopups, button, &BoardPopup::button);
+    return it == std::end(kPopups) ? nullptr : &*it;
+}
+
+std::span<const Accelerator> accelerators()
+{
+    return kAccelerators;
+}
+
+std::string plainLabel(const char* label)
+{
+    std::string out;
+    for (const char* p = label ? label : ""; *p && *p != '\t'; ++p) {
+        if (*p == '&' && p[1] != '&')
+            continue;
+        out += *p;
+        if (*p == '&')
+            ++p; // "&&" is a literal ampersand
+    }
+    return out;
+}

@@ -1,0 +1,152 @@
+#include "rules/CongRules.h"
+
+#include "store/DocEntries.h"
+#include "store/StringTable.h"
+#include "store/TextField.h"
+
+#include <cstdio>
+
+namespace cong {
+
+namespace {
+constexpr int kFirstDayString = 1252; // "Lendi" .. "Dimanch"
+constexpr int kBrothers = 1015;
+
+std::string cut(const std::string& text, int limit)
+{
+    return text.size() > std::size_t(limit) ? text.substr(0, limit) : text;
+}
+} // namespace
+
+int weekdayIndexOfCode(std::uint8_t code)
+{
+    return dayOffsetOfCode(code);
+}
+
+std::uint8_t weekdayCodeOfIndex(int index)
+{
+    return static_cast<std::uint8_t>(index >= 0 && index < kSunday ? index + 1 : 0);
+}
+
+int nextWeekday(int index)
+{
+    return (index + 1) % 7;
+}
+
+std::string weekdayCaption(int index)
+{
+    return LoadString(kFirstDayString + (index >= 0 && index <= kSunday ? index : kSunday));
+}
+
+CongForm congFormOf(const CongRecord& r)
+{
+    CongForm f;
+    f.name = getText(r.name);
+    f.address1 = getText(r.address1);
+    f.address2 = getText(r.address2);
+    f.phone1 = getText(r.phone1);
+    f.phone2 = getText(r.phone2);
+    f.timeEven = getText(r.timeEven);
+    f.timeOdd = getText(r.timeOdd);
+    if (f.timeEven.empty())
+        f.timeEven = f.timeOdd;
+    else if (f.timeOdd.empty())
+        f.timeOdd = f.timeEven;
+    f.dayEven = weekdayIndexOfCode(r.dayEven);
+    f.dayOdd = weekdayIndexOfCode(r.dayOdd);
+    return f;
+}
+
+void storeCongForm(const CongForm& f, CongRecord& r)
+{
+    setText(r.name, cut(f.name, kNameStored));
+    setText(r.address1, cut(f.address1, kAddress));
+    setText(r.address2, cut(f.address2, kAddress));
+    setText(r.phone1, cut(f.phone1, kPhoneStored));
+    setText(r.phone2, cut(f.phone2, kPhoneStored));
+    setText(r.timeEven, cut(f.timeEven, kTime));
+    setText(r.timeOdd, cut(f.timeOdd, kTime));
+    r.dayEven = weekdayCodeOfIndex(f.dayEven);
+    r.dayOdd = weekdayCodeOfIndex(f.dayOdd);
+}
+
+bool nameMissing(const std::string& name)
+{
+    return name.empty() || name[0] == ' ';
+}
+
+std::string storedName(const std::string& typed)
+{
+    return cut(typed, kNameStored);
+}
+
+bool showsApply(const std::string& name)
+{
+    return name.size() >= 3;
+}
+
+CongButtons congButtons(bool addMode, bool fixed, int brotherCount)
+{
+    if (addMode)
+        return {false, false, false, false, false, false, false};
+    return {true, true, true, brotherCount > 0, !fixed, !fixed, false};
+}
+
+std::string withName(int stringId, const std::string& name)
+{
+    return name.empty() ? LoadString(stringId) : LoadString(stringId) + " - " + name;
+}
+
+std::string brothersCaption(int brotherCount)
+{
+    char count[32];
+    std::snprintf(count, sizeof count, " ( %d )", brotherCount);
+    return LoadString(kBrothers) + count;
+}
+
+int wrapPosition(int position, int count)
+{
+    if (count <= 0)
+        return 0;
+    if (position >= count)
+        return 0;
+    return position < 0 ? count - 1 : position;
+}
+
+} // namespace cong
+
+namespace namelist {
+
+namespace {
+constexpr int kHospitality = 1192;
+constexpr int kAddVolunteer = 1193;
+constexpr int kCancel = 1260;
+} // namespace
+
+// The texts without a number are written in Windows-1252 like the numbered ones.
+std::string dialogCaption(int mode)
+{
+    return mode == 1 ? LoadString(kHospitality) : "Sikonskripsyons";
+}
+
+std::string addCaption(int mode)
+{
+    return mode == 1 ? LoadString(kAddVolunteer) : "Ajoute Yon Sikonskripsyon";
+}
+
+std::string closeCaption(bool choosing)
+{
+    return choosing ? LoadString(kCancel) : "F\xE8men";
+}
+
+std::string displayName(const std::string& stored)
+{
+    return !stored.empty() && stored[0] == '~' ? stored.substr(1) : stored;
+}
+
+std::string listLine(int mode, bool choosing, const std::string& stored)
+{
+    return mode == 1 && choosing ? displayName(stored) : stored;
+}
+
+} // namespace namelist

@@ -1,0 +1,66 @@
+#include "rules/FrameRules.h"
+
+#include "rules/CommandTable.h"
+#include "store/CObDoc.h"
+#include "store/StringTable.h"
+
+#include <cstdio>
+
+bool commandEnabled(int id, const CObDoc& doc, ViewMode mode)
+{
+    switch (id) {
+    case cmd::kPrint:
+    case cmd::kPrintPreview:
+    case cmd::kBackToBoard:
+        return mode == ViewMode::Report;
+    case cmd::kRestore:
+        return mode == ViewMode::Board;
+    case cmd::kOurCongregation:
+        return doc.canOpenOurCongregation();
+    case cmd::kChairman:
+        return doc.canScheduleChairman();
+    case cmd::kHospitality:
+        return doc.canScheduleHospitality();
+    case cmd::kReader:
+    case cmd::kReaderSchedule:
+        return doc.canScheduleReader();
+    case cmd::kBuildExchange:
+        return doc.canBuildExchangeFile();
+    case cmd::kIncomingLetter:
+        return doc.canWriteIncomingLetter();
+    default:
+        return true;
+    }
+}
+
+bool boardButtonEnabled(int button, const CObDoc& doc)
+{
+    switch (button) {
+    case 121:
+        return doc.canOpenOurCongregation();
+    case 126:
+        return doc.canScheduleHospitality();
+    case 127:
+        return doc.canScheduleReader();
+    case 116:
+        return doc.canEditHistory();
+    default:
+        return true;
+    }
+}
+
+std::string frameTitle()
+{
+    const std::string& text = LoadString(str::kTitle);
+    return text.substr(0, text.find('\n'));
+}
+
+std::string statusDateText(const LocalDate& date)
+{
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
+    char text[32];
+    std::snprintf(text, sizeof text, "%s %02d, %04d", kMonths[month - 1], date.day, date.year);
+    return text;
+}

@@ -1,0 +1,139 @@
+#include "rules/TalkListRules.h"
+
+#include "store/StringTable.h"
+#include "store/TextField.h"
+
+namespace {
+
+constexpr int kTalkWord = 1000;       // "Diskou"
+constexpr int kEditText = 1004;       // "Edite"
+constexpr int kAddedWord = 1005;      // "Ajoute"
+constexpr int kRemovedWord = 1010;    // "Anile"
+constexpr int kShowListText = 1020;   // "Gade Lis la"
+constexpr int kChangeTalkText = 1027; // "Chanje yon Diskou"
+constexpr int kChooseTalkCaption = 1040;
+constexpr int kChooseTalkText = 1048;
+constexpr int kAddTalkText = 1062;
+constexpr int kFreeSlotText = 1063;
+constexpr int kChangeListText = 1096;
+constexpr int kCancelText = 1260;
+const char* const kOkText = "OK";
+const char* const kCloseText = "F\xE8men"; // "Fèmen"
+
+bool hasTitle(const TalkRecord& t)
+{
+    return t.title[0] != 0;
+}
+
+} // namespace
+
+std::vector<TalkListEntry> talkGridEntries(const std::vector<TalkRecord>& talks)
+{
+    std::vector<TalkListEntry> out;
+    for (int slot = 0; slot < static_cast<int>(talks.size()) && slot < kTalkCount; ++slot)
+        if (hasTitle(talks[slot]))
+            out.push_back({"  " + getText(talks[slot].number), slot});
+    return out;
+}
+
+TalkListFill talkListEntries(const std::vector<TalkRecord>& talks, const TalkBits& set, bool wholeTable,
+                             bool showFree, int chosenSlot)
+{
+    TalkListFill fill;
+    for (int slot = 0; slot < static_cast<int>(talks.size()) && slot < kTalkCount; ++slot) {
+        if (!wholeTable && !hasTalkBit(set, slot + 1))
+            continue;
+        const TalkRecord& t = talks[slot];
+        const bool free = !hasTitle(t);
+        if (free && !showFree)
+            continue;
+        const int row = static_cast<int>(fill.entries.size());
+        if (free && fill.firstFreeRow < 0)
+            fill.firstFreeRow = row;
+        if (slot == chosenSlot)
+            fill.chosenRow = row;
+        fill.entries.push_back(
+            {getText(t.number) + "\t" + (free ? LoadString(kFreeSlotText) : getText(t.title)), slot});
+    }
+    return fill;
+}
+
+TalkSetChanges talkSetChanges(const TalkBits& set, const TalkBits& opening)
+{
+    TalkSetChanges c{0, 0};
+    for (int talk = 1; talk <= kTalkCount; ++talk) {
+        const bool now = hasTalkBit(set, talk);
+        const bool before = hasTalkBit(opening, talk);
+        c.added += now && !before;
+        c.removed += before && !now;
+    }
+    return c;
+}
+
+std::string talksAddedText(int added)
+{
+    return LoadString(kAddedWord) + " " + std::to_string(added);
+}
+
+std::string talksRemovedText(int removed)
+{
+    return LoadString(kRemovedWord) + " " + std::to_string(removed);
+}
+
+std::string brotherFullName(const BrotherRecord& r)
+{
+    return getText(r.first) + " " + getText(r.surname);
+}
+
+std::string brotherTalksCaption(const std::string& name, int selected)
+{
+    return name + " - " + std::to_string(selected) + " " + LoadString(kTalkWord);
+}
+
+std::string viewButtonText(TalkListMode mode, bool gridView)
+{
+    switch (mode) {
+    case TalkListMode::TalkTable:
+        return LoadString(kAddTalkText);
+    case TalkListMode::ChooseFromTable:
+        return {};
+    case TalkListMode::ChooseBrotherTalk:
+        return LoadString(gridView ? kShowListText : kChangeListText);
+    case TalkListMode::BrotherTalks:
+        break;
+    }
+    return LoadString(gridView ? kShowListText : kChooseTalkText);
+}
+
+TalkListTexts talkListTexts(TalkListMode mode)
+{
+    switch (mode) {
+    case TalkListMode::TalkTable:
+        return {LoadString(kChangeTalkText), LoadString(kEditText), kCloseText, true};
+    case TalkListMode::ChooseFromTable:
+        return {LoadString(kChooseTalkCaption), kOkText, LoadString(kCancelText), false};
+    case TalkListMode::ChooseBrotherTalk:
+        return {LoadString(kChooseTalkCaption), kOkText, LoadString(kCancelText), false};
+    case TalkListMode::BrotherTalks:
+        break;
+    }
+    return {{}, kOkText, LoadString(kCancelText), false};
+}
+
+int stepPosition(int position, int direction, int count)
+{
+    if (count <= 0)
+        return 0;
+    if (position < 1 || position > count)
+        position = direction < 0 ? 1 : count; // no entry yet: previous gives the last, next the first
+    int next = (position - 1 + (direction < 0 ? -1 : 1)) % count;
+    if (next < 0)
+        next += count;
+    return next + 1;
+}
+
+int freeSlotTopRow(int row)
+{
+    const int top = row - 9;
+    return top < 0 ? 0 : (top > 236 ? 236 : top);
+}

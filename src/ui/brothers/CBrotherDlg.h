@@ -1,0 +1,89 @@
+#pragma once
+// One brother: shows, adds, saves, deletes and steps through the brothers of the list that
+// opened it. Stores only through the document; the list follows the brother shown.
+#include "rules/BrotherRules.h"
+#include "store/MasterRecords.h"
+
+#include <QDialog>
+
+class CObDoc;
+class Prompt;
+class CBrotherListDlg;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class CBrotherDlg : public QDialog
+{
+    Q_OBJECT
+  public:
+    // position: table index of the brother shown (ignored when adding); newCong: the congregation
+    // a new brother gets (0: chosen with button 5). `list` may be null: the steps then follow the
+    // brother table.
+    CBrotherDlg(CObDoc& doc, Prompt& prompt, CBrotherListDlg* list, int position, bool addMode,
+                int newCong = 0, QWidget* parent = nullptr);
+
+    bool saved() const { return m_saved; }
+    bool addMode() const { return m_add; }
+    int position() const { return m_index; }
+    const BrotherRecord& workingRecord() const { return m_record; }
+
+  public slots:
+    void save(); // "&OK"
+    void next();
+    void previous();
+    void deleteBrother();
+    void chooseCongregation();
+    void chooseTalks();
+    void editAvailability();
+    void elderToggled(bool on);
+    void servantToggled(bool on);
+    void firstNameEdited(const QString& text);
+    void surnameEdited(const QString& text);
+    void firstNameLeft();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void buildControls();
+    QLineEdit* edit(const char* id, int limit);
+    QPushButton* button(const char* id, const QString& caption);
+    void load(int position);
+    void fillControls();
+    void updateCaptions();
+    brother::BrotherForm readForm() const;
+    bool validate();
+    enum class Outcome
+    {
+        Stored,
+        Declined,
+        Failed
+    };
+    Outcome store();
+    Outcome storeNew(const brother::BrotherForm& form);
+    Outcome overwrite(int index, brother::BrotherForm form);
+    void moveIfChanged(int id, int oldCong, int newCong);
+    void followInList(int id);
+    void step(int delta);
+    void capitalise(QLineEdit* edit, const QString& text);
+    void fitFirstName();
+
+    CObDoc& m_doc;
+    Prompt& m_prompt;
+    CBrotherListDlg* m_list;
+    int m_index = -1;
+    bool m_add;
+    int m_newCong;
+    int m_chosenCong = 0;
+    bool m_inactive = false;
+    bool m_saved = false;
+    BrotherRecord m_record{};
+    BrotherExtRecord m_ext{};
+
+    QLineEdit *m_first, *m_surname, *m_address1, *m_address2, *m_phone1, *m_phone2, *m_phone3, *m_email,
+        *m_remarks;
+    QCheckBox *m_elder, *m_servant;
+    QPushButton *m_ok, *m_cancel, *m_previous, *m_next, *m_remove, *m_congregation, *m_talks, *m_availability;
+};

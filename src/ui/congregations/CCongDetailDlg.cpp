@@ -1,0 +1,471 @@
+#include "ui/congregations/CCongDetailDlg.h"
+
+#include "platform/Prompt.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtText.h"
+#include "store/CObDoc.h"
+#include "store/RecordBytes.h"
+#include "store/StringTable.h"
+#include "store/TextField.h"
+#include "ui/brothers/CBrotherListDlg.h"
+#include "ui/congregations/CCongListDlg.h"
+#include "ui/names/CNameListDlg.h"
+#include "ui/widgets/NotInThisBuild.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNameNeeded = 1061;
+constexpr int kCoordinatorStrings[3] = {1022, 1023, 1024};
+constexpr int kCircuitString = 1025;
+
+template <class R> std::uint16_t coordinatorOf(const R& r, int mode)
+{
+    return mode == 1 ? r.elderCoordinator : mode == 2 ? r.talkCoordinator : r.secretary;
+}
+
+void setCoordinator(CongRecord& r, int mode, int id)
+{
+    const auto v = static_cast<std::uint16_t>(id);
+    if (mode == 1)
+        r.elderCoordinator = v;
+    else if (mode == 2)
+        r.talkCoordinator = v;
+    else
+        r.secretary = v;
+}
+
+// The record of table entry `index`; when its slot cannot be read, what the table knows of it,
+// so a save never writes a record without its id.
+CongRecord readRecord(CObDoc& doc, int index)
+{
+    CongRecord r = zeroRecord<CongRecord>();
+    if (index < 0 || index >= static_cast<int>(doc.congs().size()) || doc.ReadCong(index, r))
+        return r;
+    const CongEntry& e = doc.congs()[index];
+    setText(r.name, getText(e.name));
+    setText(r.timeOdd, getText(e.timeOdd));
+    setText(r.timeEven, getText(e.timeEven));
+    r.id = e.id;
+    r.circuit = e.circuit;
+    r.elderCoordinator = e.elderCoordinator;
+    r.talkCoordinator = e.talkCoordinator;
+    r.secretary = e.secretary;
+    r.dayOdd = e.dayOdd;
+    r.dayEven = e.dayEven;
+    return r;
+}
+
+// Captions that carry a name get room for all of it.
+void setCaption(QPushButton* b, const std::string& caption)
+{
+    const QString text = toQt(caption);
+    b->setText(text);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 24);
+}
+
+QLineEdit* edit(QWidget* parent, const char* id, int limit)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(id);
+    limitEdit(e, limit);
+    return e;
+}
+
+} // namespace
+
+CCongDetailDlg::CCongDetailDlg(CObDoc& doc, Prompt& prompt, CCongListDlg* list, int position, bool addMode,
+                               int fixedId, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_list(list), m_position(position), m_add(addMode),
+      m_fixedId(fixedId)
+{
+    setObjectName("131");
+    buildControls();
+    if (m_fixedId) {
+        m_add = false;
+        m_position = m_doc.CongPosition(m_fixedId) - 1;
+        m_name->setEnabled(false);
+    }
+    load();
+    m_changed = false;
+}
+
+QPushButton* CCongDetailDlg::button(const char* id, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(id);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void CCongDetailDlg::buildControls()
+{
+    m_name = edit(this, "1018", cong::kNameTyped);
+    m_address1 = edit(this, "1016", cong::kAddress);
+    m_address2 = edit(this, "1017", cong::kAddress);
+    m_phone1 = edit(this, "103", cong::kPhoneTyped);
+    m_phone2 = edit(this, "104", cong::kPhoneTyped);
+    m_dayEvenButton = button("9", {});
+    m_timeEven = edit(this, "188", cong::kTime);
+    m_dayOddButton = button("8", {});
+    m_timeOdd = edit(this, "187", cong::kTime);
+    m_circuit = button("4", {});
+    m_coordinators[0] = button("129", {});
+    m_coordinators[1] = button("130", {});
+    m_coordinators[2] = button("131", {});
+    m_brothers = button("3", {});
+    m_map = button("6", QStringLiteral("Kat"));
+    m_previous = button("1026", QStringLiteral("Anvan"));
+    m_next = button("1025", QStringLiteral("Apre"));
+    m_remove = button("5", QStringLiteral("Efase"));
+    m_applyButton = button("7", QStringLiteral("Aplike"));
+    m_ok = button("1", QStringLiteral("OK"));
+    m_ok->setDefault(true);
+    auto* cancel = button("2", QStringLiteral("Anile"));
+
+    // Room for the longest day name and a time such as "10:30 AM".
+    const int dayWidth = fontMetrics().horizontalAdvance(toQt(cong::weekdayCaption(2))) + 32;
+    const int timeWidth = fontMetrics().horizontalAdvance(QStringLiteral("10:30 AMM")) + 16;
+    for (QPushButton* b : {m_dayEvenButton, m_dayOddButton})
+        b->setMinimumWidth(dayWidth);
+    for (QLineEdit* e : {m_timeEven, m_timeOdd})
+        e->setMinimumWidth(timeWidth);
+    m_name->setMinimumWidth(fontMetrics().horizontalAdvance(QString(30, QLatin1Char('n'))));
+
+    auto* address = new QGroupBox(QStringLiteral(" Adrès Sal Wayòm "), this);
+    auto* addressLayout = new QVBoxLayout(address);
+    addressLayout->addWidget(m_address1);
+    addressLayout->addWidget(m_address2);
+    auto* phones = new QGroupBox(QStringLiteral(" Telefòn "), this);
+    auto* phoneLayout = new QHBoxLayout(phones);
+    phoneLayout->addWidget(m_phone1);
+    phoneLayout->addWidget(m_phone2);
+    auto* meeting = new QGroupBox(this);
+    auto* meetingLayout = new QGridLayout(meeting);
+    meetingLayout->addWidget(new QLabel(QStringLiteral("Ane Pè :"), meeting), 0, 0);
+    meetingLayout->addWidget(m_dayEvenButton, 0, 1);
+    meetingLayout->addWidget(new QLabel(QStringLiteral("Lè:"), meeting), 0, 2);
+    meetingLayout->addWidget(m_timeEven, 0, 3);
+    meetingLayout->addWidget(new QLabel(QStringLiteral("Ane Enpè:"), meeting), 1, 0);
+    meetingLayout->addWidget(m_dayOddButton, 1, 1);
+    meetingLayout->addWidget(new QLabel(QStringLiteral("Lè:"), meeting), 1, 2);
+    meetingLayout->addWidget(m_timeOdd, 1, 3);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Non Kongregasyon"), this));
+    left->addWidget(m_name);
+    left->addWidget(address);
+    left->addWidget(phones);
+    left->addWidget(meeting);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    for (QPushButton* b :
+         {m_circuit, m_coordinators[0], m_coordinators[1], m_coordinators[2], m_brothers, m_map})
+        right->addWidget(b);
+    right->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(right);
+    auto* bottom = new QHBoxLayout;
+    for (QPushButton* b : {m_previous, m_next, m_remove})
+        bottom->addWidget(b);
+    bottom->addStretch();
+    for (QPushButton* b : {m_applyButton, m_ok, cancel})
+        bottom->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(bottom);
+
+    connect(m_ok, &QPushButton::clicked, this, &CCongDetailDlg::save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_applyButton, &QPushButton::clicked, this, &CCongDetailDlg::apply);
+    connect(m_previous, &QPushButton::clicked, this, &CCongDetailDlg::previous);
+    connect(m_next, &QPushButton::clicked, this, &CCongDetailDlg::next);
+    connect(m_remove, &QPushButton::clicked, this, &CCongDetailDlg::deleteCongregation);
+    connect(m_brothers, &QPushButton::clicked, this, &CCongDetailDlg::openBrothers);
+    connect(m_coordinators[0], &QPushButton::clicked, this, &CCongDetailDlg::chooseElderCoordinator);
+    connect(m_coordinators[1], &QPushButton::clicked, this, &CCongDetailDlg::chooseTalkCoordinator);
+    connect(m_coordinators[2], &QPushButton::clicked, this, &CCongDetailDlg::chooseSecretary);
+    connect(m_circuit, &QPushButton::clicked, this, &CCongDetailDlg::chooseCircuit);
+    connect(m_map, &QPushButton::clicked, this, &CCongDetailDlg::openMap);
+    connect(m_dayEvenButton, &QPushButton::clicked, this, &CCongDetailDlg::nextEvenWeekday);
+    connect(m_dayOddButton, &QPushButton::clicked, this, &CCongDetailDlg::nextOddWeekday);
+    connect(m_name, &QLineEdit::textEdited, this, &CCongDetailDlg::nameEdited);
+}
+
+void CCongDetailDlg::load()
+{
+    m_record = m_add ? zeroRecord<CongRecord>() : readRecord(m_doc, m_position);
+    const cong::CongForm f = cong::congFormOf(m_record);
+    m_name->setText(toQt(f.name));
+    m_address1->setText(toQt(f.address1));
+    m_address2->setText(toQt(f.address2));
+    m_phone1->setText(toQt(f.phone1));
+    m_phone2->setText(toQt(f.phone2));
+    m_timeEven->setText(toQt(f.timeEven));
+    m_timeOdd->setText(toQt(f.timeOdd));
+    m_dayEven = f.dayEven;
+    m_dayOdd = f.dayOdd;
+    applyButtonRules();
+    m_name->setFocus();
+}
+
+void CCongDetailDlg::applyButtonRules()
+{
+    const int brothers = m_add ? 0 : m_doc.BrothersOfCong(m_record.id);
+    const cong::CongButtons b = cong::congButtons(m_add, m_fixedId != 0, brothers);
+    m_brothers->setVisible(b.brothers);
+    m_circuit->setVisible(b.circuit);
+    m_map->setVisible(b.map);
+    for (QPushButton* c : m_coordinators)
+        c->setVisible(b.coordinators);
+    m_previous->setVisible(b.navigation);
+    m_next->setVisible(b.navigation);
+    m_remove->setVisible(b.remove);
+    m_applyButton->setVisible(b.apply);
+
+    for (int mode = 1; mode <= 3; ++mode)
+        setCaption(m_coordinators[mode - 1],
+                   cong::withName(kCoordinatorStrings[mode - 1],
+                                  m_doc.BrotherNameById(coordinatorOf(m_record, mode), false)));
+    setCaption(m_circuit, cong::withName(kCircuitString, m_doc.CircuitNameById(m_record.circuit)));
+    m_brothers->setText(toQt(cong::brothersCaption(brothers)));
+    m_dayEvenButton->setText(toQt(cong::weekdayCaption(m_dayEven)));
+    m_dayOddButton->setText(toQt(cong::weekdayCaption(m_dayOdd)));
+    setWindowTitle(toQt(m_add ? LoadString(str::kCongregation)
+                              : cong::withName(str::kCongregation, getText(m_record.name))));
+}
+
+cong::CongForm CCongDetailDlg::readForm() const
+{
+    cong::CongForm f;
+    f.name = fromQt(m_name->text());
+    f.address1 = fromQt(m_address1->text());
+    f.address2 = fromQt(m_address2->text());
+    f.phone1 = fromQt(m_phone1->text());
+    f.phone2 = fromQt(m_phone2->text());
+    f.timeEven = fromQt(m_timeEven->text());
+    f.timeOdd = fromQt(m_timeOdd->text());
+    f.dayEven = m_dayEven;
+    f.dayOdd = m_dayOdd;
+    return f;
+}
+
+// A missing name is said, so that no button drops what was typed without a word.
+bool CCongDetailDlg::validate()
+{
+    const std::string name = fromQt(m_name->text());
+    if (cong::nameMissing(name)) {
+        m_prompt.ask(kNameNeeded, LoadString(kNameNeeded), Prompt::Ok);
+        m_name->setFocus();
+        return false;
+    }
+    if (!m_add && m_doc.CheckCongName(cong::storedName(name), false, m_position) != 0) {
+        m_name->setFocus();
+        return false;
+    }
+    return true;
+}
+
+CCongDetailDlg::Outcome CCongDetailDlg::store()
+{
+    const cong::CongForm form = readForm();
+    Outcome outcome = Outcome::Failed;
+    if (m_add) {
+        outcome = storeNew(form);
+    } else if (m_position >= 0 && m_position < static_cast<int>(m_doc.congs().size()) && m_record.id) {
+        CongRecord r = m_record;
+        cong::storeCongForm(form, r);
+        if (m_doc.RewriteCong(m_position, r)) {
+            m_record = r;
+            followLocalCongregation(r.id);
+            outcome = Outcome::Stored;
+        }
+    }
+    if (outcome == Outcome::Stored) {
+        m_changed = true;
+        m_doc.setRefreshNeeded();
+    }
+    return outcome;
+}
+
+// A name that is already there asks whether that congregation takes the new data; it keeps its id,
+// its slot and what the add form does not show (circuit, coordinators, map).
+CCongDetailDlg::Outcome CCongDetailDlg::storeNew(const cong::CongForm& form)
+{
+    const int found = m_doc.CheckCongName(cong::storedName(form.name), true, -1);
+    int index = 0;
+    Outcome outcome = Outcome::Declined;
+    if (found == 0) {
+        CongRecord r = zeroRecord<CongRecord>();
+        cong::storeCongForm(form, r);
+        index = m_doc.AddCong(r);
+        if (index < 0)
+            return Outcome::Failed;
+        outcome = Outcome::Stored;
+    } else if (found > 0) {
+        CongRecord r = readRecord(m_doc, found - 1);
+        cong::storeCongForm(form, r);
+        if (!m_doc.RewriteCong(found - 1, r))
+            return Outcome::Failed;
+        followLocalCongregation(r.id);
+        m_doc.SortCongs();
+        index = m_doc.CongPosition(r.id) - 1;
+        outcome = Outcome::Stored;
+    }
+    m_position = index;
+    if (m_list) {
+        m_list->refill();
+        m_position = m_list->setPosition(index);
+    }
+    return outcome;
+}
+
+void CCongDetailDlg::followLocalCongregation(int id)
+{
+    if (id != 0 && id == m_doc.localCongregation())
+        m_doc.BuildLocalBrothers(); // the local meeting days follow at once
+}
+
+// An entry that cannot be stored stays open with what was typed.
+void CCongDetailDlg::save()
+{
+    if (!validate() || store() == Outcome::Failed)
+        return;
+    accept();
+}
+
+void CCongDetailDlg::apply()
+{
+    if (!validate() || store() == Outcome::Failed)
+        return;
+    m_add = false;
+    load();
+}
+
+void CCongDetailDlg::step(int delta)
+{
+    if (!validate() || store() == Outcome::Failed)
+        return;
+    m_position = cong::wrapPosition(m_position + delta, static_cast<int>(m_doc.congs().size()));
+    if (m_list)
+        m_list->setPosition(m_position);
+    load();
+}
+
+void CCongDetailDlg::previous()
+{
+    step(-1);
+}
+
+void CCongDetailDlg::next()
+{
+    step(+1);
+}
+
+void CCongDetailDlg::deleteCongregation()
+{
+    if (m_position < 0 || m_position >= static_cast<int>(m_doc.congs().size()))
+        return;
+    const std::string text = FormatString(str::kConfirmDelete, m_doc.CongName(m_position, false));
+    if (m_prompt.ask(str::kConfirmDelete, text, Prompt::YesNo) != Prompt::AnswerYes)
+        return;
+    CongRecord buffer;
+    m_doc.DeleteCong(m_position, buffer);
+    // The weeks that named it are cleared in memory; write them now so history.dat never keeps
+    // an id whose slot may be given to another congregation.
+    m_doc.SaveHistory();
+    m_doc.BuildLocalBrothers();
+    m_record = zeroRecord<CongRecord>();
+    m_changed = true;
+    m_doc.setRefreshNeeded();
+    if (m_list)
+        m_list->refill();
+    accept();
+}
+
+void CCongDetailDlg::openBrothers()
+{
+    if (!validate())
+        return;
+    const int index = m_doc.CongPosition(m_record.id) - 1;
+    if (index < 0)
+        return;
+    const CongEntry before = m_doc.congs()[index];
+    CBrotherListDlg brothers(m_doc, m_prompt, CBrotherListDlg::Edit, m_record.id, 0, 0, 0, this);
+    runModal(brothers);
+    m_changed = true;
+    m_doc.setRefreshNeeded();
+    m_doc.BuildLocalBrothers();
+    // The brothers' details may add congregations, which sorts the table again.
+    const int now = m_doc.CongPosition(m_record.id) - 1;
+    if (now < 0)
+        return;
+    if (now != index) {
+        m_position = now;
+        if (m_list) {
+            m_list->refill();
+            m_list->setPosition(now);
+        }
+    }
+    // A coordinator the brothers list deleted or moved away was cleared in the table; the working
+    // copy follows unless it was chosen here since.
+    for (int mode = 1; mode <= 3; ++mode) {
+        const int held = coordinatorOf(m_record, mode);
+        if (held == coordinatorOf(before, mode))
+            setCoordinator(m_record, mode, coordinatorOf(m_doc.congs()[now], mode));
+        else if (m_doc.BrotherIndex(held) == 0xFFFF)
+            setCoordinator(m_record, mode, 0);
+    }
+    applyButtonRules();
+}
+
+void CCongDetailDlg::chooseCoordinator(int mode)
+{
+    CBrotherListDlg brothers(m_doc, m_prompt, mode, m_record.id, coordinatorOf(m_record, mode), 0, 0, this);
+    if (runModal(brothers) != QDialog::Accepted)
+        return;
+    const int chosen = brothers.chosenPosition();
+    setCoordinator(m_record, mode, chosen >= 0 ? m_doc.BrotherIdAt(chosen) : 0);
+    applyButtonRules();
+}
+
+void CCongDetailDlg::chooseCircuit()
+{
+    const int position = m_doc.CircuitPosition(m_record.circuit);
+    CNameListDlg circuits(m_doc, m_prompt, CNameListDlg::Circuits, position ? position : -1, this);
+    if (runModal(circuits) != QDialog::Accepted)
+        return;
+    m_record.circuit = static_cast<std::uint16_t>(circuits.chosenId());
+    applyButtonRules();
+}
+
+// The map picture has its own dialog in a later version; the stored map name stays as it is.
+void CCongDetailDlg::openMap()
+{
+    showNotInThisBuild(m_prompt);
+}
+
+void CCongDetailDlg::nextEvenWeekday()
+{
+    m_dayEven = cong::nextWeekday(m_dayEven);
+    m_dayEvenButton->setText(toQt(cong::weekdayCaption(m_dayEven)));
+}
+
+void CCongDetailDlg::nextOddWeekday()
+{
+    m_dayOdd = cong::nextWeekday(m_dayOdd);
+    m_dayOddButton->setText(toQt(cong::weekdayCaption(m_dayOdd)));
+}
+
+void CCongDetailDlg::nameEdited(const QString& text)
+{
+    m_applyButton->setVisible(cong::showsApply(fromQt(text)));
+}

@@ -1,0 +1,81 @@
+#pragma once
+// One congregation: shows, adds, saves, deletes and steps through the congregations.
+// Stores only through the document; the list dialog that opened it follows its position.
+#include "rules/CongRules.h"
+#include "store/MasterRecords.h"
+
+#include <QDialog>
+
+class CObDoc;
+class Prompt;
+class CCongListDlg;
+class QLineEdit;
+class QPushButton;
+
+class CCongDetailDlg : public QDialog
+{
+    Q_OBJECT
+  public:
+    // Opened by the list (its current position, add mode), or with `fixedId` != 0 to show exactly
+    // that congregation (no navigation, no delete, name read-only); `list` may then be null.
+    CCongDetailDlg(CObDoc& doc, Prompt& prompt, CCongListDlg* list, int position, bool addMode,
+                   int fixedId = 0, QWidget* parent = nullptr);
+
+    bool changed() const { return m_changed; }
+    bool addMode() const { return m_add; }
+    int position() const { return m_position; }
+    // The id of the congregation shown (0 in add mode and after a delete).
+    int shownId() const { return m_record.id; }
+    const CongRecord& workingRecord() const { return m_record; }
+
+  public slots:
+    void save(); // "OK"
+    void apply();
+    void previous();
+    void next();
+    void deleteCongregation();
+    void openBrothers();
+    void chooseElderCoordinator() { chooseCoordinator(1); }
+    void chooseTalkCoordinator() { chooseCoordinator(2); }
+    void chooseSecretary() { chooseCoordinator(3); }
+    void chooseCircuit();
+    void openMap();
+    void nextEvenWeekday();
+    void nextOddWeekday();
+    void nameEdited(const QString& text);
+
+  private:
+    void buildControls();
+    QPushButton* button(const char* id, const QString& caption);
+    void load();
+    void applyButtonRules();
+    enum class Outcome
+    {
+        Stored,
+        Declined,
+        Failed
+    };
+    cong::CongForm readForm() const;
+    bool validate();
+    Outcome store();
+    Outcome storeNew(const cong::CongForm& form);
+    void step(int delta);
+    void chooseCoordinator(int mode);
+    void dropLostCoordinators();
+    void followLocalCongregation(int id);
+
+    CObDoc& m_doc;
+    Prompt& m_prompt;
+    CCongListDlg* m_list;
+    int m_position;
+    bool m_add;
+    int m_fixedId;
+    bool m_changed = false;
+    CongRecord m_record{}; // the working copy
+    int m_dayEven = cong::kSunday, m_dayOdd = cong::kSunday;
+
+    QLineEdit *m_name, *m_address1, *m_address2, *m_phone1, *m_phone2, *m_timeEven, *m_timeOdd;
+    QPushButton *m_ok, *m_applyButton, *m_remove, *m_previous, *m_next, *m_brothers, *m_circuit, *m_map;
+    QPushButton *m_dayEvenButton, *m_dayOddButton;
+    QPushButton* m_coordinators[3];
+};

@@ -1,0 +1,197 @@
+#include "ui/names/CNameListDlg.h"
+
+#include "platform/qt/QtText.h"
+#include "rules/CongRules.h"
+#include "store/CObDoc.h"
+#include "store/RecordBytes.h"
+#include "store/TextField.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, int choose, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_mode(mode), m_choose(choose)
+{
+    setObjectName("144");
+    setWindowTitle(toQt(namelist::dialogCaption(m_mode)));
+    m_list = new QListWidget(this);
+    m_list->setObjectName("1024");
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setMinimumSize(260, 260);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName("244");
+    limitEdit(m_edit, cong::kNameListTyped);
+    m_add = new QPushButton(toQt(namelist::addCaption(m_mode)), this);
+    m_add->setObjectName("1026");
+    m_add->setAutoDefault(false);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName("1");
+    m_ok->setDefault(true);
+    m_close = new QPushButton(toQt(namelist::closeCaption(choosing())), this);
+    m_close->setObjectName("2");
+    m_close->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_add);
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addWidget(m_edit);
+    layout->addLayout(buttons);
+
+    connect(m_list, &QListWidget::currentRowChanged, this, &CNameListDlg::selectLine);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
+        if (choosing())
+            ok();
+    });
+    connect(m_add, &QPushButton::clicked, this, &CNameListDlg::addEntry);
+    connect(m_ok, &QPushButton::clicked, this, &CNameListDlg::ok);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+
+    refill();
+    if (choosing() && m_choose > 0 && m_choose <= count()) {
+        const QSignalBlocker block(m_list);
+        m_list->setCurrentRow(m_choose - 1);
+        m_position = m_choose - 1;
+    }
+    stopEditing();
+    m_list->setFocus();
+}
+
+int CNameListDlg::chosenId() const
+{
+    return m_chosenId;
+}
+
+int CNameListDlg::count() const
+{
+    return static_cast<int>(m_mode == Volunteers ? m_doc.volunteers().size() : m_doc.circuits().size());
+}
+
+std::string CNameListDlg::storedName(int index) const
+{
+    return m_mode == Volunteers ? m_doc.VolunteerName(index, true) : m_doc.CircuitName(index);
+}
+
+int CNameListDlg::idAt(int index) const
+{
+    if (index < 0 || index >= count())
+        return 0;
+    return m_mode == Volunteers ? m_doc.volunteers()[index].id : m_doc.circuits()[index].id;
+}
+
+int CNameListDlg::positionOfId(int id) const
+{
+    return m_mode == Volunteers ? m_doc.VolunteerPosition(id) : m_doc.CircuitPosition(id);
+}
+
+void CNameListDlg::refill()
+{
+    const QSignalBlocker block(m_list);
+    m_list->clear();
+    for (int i = 0; i < count(); ++i)
+        m_list->addItem(toQt(namelist::listLine(m_mode, choosing(), storedName(i))));
+    m_position = -1;
+}
+
+void CNameListDlg::selectLine(int row)
+{
+    if (row < 0)
+        return;
+    m_position = row;
+    if (choosing())
+        return;
+    m_adding = false;
+    startEditing(storedName(row));
+}
+
+void CNameListDlg::addEntry()
+{
+    m_adding = true;
+    startEditing({});
+}
+
+void CNameListDlg::startEditing(const std::string& name)
+{
+    m_editing = true;
+    m_edit->setText(toQt(name));
+    m_edit->show();
+    m_add->hide();
+    m_ok->show();
+    m_edit->setFocus();
+}
+
+void CNameListDlg::stopEditing()
+{
+    m_editing = m_adding = false;
+    m_edit->clear();
+    m_edit->hide();
+    m_add->show();
+    m_ok->setVisible(choosing());
+}
+
+void CNameListDlg::ok()
+{
+    if (choosing() && !m_adding) {
+        m_chosenId = idAt(m_list->currentRow());
+        accept();
+        return;
+    }
+    if (!m_editing)
+        return;
+    if (!storeEdit()) {
+        m_edit->setFocus(); // a refused name stays in the edit to be corrected
+        return;
+    }
+    stopEditing();
+}
+
+// Adds, renames or (with an empty name) deletes the entry being edited; false when the name is
+// refused. The document sorts the table and writes its file.
+bool CNameListDlg::storeEdit()
+{
+    const std::string name = trimBlanks(fromQt(m_edit->text()));
+    const bool volunteers = m_mode == Volunteers;
+    const int exclude = m_adding ? -1 : m_position;
+    if (m_adding && name.empty()) {
+        refill();
+        return true;
+    }
+    if (!m_adding && (m_position < 0 || m_position >= count()))
+        return true;
+    if (!name.empty()) {
+        // Volunteers are told apart by the name they are shown with, '~' or not.
+        const bool taken = volunteers ? m_doc.CheckVolunteerName(namelist::displayName(name), exclude)
+                                      : m_doc.CheckCircuitName(name, exclude);
+        if (taken)
+            return false;
+    }
+    int keep = 0; // the id to select afterwards while choosing
+    if (m_adding) {
+        CircuitRecord r = zeroRecord<CircuitRecord>();
+        setText(r.name, name);
+        keep = volunteers ? m_doc.AddVolunteer(r) : m_doc.AddCircuit(r);
+    } else if (name.empty() && volunteers) {
+        m_doc.DeleteVolunteer(m_position);
+    } else if (name.empty()) {
+        m_doc.DeleteCircuit(m_position);
+    } else if (volunteers) {
+        m_doc.RenameVolunteer(m_position, name);
+    } else {
+        m_doc.RenameCircuit(m_position, name);
+    }
+    m_doc.setRefreshNeeded();
+    refill();
+    if (choosing() && keep) {
+        const QSignalBlocker block(m_list);
+        m_position = positionOfId(keep) - 1;
+        m_list->setCurrentRow(m_position);
+    }
+    return true;
+}

@@ -1,0 +1,221 @@
+#include "ui/schedule/CTabSchedule.h"
+
+#include "platform/Prompt.h"
+#include "platform/qt/QtText.h"
+#include "store/CObDoc.h"
+#include "store/StringTable.h"
+#include "ui/schedule/CCovisit.h"
+#include "ui/schedule/PlaceholderPage.h"
+#include "ui/schedule/SchedulePage.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCaption = 1082;
+constexpr int kEdit = 1004;
+constexpr int kCongregations = 1295;
+constexpr int kBrothers = 1015;
+constexpr int kOk = 1084;
+constexpr int kCancel = 1260;
+constexpr int kApply = 1142;
+constexpr int kUseOkOrCancel = 1294;
+} // namespace
+
+CTabSchedule::CTabSchedule(CObDoc& doc, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_prompt(prompt),
+      m_kinds(sheetPages(doc.canScheduleHospitality(), doc.canScheduleReader())),
+      m_pages(m_kinds.size(), nullptr)
+{
+    setWindowTitle(toQt(LoadString(kCaption)));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    m_doc.setFirstShownWeek(m_doc.currentWeek());
+
+    m_tabs = new QTabWidget(this);
+    for (const SheetPage kind : m_kinds) {
+        auto* holder = new QWidget(m_tabs);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_tabs->addTab(holder, toQt(pageCaption(kind)));
+    }
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CTabSchedule::ensureCreated);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    buildButtons();
+    resize(900, 600);
+}
+
+void CTabSchedule::buildButtons()
+{
+    auto* edit = new QPushButton(toQt(LoadString(kEdit)), this);
+    edit->setObjectName("111");
+    edit->setAutoDefault(false);
+    connect(edit, &QPushButton::clicked, this, &CTabSchedule::showEditMenu);
+
+    m_editMenu = new QMenu(this);
+    QAction* congs = m_editMenu->addAction(toQt(LoadString(kCongregations)));
+    congs->setObjectName("32844");
+    connect(congs, &QAction::triggered, this, [this] { runMainCommand(cmd::kCongregations); });
+    QAction* brothers = m_editMenu->addAction(toQt(LoadString(kBrothers)));
+    brothers->setObjectName("32768");
+    connect(brothers, &QAction::triggered, this, [this] { runMainCommand(cmd::kBrothers); });
+
+    auto* ok = new QPushButton(toQt(LoadString(kOk)), this);
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CTabSchedule::confirm);
+    auto* cancel = new QPushButton(toQt(LoadString(kCancel)), this);
+    cancel->setObjectName("2");
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &CTabSchedule::reject);
+    m_apply = new QPushButton(toQt(LoadString(kApply)), this);
+    m_apply->setObjectName("12321"); // the property sheet's Apply button
+    m_apply->setAutoDefault(false);
+    m_apply->setEnabled(false);
+    connect(m_apply, &QPushButton::clicked, this, &CTabSchedule::apply);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addWidget(m_apply);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+// Pages that are edited in a later version show their weeks read-only.
+SchedulePage* CTabSchedule::createPage(SheetPage kind)
+{
+    if (kind == SheetPage::Events)
+        return new CCovisit(m_doc, m_prompt, this);
+    return new PlaceholderPage(m_doc, m_prompt, this, kind);
+}
+
+int CTabSchedule::currentPage() const
+{
+    return m_tabs->currentIndex();
+}
+
+SchedulePage* CTabSchedule::page(int position) const
+{
+    return position >= 0 && position < pageCount() ? m_pages[position] : nullptr;
+}
+
+std::vector<SchedulePage*> CTabSchedule::createdPages() const
+{
+    std::vector<SchedulePage*> pages;
+    for (SchedulePage* p : m_pages)
+        if (p)
+            pages.push_back(p);
+    return pages;
+}
+
+void CTabSchedule::showPage(int position)
+{
+    if (position < 0 || position >= pageCount())
+        return;
+    m_tabs->setCurrentIndex(position);
+    ensureCreated(position); // also when the tab was current already
+}
+
+void CTabSchedule::showPageAtRow(int position, int row)
+{
+    showPage(position);
+    if (SchedulePage* p = page(position))
+        p->selectRow(row);
+}
+
+void CTabSchedule::ensureCreated(int position)
+{
+    if (position < 0 || position >= pageCount() || m_pages[position])
+        return;
+    SchedulePage* p = createPage(m_kinds[position]);
+    m_pages[position] = p;
+    m_tabs->widget(position)->layout()->addWidget(p);
+    p->rebuild(false);
+}
+
+void CTabSchedule::broadcastRefresh()
+{
+    for (SchedulePage* p : createdPages())
+        p->refresh();
+}
+
+void CTabSchedule::pageModified()
+{
+    bool modified = false;
+    for (SchedulePage* p : createdPages())
+        modified = modified || p->isModified();
+    m_apply->setEnabled(modified);
+}
+
+// Stops at the first page whose files could not be written: the document has said so once, and
+// the changes are still in memory.
+bool CTabSchedule::okAllPages()
+{
+    for (SchedulePage* p : createdPages())
+        if (!p->onOk())
+            return false;
+    m_doc.SaveUnavailable(); // written only when changed; a failure keeps the changed mark
+    return true;
+}
+
+void CTabSchedule::confirm()
+{
+    if (okAllPages())
+        QDialog::accept(); // a failed write keeps the sheet open, so nothing is lost
+}
+
+void CTabSchedule::accept()
+{
+    confirm();
+}
+
+bool CTabSchedule::apply()
+{
+    if (!okAllPages())
+        return false;
+    for (SchedulePage* p : createdPages())
+        p->setModified(false);
+    return true;
+}
+
+void CTabSchedule::reject()
+{
+    for (SchedulePage* p : createdPages())
+        p->onCancel();
+    QDialog::reject();
+}
+
+void CTabSchedule::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    m_prompt.ask(kUseOkOrCancel, LoadString(kUseOkOrCancel), Prompt::Ok);
+}
+
+void CTabSchedule::showEvent(QShowEvent* event)
+{
+    ensureCreated(currentPage());
+    QDialog::showEvent(event);
+}
+
+void CTabSchedule::showEditMenu()
+{
+    const QSize size = this->size();
+    const QPoint corner(size.width() / 40, size.height() - size.height() / 4);
+    m_editMenu->popup(mapToGlobal(corner));
+}
+
+// The lists show the names as edited when the command returns.
+void CTabSchedule::runMainCommand(int command)
+{
+    if (!m_mainCommand)
+        return;
+    m_mainCommand(command);
+    broadcastRefresh();
+}

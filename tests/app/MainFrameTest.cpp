@@ -1,0 +1,567 @@
+#include "app/CAboutDlg.h"
+#include "app/CActionBoard.h"
+#include "app/CMainFrame.h"
+#include "app/CObApp.h"
+#include "app/CObView.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtText.h"
+#include "rules/CommandTable.h"
+#include "store/StringTable.h"
+#include "support/UiSupport.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUrl>
+#include <QtTest>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+QString label(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The items of a menu tree as "popup/submenu|id|text" lines, in order, without separators.
+void collectItems(const QMenu* menu, const QString& path, QStringList& out)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (a->menu())
+            collectItems(a->menu(), path + "/" + a->menu()->title(), out);
+        else
+            out << path + "|" + a->objectName() + "|" + a->text();
+    }
+}
+
+// Records the class of every dialog opened through runModal, and rejects it.
+struct DialogRecorder
+{
+    QStringList opened;
+    std::function<void(QDialog&)> onOpen;
+    DialogRecorder()
+    {
+        setModalHook([this](QDialog& d) {
+            opened << d.metaObject()->className();
+            if (onOpen)
+                onOpen(d);
+            return int(QDialog::Rejected);
+        });
+    }
+    ~DialogRecorder() { setModalHook({}); }
+};
+
+// A window over a fresh document on in-memory files.
+struct Frame
+{
+    UiDoc u;
+    CMainFrame frame{*u.doc, u.prompt};
+    CActionBoard& board() { return *frame.board(); }
+    bool enabled(int command) { return frame.action(command)->isEnabled(); }
+    bool buttonEnabled(int button) { return board().button(button)->isEnabled(); }
+};
+
+// Receives the help page instead of the desktop's browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+  public:
+    QList<QUrl> urls;
+  public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+} // namespace
+
+class MainFrameTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void cleanup() { setModalHook({}); }
+
+    void menuHoldsEveryCommandInTableOrder()
+    {
+        Frame f;
+        QStringList expected;
+        for (const CommandRow& row : commandTable()) {
+            if (!row.label || !row.popup)
+                continue;
+            QString path = "/" + label(row.popup) + (row.submenu ? "/" + label(row.submenu) : QString());
+            expected << path + "|" + QString::number(row.id) + "|" + label(row.label);
+        }
+        QStringList items, titles;
+        for (QAction* a : f.frame.menuBar()->actions()) {
+            titles << a->text();
+            if (a->menu())
+                collectItems(a->menu(), "/" + a->menu()->title(), items);
+        }
+        QCOMPARE(items, expected);
+        QCOMPARE(titles,
+                 QStringList({"&Fichiye", "&Edite", "&Pwograme", "&Gade", "Po&lis", "&Opsyon yo", "E&de"}));
+        QCOMPARE(f.frame.menuBar()->actions().at(5)->objectName(), QString("32864"));
+
+        QCOMPARE(f.frame.action(cmd::kPrint)->text(), label("&Enprime...\tCtrl+P"));
+        QCOMPARE(f.frame.action(cmd::kPrint)->shortcut(), QKeySequence("Ctrl+P"));
+        QCOMPARE(f.frame.action(cmd::kBackToBoard)->text(), label("Retounen nan Tablo Prensipal"));
+        QCOMPARE(f.frame.action(cmd::kAbout)->text(), label("&Enfòmasyon sou Ombry..."));
+        QVERIFY(items.contains(label("/&Fichiye/&Anrejistre ak Retabli|32861|Retabli")));
+        QVERIFY(items.contains(label("/&Gade/&Lis Asiyasyon|32890|Lis pou rele Oratè yo")));
+    }
+
+    void toolbarHasItsTwentyTwoSlots()
+    {
+        Frame f;
+        // clang-format off
+        const QStringList wanted{"32787", "", "32860", "", "57607", "57609", "", "32874", "32850", "32854", "32855",
+                                "32856", "32857", "", "32844", "32768", "32782", "32848", "32851", "", "57664", "57669"};
+        // clang-format on
+        QStringList actual;
+        for (QAction* a : f.frame.commandBar()->actions()) {
+            actual << (a->isSeparator() ? QString() : a->objectName());
+            if (!a->isSeparator()) {
+                QCOMPARE(a->toolTip(),
+                         QString::fromUtf8(plainLabel(findCommand(a->objectName().toInt())->label)));
+                QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+            }
+        }
+        QCOMPARE(actual, wanted);
+        QCOMPARE(f.frame.action(cmd::kPrint)->toolTip(), QString("Enprime..."));
+    }
+
+    void boardCarriesTheTableButtonsAndPopups()
+    {
+        Frame f;
+        int buttons = 0;
+        for (const CommandRow& row : commandTable()) {
+            if (!row.button)
+                continue;
+            QPushButton* b = f.board().button(row.button);
+            QVERIFY2(b, qPrintable(QString::number(row.button)));
+            QCOMPARE(b->text(), label(row.caption));
+            ++buttons;
+        }
+        QCOMPARE(buttons, 18);
+        QCOMPARE(f.board().button(110)->text(), label("Fèmen Pwogram"));
+        QCOMPARE(f.board().button(122)->text(), label("Pwogram Aktyèl"));
+        QCOMPARE(f.board().button(118)->text(), label("Sikonskripsyons"));
+
+        const std::vector<std::pair<int, QStringList>> popups{
+            {128, {"1281:32883", "1282:32885"}},
+            {119, {"1278:32887", "1279:32888", "1045:32890", "1280:32891"}},
+            {129, {"1283:32859", "1284:32858", "1285:32875"}}};
+        for (const auto& [button, items] : popups) {
+            QMenu* menu = f.board().popupMenu(button);
+            QVERIFY(menu);
+            QStringList actual, wanted;
+            for (QAction* a : menu->actions())
+                actual << a->text() + ":" + a->objectName();
+            for (const QString& item : items)
+                wanted << toQt(LoadString(item.section(':', 0, 0).toInt())) + ":" + item.section(':', 1, 1);
+            QCOMPARE(actual, wanted);
+        }
+        QCOMPARE(f.board().popupMenu(128)->actions().at(0)->text(), label("Avi Oratè kap Soti"));
+    }
+
+    void titleAndDatePane()
+    {
+        Frame f;
+        QCOMPARE(f.frame.windowTitle(), label("Pwogram pou Diskou Piblik - Ombry"));
+        QCOMPARE(f.frame.paneText(1), QString("Jan 06, 2025"));
+        QVERIFY(!(f.frame.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(statusDateText({2099, 12, 31}), std::string("Dec 31, 2099"));
+        QCOMPARE(statusDateText({2000, 2, 9}), std::string("Feb 09, 2000"));
+        f.frame.setPaneText(0, "Pare");
+        QCOMPARE(f.frame.paneText(0), QString("Pare"));
+    }
+
+    // Each rule: the command and board button it governs, and what grants it.
+    void enablingFollowsTheDocument()
+    {
+        struct Rule
+        {
+            const char* name;
+            int command, button;
+            std::function<void(UiDoc&)> grant;
+        };
+        const auto twoCongs = [](UiDoc& u) { u.addCong("Jakmèl"), u.addCong("Okap Nò"); };
+        const auto localCong = [](UiDoc& u) { u.doc->WriteLocalCongregation(u.addCong("Jakmèl")); };
+        const std::vector<Rule> rules{
+            {"our congregation", cmd::kOurCongregation, 121, twoCongs},
+            {"hospitality", cmd::kHospitality, 126, [](UiDoc& u) { u.doc->options().hospitality = 1; }},
+            {"reader", cmd::kReader, 127, [](UiDoc& u) { u.doc->options().readers = 1; }},
+            {"reader schedule", cmd::kReaderSchedule, 0, [](UiDoc& u) { u.doc->options().readers = 1; }},
+            {"history", 0, 116, localCong},
+            {"incoming letter", cmd::kIncomingLetter, 0, localCong},
+            {"exchange file", cmd::kBuildExchange, 0,
+             [&](UiDoc& u) {
+                 twoCongs(u);
+                 u.addBrother("Jan", "Pyè", 1), u.addBrother("Pòl", "Jozèf", 2);
+             }},
+            {"chairman", cmd::kChairman, 0,
+             [](UiDoc& u) {
+                 const int cong = u.addCong("Jakmèl");
+                 u.addBrother("Jan", "Pyè", cong);
+                 u.doc->WriteLocalCongregation(cong);
+             }},
+        };
+        for (const Rule& rule : rules) {
+            Frame f;
+            const auto check = [&](bool on) {
+                if (rule.command)
+                    QVERIFY2(f.enabled(rule.command) == on, rule.name);
+                if (rule.button)
+                    QVERIFY2(f.buttonEnabled(rule.button) == on, rule.name);
+            };
+            check(false);
+            rule.grant(f.u);
+            // The menus bring their items up to date as they open; the board when it is shown.
+            for (QMenu* menu : f.frame.menuBar()->findChildren<QMenu*>())
+                emit menu->aboutToShow();
+            check(true);
+            QVERIFY2(f.buttonEnabled(125), rule.name); // the board's Prezidan stays usable
+        }
+    }
+
+    void reportModeCommandsAndWindowButtons()
+    {
+        Frame f;
+        const std::vector<int> reportOnly{cmd::kPrint, cmd::kPrintPreview, cmd::kBackToBoard};
+        for (int id : reportOnly)
+            QVERIFY(!f.enabled(id));
+        QVERIFY(f.enabled(cmd::kRestore));
+        f.frame.view()->setMode(ViewMode::Report);
+        for (int id : reportOnly)
+            QVERIFY(f.enabled(id));
+        QVERIFY(!f.enabled(cmd::kRestore));
+        QVERIFY(f.frame.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(f.frame.view()->currentWidget()->objectName(), QString("reportPage"));
+        f.frame.action(cmd::kBackToBoard)->trigger();
+        QCOMPARE(f.frame.view()->mode(), ViewMode::Board);
+        QCOMPARE(f.frame.view()->currentWidget(), static_cast<QWidget*>(f.frame.board()));
+        QVERIFY(!(f.frame.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.u.prompt.allAsked());
+    }
+
+    void closingAReportReturnsToTheBoardThenQuits()
+    {
+        Frame f;
+        f.u.addCong("Jakmèl");
+        f.frame.show();
+        f.frame.view()->setMode(ViewMode::Report);
+        QVERIFY(!f.frame.close());
+        QCOMPARE(f.frame.view()->mode(), ViewMode::Board);
+        QVERIFY(f.frame.isVisible());
+        QVERIFY(f.u.doc->tablesAllocated());
+        QVERIFY(f.frame.close());
+        QVERIFY(!f.u.doc->tablesAllocated());
+        QVERIFY(f.u.doc->congs().empty());
+        QVERIFY(f.u.prompt.allAsked());
+    }
+
+    void closingWhilePrintingOrPreviewingIsRefused()
+    {
+        for (bool previewing : {false, true}) {
+            Frame f;
+            f.frame.show();
+            f.frame.view()->setMode(ViewMode::Report);
+            (previewing ? f.frame.view()->setPreviewing(true) : f.frame.view()->setPrinting(true));
+            f.u.prompt.expect(0, Prompt::AnswerOk);
+            QVERIFY(!f.frame.close());
+            QVERIFY(f.u.prompt.allAsked());
+            QCOMPARE(f.u.prompt.asked().back(), std::string("Use Close Button"));
+            QCOMPARE(f.frame.view()->mode(), ViewMode::Report);
+            QVERIFY(f.u.doc->tablesAllocated());
+        }
+    }
+
+    void boardCloseButtonClosesTheWindow()
+    {
+        Frame f;
+        f.frame.show();
+        f.board().button(110)->click();
+        QVERIFY(!f.frame.isVisible());
+        QVERIFY(!f.u.doc->tablesAllocated());
+    }
+
+    // Menu item, toolbar button, accelerator, board button and board popup item all reach the
+    // command, which says once that it is not in this build.
+    void laterCommandsSayNotInThisBuildOnce()
+    {
+        const std::vector<std::pair<const char*, std::function<void(Frame&)>>> paths{
+            {"menu", [](Frame& f) { f.frame.action(cmd::kProgram)->trigger(); }},
+            {"menu bar item", [](Frame& f) { f.frame.action(cmd::kOptions)->trigger(); }},
+            {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(2)->trigger(); }},
+            {"shift+F1", [](Frame& f) { f.frame.findChild<QAction*>("key Shift+F1")->trigger(); }},
+            {"board", [](Frame& f) { f.board().button(122)->click(); }},
+            {"board report", [](Frame& f) { f.board().button(130)->click(); }},
+            {"board popup", [](Frame& f) { f.board().popupMenu(119)->actions().at(2)->trigger(); }},
+            {"fonts", [](Frame& f) { f.frame.runCommand(cmd::kDefaultFonts); }},
+        };
+        for (const auto& [name, run] : paths) {
+            Frame f;
+            f.u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+            run(f);
+            QVERIFY2(f.u.prompt.allAsked(), name);
+            QVERIFY2(f.u.prompt.asked().size() == 1, name);
+        }
+    }
+
+    void historyNeedsALocalCongregation()
+    {
+        Frame f;
+        f.frame.runCommand(cmd::kHistory); // the menu item is always enabled, and stays silent
+        QVERIFY(f.u.prompt.asked().empty());
+        f.u.doc->WriteLocalCongregation(f.u.addCong("Jakmèl"));
+        f.frame.updateCommands();
+        f.u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+        f.board().button(116)->click();
+        QVERIFY(f.u.prompt.allAsked());
+    }
+
+    void editorsOpenTheirDialogs()
+    {
+        Frame f;
+        DialogRecorder dialogs;
+        f.frame.runCommand(cmd::kCongregations);
+        f.frame.runCommand(cmd::kBrothers);
+        f.frame.runCommand(cmd::kCircuits);
+        f.board().button(109)->click();
+        f.board().button(114)->click();
+        f.board().button(118)->click();
+        f.frame.commandBar()->actions().at(14)->trigger();
+        QCOMPARE(dialogs.opened,
+                 QStringList({"CCongListDlg", "CBrotherListDlg", "CNameListDlg", "CCongListDlg",
+                              "CBrotherListDlg", "CNameListDlg", "CCongListDlg"}));
+        QVERIFY(f.u.prompt.allAsked());
+    }
+
+    // The schedule pages, availability, the talk table and the history views open their dialogs;
+    // the board's chairman button opens the sheet even while the menu item is disabled.
+    void schedulingCommandsOpenTheirDialogs()
+    {
+        Frame f;
+        DialogRecorder dialogs;
+        for (const int id : {cmd::kSummary, cmd::kLocalTalks, cmd::kOutgoing, cmd::kAvailability, cmd::kTalks,
+                             cmd::kTalkHistory, cmd::kSpeakerHistory, cmd::kOutgoingHistory})
+            f.frame.runCommand(id);
+        f.board().button(117)->click();
+        f.board().button(125)->click();
+        QCOMPARE(dialogs.opened,
+                 QStringList({"CTabSchedule", "CTabSchedule", "CTabSchedule", "CBrotherListDlg",
+                              "CTalkListDlg", "CLocalTalkHistoryDlg", "CSpeakerHistoryDlg",
+                              "CLocalTalkHistoryDlg", "CTabSchedule", "CTabSchedule"}));
+        QVERIFY(f.u.prompt.allAsked());
+    }
+
+    // A brother who joins the local congregation in the brothers editor is in the local list
+    // afterwards, and the chairman page becomes available.
+    void brothersEditorRebuildsTheLocalList()
+    {
+        Frame f;
+        const int cong = f.u.addCong("Jakmèl");
+        f.u.doc->WriteLocalCongregation(cong);
+        QVERIFY(!f.enabled(cmd::kChairman));
+        DialogRecorder dialogs;
+        dialogs.onOpen = [&](QDialog&) {
+            f.u.addBrother("Jan", "Pyè", cong);
+            f.u.doc->setRefreshNeeded();
+        };
+        f.frame.runCommand(cmd::kBrothers);
+        QCOMPARE(int(f.u.doc->localBrothers().size()), 1);
+        QVERIFY(f.enabled(cmd::kChairman));
+    }
+
+    void newDocumentReloadsAndOpenChangesNothing()
+    {
+        Frame f;
+        f.u.addCong("Jakmèl");
+        f.u.doc->FreeTables();
+        QVERIFY(f.u.doc->congs().empty());
+        f.frame.findChild<QAction*>("key Ctrl+N")->trigger();
+        QCOMPARE(int(f.u.doc->congs().size()), 1);
+
+        DialogRecorder dialogs;
+        const std::string before = f.u.files.get("cong.dat");
+        f.frame.findChild<QAction*>("key Ctrl+O")->trigger();
+        QCOMPARE(dialogs.opened, QStringList({"QFileDialog"}));
+        QCOMPARE(f.u.files.get("cong.dat"), before);
+        QCOMPARE(int(f.u.doc->congs().size()), 1);
+        QVERIFY(f.u.prompt.allAsked());
+    }
+
+    void helpOpensThePageBesideTheProgram()
+    {
+        Frame f;
+        QCOMPARE(f.frame.helpFile(), QCoreApplication::applicationDirPath() + "/ombry.html");
+        f.frame.setHelpFile("/nonexistent/ombry.html");
+        f.u.prompt.expect(str::kHelpMissing, Prompt::AnswerOk);
+        f.frame.findChild<QAction*>("key F1")->trigger();
+        QVERIFY(f.u.prompt.allAsked());
+        QCOMPARE(f.u.prompt.asked().back(), FormatString(str::kHelpMissing, "/nonexistent/ombry.html"));
+
+        QTemporaryDir dir;
+        const QString page = dir.filePath("ombry.html");
+        std::ofstream(page.toStdString()) << "<html></html>";
+        f.frame.setHelpFile(page);
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        f.frame.runCommand(cmd::kHelpContents);
+        f.frame.runCommand(cmd::kHelp);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(page), QUrl::fromLocalFile(page)}));
+        QCOMPARE(int(f.u.prompt.asked().size()), 1);
+    }
+
+    void boardKeyboardNavigation()
+    {
+        Frame f;
+        f.frame.show();
+        QApplication::setActiveWindow(&f.frame);
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        const auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        };
+        f.board().button(122)->setFocus();
+        QCOMPARE(focused(), QString("122"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(focused(), QString("130"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(focused(), QString("115")); // the same row of the schedule group
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(focused(), QString("114"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(focused(), QString("123")); // 121 is disabled with no congregations
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(focused(), QString("114"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), QString("123"));
+
+        DialogRecorder dialogs;
+        f.board().button(109)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialogs.opened, QStringList({"CCongListDlg"}));
+    }
+
+    void aboutBox()
+    {
+        Frame f;
+        QStringList texts;
+        DialogRecorder dialogs;
+        dialogs.onOpen = [&](QDialog& d) {
+            for (QLabel* l : d.findChildren<QLabel*>())
+                texts << l->text();
+            d.show();
+            saveScreenshot(&d, "MainFrame_about");
+        };
+        f.frame.action(cmd::kAbout)->trigger();
+        QCOMPARE(dialogs.opened, QStringList({"CAboutDlg"}));
+        QVERIFY(texts.contains("Ombry"));
+        QVERIFY(texts.contains(label("Vèsyon 0.1")));
+        QVERIFY(texts.contains(label("© Ombry developers")));
+    }
+
+    void screenshotOfTheBoard()
+    {
+        Frame f;
+        f.u.addCong("Jakmèl");
+        f.u.addCong("Okap Nò");
+        f.u.doc->options().hospitality = 1;
+        f.frame.resize(1000, 700);
+        f.frame.show();
+        f.frame.updateCommands();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        saveScreenshot(&f.frame, "MainFrame_board");
+    }
+
+    // The program started in a folder without data creates its master files there and writes the
+    // report fonts into its settings file at exit.
+    void startUpInAnEmptyFolderCreatesTheMasterFiles()
+    {
+        namespace fs = std::filesystem;
+        const fs::path dir =
+            fs::temp_directory_path() / ("ombry-frame-" + std::to_string(QCoreApplication::applicationPid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path cwd = fs::current_path();
+        {
+            ScriptedPrompt prompt;
+            CObApp app({dir.string(), (dir / "ombry.INI").string()}, &prompt);
+            QVERIFY(app.InitInstance());
+            for (const char* name : {"cong.dat", "speaker.dat", "xtend.dat"})
+                QVERIFY2(fs::exists(dir / name), name);
+            QVERIFY(app.mainFrame()->isVisible());
+            QVERIFY(app.mainFrame()->close());
+            QCOMPARE(app.ExitInstance(0), 0);
+            QVERIFY(fs::exists(dir / "ombry.INI"));
+            QVERIFY(prompt.allAsked());
+        }
+        QCOMPARE(fs::current_path(), cwd);
+
+        // A settings file that cannot be written says so at exit, with its path.
+        const fs::path lost = dir / "missing" / "ombry.INI";
+        {
+            ScriptedPrompt prompt;
+            CObApp app({dir.string(), lost.string()}, &prompt);
+            QVERIFY(app.InitInstance());
+            prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
+            QCOMPARE(app.ExitInstance(3), 3);
+            QVERIFY(prompt.allAsked());
+            QCOMPARE(prompt.asked().back(), FormatString(str::kWriteFailed, lost.string()));
+        }
+        fs::remove_all(dir);
+    }
+
+    // Damaged files (short, oversized, garbage) start the program all the same; nothing is rewritten
+    // at start-up except what a missing file needs.
+    void startUpOnDamagedFilesOpensTheWindow()
+    {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::temp_directory_path() /
+                             ("ombry-damaged-" + std::to_string(QCoreApplication::applicationPid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const struct
+        {
+            const char* name;
+            std::size_t size;
+        } damaged[] = {{"cong.dat", 300},   {"speaker.dat", 1000}, {"xtend.dat", 77},    {"talk.dat", 20000},
+                       {"topic.dat", 50},   {"circuit.dat", 33},   {"history.dat", 999}, {"blackout.dat", 13},
+                       {"wishlist.dat", 5}, {"special.dat", 145},  {"hospital.dat", 31}};
+        std::uint32_t seed = 12345;
+        for (const auto& d : damaged) {
+            std::string bytes(d.size, '\0');
+            for (char& c : bytes)
+                c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+            std::FILE* f = std::fopen((dir / d.name).c_str(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        {
+            ScriptedPrompt prompt;
+            CObApp app({dir.string(), (dir / "ombry.INI").string()}, &prompt);
+            QVERIFY(app.InitInstance());
+            QVERIFY(app.mainFrame()->isVisible());
+            saveScreenshot(app.mainFrame(), "MainFrame_damaged_folder");
+            for (const auto& d : damaged)
+                QCOMPARE(std::uint64_t(fs::file_size(dir / d.name)), std::uint64_t(d.size));
+            QVERIFY(app.mainFrame()->close());
+            app.ExitInstance(0);
+            QVERIFY(prompt.allAsked()); // no message on the way
+        }
+        fs::remove_all(dir);
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"

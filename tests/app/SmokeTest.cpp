@@ -1,0 +1,46 @@
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtText.h"
+#include "support/UiSupport.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QtTest>
+
+// The seams every dialog test relies on.
+class SmokeTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void modalHookReplacesExec()
+    {
+        int calls = 0;
+        setModalHook([&](QDialog&) {
+            ++calls;
+            return int(QDialog::Accepted);
+        });
+        QDialog d;
+        QCOMPARE(runModal(d), int(QDialog::Accepted));
+        QCOMPARE(calls, 1);
+        setModalHook({});
+    }
+    void editsTakeOnlyWindows1252Characters()
+    {
+        QLineEdit e;
+        limitEdit(&e, 5);
+        e.insert(QStringLiteral("Pyè"));
+        e.insert(QStringLiteral("\u0103")); // ă cannot be stored
+        QTest::keyClicks(&e, QStringLiteral("xyz"));
+        QCOMPARE(e.text(), QStringLiteral("Pyèxy"));
+        QCOMPARE(fromQt(e.text()), std::string("Py\xE8xy"));
+    }
+    void documentFixtureLoads()
+    {
+        UiDoc u;
+        QCOMPARE(u.addCong("Jakmèl"), 1);
+        QCOMPARE(int(u.doc->congs().size()), 1);
+        QVERIFY(u.prompt.allAsked());
+    }
+};
+
+QTEST_MAIN(SmokeTest)
+#include "SmokeTest.moc"

@@ -1,0 +1,124 @@
+#pragma once
+// A small congregation world for the talk list and history tests: talk titles, circuits,
+// congregations, local and visiting brothers, and a schedule around the first shown week.
+#include "platform/qt/QtText.h"
+#include "store/RecordBytes.h"
+#include "store/TextField.h"
+#include "support/UiSupport.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// Windows-1252 bytes of a UTF-8 literal.
+inline std::string cp(const char* utf8)
+{
+    return fromQt(QString::fromUtf8(utf8));
+}
+
+// Titles of talks 1..30, the other slots free; talk 16 has a title too short for the history's
+// talk filter.
+inline void setTalkTitles(CObDoc& doc)
+{
+    static const char* const titles[] = {"Konbyen ou konnen Bondye byen?",
+                                         "Ki jan pou nou jwenn vrè kè kontan?",
+                                         "Bib la: yon liv pou tan pa nou",
+                                         "Fanmi ki gen lapè",
+                                         "Lafwa ki fè nou kenbe fèm",
+                                         "Ki sa lavi a vle di?",
+                                         "Jèn moun: chwazi bon zanmi",
+                                         "Viv ak onètete chak jou",
+                                         "Konsole moun ki nan lapenn",
+                                         "Espwa pou lavni",
+                                         "Ki jan pou nou rezoud diskisyon?",
+                                         "Renmen pwochen ou tankou tèt ou",
+                                         "Travay di ak kè kontan",
+                                         "Pran swen kreyasyon an",
+                                         "Rete fèm nan eprèv",
+                                         "Lapriyè",
+                                         "Aprann padone",
+                                         "Yon lavi ki gen sans",
+                                         "Lajan ak vrè richès",
+                                         "Lapè nan mitan moun",
+                                         "Ki sa ki fè yon bon zanmi?",
+                                         "Kenbe lespwa vivan",
+                                         "Pale ak pitit ou yo",
+                                         "Imilite ak respè",
+                                         "Lanmou ki pa janm fini",
+                                         "Konfyans nan pawòl Bondye",
+                                         "Jwenn fòs lè w fatige",
+                                         "Chwazi sa ki bon",
+                                         "Lavni latè a",
+                                         "Sèvi ak sajès chak jou"};
+    auto& talks = doc.talksForEdit();
+    for (int i = 0; i < kTalkCount; ++i)
+        setText(talks[i].title, i < 30 ? cp(titles[i]) : std::string());
+}
+
+inline int addCircuit(CObDoc& doc, const char* name)
+{
+    CircuitRecord r = zeroRecord<CircuitRecord>();
+    setText(r.name, cp(name));
+    return doc.AddCircuit(r);
+}
+
+inline int addCong(CObDoc& doc, const char* name, int circuit)
+{
+    CongRecord r = zeroRecord<CongRecord>();
+    setText(r.name, cp(name));
+    r.circuit = static_cast<std::uint16_t>(circuit);
+    const int index = doc.AddCong(r);
+    return index < 0 ? 0 : doc.congs()[index].id;
+}
+
+// status: 1 = ministerial servant, 2 = elder.
+inline int addBrother(CObDoc& doc, const char* first, const char* surname, int cong, std::vector<int> talks,
+                      std::uint8_t roles = 0, std::uint8_t status = 0)
+{
+    BrotherRecord r = zeroRecord<BrotherRecord>();
+    setText(r.first, cp(first));
+    setText(r.surname, cp(surname));
+    r.congregation = static_cast<std::uint16_t>(cong);
+    r.roles = roles;
+    r.status = status;
+    for (int t : talks)
+        setTalkBit(r.talks, t, true);
+    const int index = doc.AddBrother(r, zeroRecord<BrotherExtRecord>());
+    return index < 0 ? 0 : doc.brothers()[index].id;
+}
+
+inline BrotherRecord brotherRecord(const std::string& first, const std::string& surname,
+                                   std::vector<int> talks)
+{
+    BrotherRecord r = zeroRecord<BrotherRecord>();
+    setText(r.first, first);
+    setText(r.surname, surname);
+    for (int t : talks)
+        setTalkBit(r.talks, t, true);
+    return r;
+}
+
+// Sets the incoming speaker of week index x.
+inline void setIncoming(CObDoc& doc, int x, int speaker, int cong, int talk)
+{
+    HistoryRecord r = doc.WeekRecord(x);
+    r.incoming = static_cast<std::uint16_t>(speaker);
+    r.cong = static_cast<std::uint16_t>(cong);
+    r.talk = static_cast<std::uint16_t>(talk);
+    doc.StoreWeek(x, r);
+}
+
+inline void setOutgoing(CObDoc& doc, int x, int place, int speaker, int cong, int talk)
+{
+    HistoryRecord r = doc.WeekRecord(x);
+    r.outSpeaker[place] = static_cast<std::uint16_t>(speaker);
+    r.outCong[place] = static_cast<std::uint16_t>(cong);
+    r.outTalk[place] = static_cast<std::uint16_t>(talk);
+    doc.StoreWeek(x, r);
+}
+
+inline std::string week(CObDoc& doc, int x, unsigned options = 26)
+{
+    return doc.calendar().FormatWeek(x + 1, options, 0);
+}

@@ -1,0 +1,490 @@
+#include "platform/qt/Modal.h"
+#include "rules/BrotherRules.h"
+#include "store/StringTable.h"
+#include "support/BrotherSupport.h"
+#include "ui/brothers/CBrotherDlg.h"
+#include "ui/brothers/CBrotherListDlg.h"
+#include "ui/congregations/CCongListDlg.h"
+#include "ui/schedule/CAvailabilityDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QtTest>
+
+namespace {
+constexpr int kNameExists = 1006;
+constexpr int kConfirmDelete = 1008;
+constexpr int kMoveBrother = 1009;
+
+// Chooses congregation list row `row` in the next CCongListDlg that opens.
+void chooseCongregationRow(int row)
+{
+    setModalHook([row](QDialog& d) {
+        auto* list = qobject_cast<CCongListDlg*>(&d);
+        if (!list)
+            return int(QDialog::Rejected);
+        list->findChild<QListWidget*>("248")->setCurrentRow(row);
+        list->change();
+        return d.result();
+    });
+}
+// Types `text` key by key as the user would (any Windows-1252 letter).
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+} // namespace
+
+class BrotherDlgTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void cleanup() { setModalHook({}); }
+
+    void addStoresEveryFieldWithItsStoredLimit()
+    {
+        UiDoc u;
+        const int jakmel = addCong(u, "Jakmèl");
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true, jakmel);
+        QVERIFY(buttonOf(dlg, "3")->isHidden() && buttonOf(dlg, "4")->isHidden() &&
+                buttonOf(dlg, "269")->isHidden());
+        QVERIFY(buttonOf(dlg, "5")->isHidden()); // the congregation is given
+        editOf(dlg, "226")->setText("Jan");
+        editOf(dlg, "225")->setText("Batis");
+        editOf(dlg, "101")->setText(QString(45, 'a'));   // the edit takes 39
+        editOf(dlg, "103")->setText("(509)3712-445567"); // 16 typed: the edit takes 15, the record 14
+        editOf(dlg, "117")->setText("3712-0000");
+        editOf(dlg, "119")->setText(QString(40, 'x') + "@mail.ht"); // 48: edit 47, record 45
+        editOf(dlg, "120")->setText("Pale kreyòl ak franse");
+        dlg.findChild<QCheckBox*>("109")->setChecked(true);
+        dlg.save();
+        QVERIFY(u.prompt.allAsked());
+        QVERIFY(dlg.saved());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+
+        QCOMPARE(int(u.doc->brothers().size()), 1);
+        const int id = u.doc->BrotherIdAt(0);
+        const BrotherRecord r = storedBrother(u, id);
+        QCOMPARE(getText(r.first), std::string("Jan"));
+        QCOMPARE(getText(r.surname), std::string("Batis"));
+        QCOMPARE(getText(r.address1), std::string(39, 'a'));
+        QCOMPARE(getText(r.phone), std::string("(509)3712-4455"));
+        QCOMPARE(int(r.congregation), jakmel);
+        QCOMPARE(int(r.status), 2);
+        const BrotherExtRecord x = storedExt(u, r.ext);
+        QCOMPARE(int(x.owner), id);
+        QCOMPARE(getText(x.phone2), std::string("3712-0000"));
+        QCOMPARE(getText(x.email), std::string(40, 'x') + "@mail");
+        QCOMPARE(getText(x.remarks), std::string("Pale krey\xF2l ak franse"));
+        QVERIFY(u.doc->refreshNeeded());
+    }
+
+    void missingSurnameKeepsTheFormOpen_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::newRow("empty") << "";
+        QTest::newRow("leading blank") << " Batis";
+    }
+    void missingSurnameKeepsTheFormOpen()
+    {
+        QFETCH(QString, surname);
+        UiDoc u;
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
+        editOf(dlg, "226")->setText("Jan");
+        editOf(dlg, "225")->setText(surname);
+        dlg.save();
+        QVERIFY(u.prompt.allAsked()); // no message
+        QVERIFY(!dlg.saved());
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QCOMPARE(int(u.doc->brothers().size()), 0);
+    }
+
+    void editRenamesAndSortsAgain()
+    {
+        UiDoc u;
+        const int a = addBrother(u, {"Jan", "Aristid"});
+        const int z = addBrother(u, {"Pyè", "Zefirin"});
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, a), false);
+        QCOMPARE(editOf(dlg, "225")->text(), QString("Aristid"));
+        editOf(dlg, "225")->setText("Zwazo");
+        dlg.save();
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(getText(storedBrother(u, a).surname), std::string("Zwazo"));
+        QCOMPARE(u.doc->BrotherIdAt(0), z); // Zefirin now sorts first
+        QCOMPARE(u.doc->BrotherIdAt(1), a);
+    }
+
+    void renameToAnotherBrothersNameIsRefused()
+    {
+        UiDoc u;
+        const int a = addBrother(u, {"Jan", "Aristid"});
+        addBrother(u, {"Pyè", "Zefirin"});
+        const std::string before = u.files.get("speaker.dat");
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, a), false);
+        editOf(dlg, "226")->setText("pyè");
+        editOf(dlg, "225")->setText("ZEFIRIN ");
+        u.prompt.expect(kNameExists, Prompt::AnswerOk);
+        dlg.save();
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(u.prompt.asked().back(), std::string("Py\xE8 Zefirin Non an deja la.\n\n"));
+        QCOMPARE(dlg.result(), int(QDialog::Rejected)); // stays open
+        QVERIFY(u.files.get("speaker.dat") == before);
+    }
+
+    void addingAnExistingNameAsksToReplaceHim_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes replaces him") << true;
+        QTest::newRow("No stores nothing") << false;
+    }
+    void addingAnExistingNameAsksToReplaceHim()
+    {
+        QFETCH(bool, yes);
+        UiDoc u;
+        const int cong = addCong(u, "Okap");
+        const int id =
+            addBrother(u, {"Woody", "Pierre", cong, 0x40, kRoleOutgoing, {12, 45}, "", "", "w@okap.ht"});
+        const int ext = storedBrother(u, id).ext;
+        QVERIFY(ext != 0);
+        const std::string speakers = u.files.get("speaker.dat"), xtend = u.files.get("xtend.dat");
+
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true, cong);
+        editOf(dlg, "226")->setText("woody");
+        editOf(dlg, "225")->setText("PIERRE");
+        editOf(dlg, "103")->setText("3712-4455");
+        editOf(dlg, "119")->setText("woody@okap.ht");
+        u.prompt.expect(kNameExists, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
+        dlg.save();
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(u.prompt.asked().back(),
+                 std::string("Woody Pierre Non an deja la.\n\nChanje ak nouvo enf\xF2masyon an?"));
+        QCOMPARE(int(u.doc->brothers().size()), 1);
+        QCOMPARE(dlg.saved(), yes);
+        if (!yes) {
+            QVERIFY(u.files.get("speaker.dat") == speakers);
+            QVERIFY(u.files.get("xtend.dat") == xtend);
+            return;
+        }
+        QCOMPARE(u.doc->BrotherIdAt(0), id); // keeps his id and slot
+        const BrotherRecord r = storedBrother(u, id);
+        QCOMPARE(getText(r.first), std::string("woody"));
+        QCOMPARE(getText(r.phone), std::string("3712-4455"));
+        QCOMPARE(int(r.ext), ext);     // and his extended record
+        QCOMPARE(int(r.status), 0x40); // other bits of the status byte stay
+        QCOMPARE(int(r.roles), int(kRoleOutgoing));
+        QVERIFY(hasTalkBit(r.talks, 12) && hasTalkBit(r.talks, 45));
+        QCOMPARE(getText(storedExt(u, ext).email), std::string("woody@okap.ht"));
+        QCOMPARE(extRecordsOf(u, id), 1);
+    }
+
+    void deleteClearsEveryReference()
+    {
+        UiDoc u;
+        const int cong = addCong(u, "Pòtoprens");
+        const int id = addBrother(u, {"Jak", "Etyèn", cong, 0, kRoleOutgoing, {}, "", "3712-1111"});
+        const int other = addBrother(u, {"Lui", "Fabien", cong});
+        u.doc->WriteLocalCongregation(cong);
+        QCOMPARE(int(u.doc->localBrothers().size()), 2);
+        CongRecord c;
+        u.doc->ReadCong(0, c);
+        c.talkCoordinator = c.secretary = static_cast<std::uint16_t>(id);
+        c.elderCoordinator = static_cast<std::uint16_t>(other);
+        u.doc->RewriteCong(0, c);
+        const int week = u.doc->currentWeek() + 2;
+        HistoryRecord& w = u.doc->WeekRecord(week - 1);
+        w.incoming = w.chairman = w.outSpeaker[3] = static_cast<std::uint16_t>(id);
+        w.reader = static_cast<std::uint16_t>(other);
+        u.doc->SaveHistory();
+        u.doc->AddUnavailable(id, week);
+        u.doc->SaveUnavailable();
+        const int ext = storedBrother(u, id).ext;
+
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        u.prompt.expect(kConfirmDelete, Prompt::AnswerYes);
+        dlg.deleteBrother();
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(u.prompt.asked().back(), std::string("\xC8ske w vle efase Jak Ety\xE8n?"));
+
+        QCOMPARE(u.doc->BrotherIndex(id), 0xFFFF);
+        QVERIFY(storedBrother(u, id).id == 0);
+        QCOMPARE(int(storedExt(u, ext).owner), 0);
+        const auto stored = recordAt<CongRecord>(u.files.get("cong.dat"), std::size_t(cong) * 256);
+        QCOMPARE(int(stored.talkCoordinator), 0);
+        QCOMPARE(int(stored.secretary), 0);
+        QCOMPARE(int(stored.elderCoordinator), other);
+        QCOMPARE(int(u.doc->localBrothers().size()), 1);
+        QCOMPARE(int(u.doc->localBrothers()[0].id), other);
+        const HistoryRecord& after = u.doc->WeekRecord(week - 1);
+        QCOMPARE(int(after.incoming) + after.chairman + after.outSpeaker[3], 0);
+        QCOMPARE(int(after.reader), other);
+        QVERIFY(u.doc->IsAvailable(id, week)); // a later brother in his slot starts free
+        // What the files hold after a new start.
+        u.load();
+        QCOMPARE(int(u.doc->brothers().size()), 1);
+        QCOMPARE(int(u.doc->WeekRecord(week - 1).chairman), 0);
+        QVERIFY(u.doc->IsAvailable(id, week));
+    }
+
+    void changingTheCongregationMovesHim_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes moves him") << true;
+        QTest::newRow("No keeps him") << false;
+    }
+    void changingTheCongregationMovesHim()
+    {
+        QFETCH(bool, yes);
+        UiDoc u;
+        const int kay = addCong(u, "Kafou"); // sorted: Kafou, Leyogàn
+        const int ley = addCong(u, "Leyogàn");
+        const int id = addBrother(u, {"Andre", "Simon", kay});
+        CongRecord c;
+        u.doc->ReadCong(0, c);
+        c.elderCoordinator = static_cast<std::uint16_t>(id);
+        u.doc->RewriteCong(0, c);
+        const int week = u.doc->currentWeek() + 1;
+        u.doc->WeekRecord(week - 1).incoming = static_cast<std::uint16_t>(id);
+        u.doc->WeekRecord(week - 1).cong = static_cast<std::uint16_t>(kay);
+
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        chooseCongregationRow(1);
+        dlg.chooseCongregation();
+        QCOMPARE(buttonOf(dlg, "5")->text(), QString("Kongregasyon - Leyogàn"));
+        editOf(dlg, "103")->setText("3456-7890");
+        u.prompt.expect(kMoveBrother, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
+        dlg.save();
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(u.prompt.asked().back(),
+                 std::string("Andre Simon asiyen a kongregasyon Kafou.\n\n\xC8ske w vle deplase l?"));
+        const BrotherRecord r = storedBrother(u, id);
+        QCOMPARE(getText(r.phone), std::string("3456-7890")); // the rest is stored either way
+        QCOMPARE(int(r.congregation), yes ? ley : kay);
+        QCOMPARE(int(u.doc->brothers()[indexOf(u, id)].congregation), yes ? ley : kay);
+        const auto oldCong = recordAt<CongRecord>(u.files.get("cong.dat"), std::size_t(kay) * 256);
+        QCOMPARE(int(oldCong.elderCoordinator), yes ? 0 : id);
+        QCOMPARE(int(u.doc->WeekRecord(week - 1).cong), yes ? ley : kay);
+    }
+
+    void extendedRecordExistsOnlyWhileItHoldsSomething()
+    {
+        UiDoc u;
+        const int id = addBrother(u, {"Jozèf", "Amisial"});
+        const auto editAndSave = [&](const char* control, const QString& text) {
+            CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+            editOf(dlg, control)->setText(text);
+            dlg.save();
+            QVERIFY(dlg.saved());
+        };
+        editAndSave("120", "   "); // blanks hold nothing
+        QCOMPARE(int(storedBrother(u, id).ext), 0);
+        QCOMPARE(extRecordsOf(u, id), 0);
+
+        editAndSave("118", "2222-3333");
+        const int ext = storedBrother(u, id).ext;
+        QVERIFY(ext != 0);
+        QCOMPARE(int(storedExt(u, ext).owner), id);
+        QCOMPARE(getText(storedExt(u, ext).phone3), std::string("2222-3333"));
+
+        editAndSave("118", "");
+        QCOMPARE(int(storedBrother(u, id).ext), 0);
+        QCOMPARE(extRecordsOf(u, id), 0);
+        QVERIFY(u.prompt.allAsked());
+    }
+
+    void typingRules_data()
+    {
+        QTest::addColumn<bool>("autoCap");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("capital") << true << "jan"
+                                 << "Jan";
+        QTest::newRow("15th character cut") << true << "jeanbaptistelou"
+                                            << "Jeanbaptistelo";
+        QTest::newRow("accent is not capitalised") << true << "élifèt"
+                                                   << "élifèt";
+        QTest::newRow("off: as typed") << false << "jan"
+                                       << "jan";
+        QTest::newRow("off: edit limit 18") << false << "jeanbaptisteloui"
+                                            << "jeanbaptisteloui";
+        QTest::newRow("off: 19th not typed") << false << "abcdefghijklmnopqrs"
+                                             << "abcdefghijklmnopqr";
+    }
+    void typingRules()
+    {
+        QFETCH(bool, autoCap);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        UiDoc u;
+        u.doc->options().autoCap = autoCap ? 1 : 0;
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
+        for (const char* id : {"226", "225"}) {
+            typeText(editOf(dlg, id), typed);
+            QCOMPARE(editOf(dlg, id)->text(), shown);
+        }
+    }
+
+    void longNamesShortenTheFirstName()
+    {
+        UiDoc u;
+        u.doc->options().autoCap = 0;
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
+        QTest::keyClicks(editOf(dlg, "226"), "Jean-Baptiste Loui"); // 18
+        QTest::keyClicks(editOf(dlg, "225"), "Desrosiers-Mondes");  // 18 + 17 = 35: still fits
+        QCOMPARE(editOf(dlg, "226")->text(), QString("Jean-Baptiste Loui"));
+        QTest::keyClicks(editOf(dlg, "225"), "s"); // 36
+        QCOMPARE(editOf(dlg, "226")->text(), QString("J."));
+        QCOMPARE(brother::fittedFirstName(std::string(12, 'a'), std::string(24, 'b')), std::string("a."));
+        QCOMPARE(brother::fittedFirstName(std::string(12, 'a'), std::string(23, 'b')), std::string(12, 'a'));
+        // Losing the focus applies the rule as well.
+        editOf(dlg, "226")->setText("Jean-Baptiste Loui");
+        dlg.firstNameLeft();
+        QCOMPARE(editOf(dlg, "226")->text(), QString("J."));
+    }
+
+    void autoCapitalFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("allowed");
+        for (const char* c : {"HT", "esp", "ptg", "Deu"})
+            QTest::newRow(c) << c << true;
+        for (const char* c : {"GRK", "Ukr", "finnish", "rus", "turkish", "greek"})
+            QTest::newRow(c) << c << false;
+    }
+    void autoCapitalFollowsTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, allowed);
+        QCOMPARE(brother::autoCapAllowed(code.toStdString()), allowed);
+    }
+
+    void officeBoxesExcludeEachOtherAndKeepTheOtherStatusBits()
+    {
+        UiDoc u;
+        const int id = addBrother(u, {"Eli", "Moyiz", 0, 0xC1 | kInactive}); // MS, inactive, bits 6 and 7
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        auto* elder = dlg.findChild<QCheckBox*>("109");
+        auto* servant = dlg.findChild<QCheckBox*>("110");
+        QVERIFY(servant->isChecked() && !elder->isChecked());
+        QCOMPARE(buttonOf(dlg, "7")->text(), QString("Kanpe"));
+        elder->setChecked(true);
+        QVERIFY(!servant->isChecked());
+        dlg.save();
+        QCOMPARE(int(storedBrother(u, id).status), 0xC2 | kInactive);
+        servant->setChecked(true);
+        QVERIFY(!elder->isChecked());
+    }
+
+    void statusByte_data()
+    {
+        QTest::addColumn<int>("old");
+        QTest::addColumn<bool>("elder");
+        QTest::addColumn<bool>("servant");
+        QTest::addColumn<bool>("inactive");
+        QTest::addColumn<int>("status");
+        QTest::newRow("elder wins") << 0x00 << true << true << false << 0x02;
+        QTest::newRow("servant") << 0x02 << false << true << false << 0x01;
+        QTest::newRow("none, reserved kept") << 0xDF << false << false << false << 0xDC;
+        QTest::newRow("inactive set") << 0x04 << false << false << true << 0x24;
+        QTest::newRow("inactive cleared") << 0xFF << true << false << false << 0xDE;
+    }
+    void statusByte()
+    {
+        QFETCH(int, old);
+        QFETCH(bool, elder);
+        QFETCH(bool, servant);
+        QFETCH(bool, inactive);
+        QFETCH(int, status);
+        QCOMPARE(int(brother::statusByte(std::uint8_t(old), elder, servant, inactive)), status);
+    }
+
+    void stepsWrapThroughTheList()
+    {
+        UiDoc u;
+        const int cong = addCong(u, "Senmak");
+        const int a = addBrother(u, {"Jan", "Aristid", cong});
+        addBrother(u, {"Pòl", "Bonhomme", cong});
+        const int c = addBrother(u, {"Mari", "Charles", cong});
+        CBrotherListDlg list(*u.doc, u.prompt, 0);
+        list.selectBrother(c);
+        CBrotherDlg dlg(*u.doc, u.prompt, &list, indexOf(u, c), false);
+        editOf(dlg, "103")->setText("4444-5555");
+        dlg.next(); // stores Charles, shows the first line
+        QCOMPARE(getText(storedBrother(u, c).phone), std::string("4444-5555"));
+        QCOMPARE(dlg.position(), indexOf(u, a));
+        QCOMPARE(editOf(dlg, "225")->text(), QString("Aristid"));
+        QCOMPARE(list.selectedPosition(), indexOf(u, a));
+        dlg.previous();
+        QCOMPARE(dlg.position(), indexOf(u, c));
+        QVERIFY(u.prompt.allAsked());
+    }
+
+    void enterInAFieldMovesOn()
+    {
+        UiDoc u;
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        editOf(dlg, "225")->setText("Batis");
+        editOf(dlg, "225")->setFocus();
+        QTest::keyClick(editOf(dlg, "225"), Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(int(u.doc->brothers().size()), 0);
+        QVERIFY(dlg.focusWidget() != editOf(dlg, "225"));
+    }
+
+    void talksAndAvailabilityOpenTheirDialogs()
+    {
+        UiDoc u;
+        const int id = addBrother(u, {"Jan", "Aristid", 0, 0, 0, {3, 7, 250}});
+        u.doc->AddUnavailable(id, u.doc->currentWeek() + 3);
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        QCOMPARE(buttonOf(dlg, "6")->text(), QString("Gade / Chwazi Diskou ( 3 )"));
+        QCOMPARE(buttonOf(dlg, "7")->text(), QString("Klike pou Dat ki pa Disponib"));
+        QCOMPARE(buttonOf(dlg, "5")->text(), QString("Kongregasyon - "));
+        QStringList opened;
+        setModalHook([&](QDialog& d) {
+            opened << d.metaObject()->className();
+            if (auto* availability = qobject_cast<CAvailabilityDlg*>(&d)) {
+                availability->findChild<QCheckBox*>("1172")->setChecked(true); // "Sispann"
+                availability->save();
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected); // the talk list is cancelled: his talks stay
+        });
+        const QString before = buttonOf(dlg, "7")->text();
+        dlg.chooseTalks();
+        dlg.editAvailability();
+        QCOMPARE(opened, QStringList({"CTalkListDlg", "CAvailabilityDlg"}));
+        QCOMPARE(buttonOf(dlg, "6")->text(), QString("Gade / Chwazi Diskou ( 3 )"));
+        QVERIFY(buttonOf(dlg, "7")->text() != before); // now inactive
+        QVERIFY(u.prompt.allAsked());
+    }
+
+    void screenshot()
+    {
+        UiDoc u;
+        const int cong = addCong(u, "Jakmèl");
+        const int id = addBrother(u, {"Jean-Robert",
+                                      "Desrosiers",
+                                      cong,
+                                      2,
+                                      0,
+                                      {1, 15, 33, 88},
+                                      "509 3712-4455",
+                                      "509 2813-9090",
+                                      "jrdesrosiers@gmail.com",
+                                      "Pale kreyòl ak franse"});
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        editOf(dlg, "101")->setText("Ri Baranquilla 14");
+        editOf(dlg, "102")->setText("Jakmèl, Ayiti");
+        dlg.adjustSize();
+        saveScreenshot(&dlg, "brother_dialog_edit");
+    }
+};
+
+QTEST_MAIN(BrotherDlgTest)
+#include "BrotherDlgTest.moc"

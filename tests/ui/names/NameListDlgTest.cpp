@@ -1,0 +1,221 @@
+#include "platform/qt/QtText.h"
+#include "store/RecordBytes.h"
+#include "store/StringTable.h"
+#include "store/TextField.h"
+#include "support/UiSupport.h"
+#include "ui/names/CNameListDlg.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QLineEdit* nameEdit(QDialog& d)
+{
+    return d.findChild<QLineEdit*>("244");
+}
+QListWidget* list(QDialog& d)
+{
+    return d.findChild<QListWidget*>("1024");
+}
+QPushButton* button(QDialog& d, const char* id)
+{
+    return d.findChild<QPushButton*>(id);
+}
+
+// Types `name` into the edit of the entry being edited and presses OK.
+void enter(CNameListDlg& d, const QString& name)
+{
+    nameEdit(d)->setText(name);
+    d.ok();
+}
+
+void add(CNameListDlg& d, const QString& name)
+{
+    d.addEntry();
+    enter(d, name);
+}
+
+QStringList lines(QDialog& d)
+{
+    QStringList out;
+    for (int i = 0; i < list(d)->count(); ++i)
+        out << list(d)->item(i)->text();
+    return out;
+}
+
+std::uint16_t idInFile(const std::string& bytes, int record)
+{
+    return recordAt<CircuitRecord>(bytes, record * sizeof(CircuitRecord)).id;
+}
+
+} // namespace
+
+class NameListDlgTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void captionsAndButtonsFollowTheMode()
+    {
+        UiDoc u;
+        struct Case
+        {
+            CNameListDlg::Mode mode;
+            int choose;
+            QString caption, add, close;
+            bool okShown;
+        };
+        const Case cases[] = {
+            {CNameListDlg::Circuits, 0, "Sikonskripsyons", "Ajoute Yon Sikonskripsyon", "Fèmen", false},
+            {CNameListDlg::Circuits, -1, "Sikonskripsyons", "Ajoute Yon Sikonskripsyon", "Anile", true},
+            {CNameListDlg::Volunteers, 0, "Ospitalite", "Ajoute yon volontè pou Ospitalite", "Fèmen", false},
+        };
+        for (const Case& c : cases) {
+            CNameListDlg d(*u.doc, u.prompt, c.mode, c.choose);
+            QCOMPARE(d.windowTitle(), c.caption);
+            QCOMPARE(button(d, "1026")->text(), c.add);
+            QCOMPARE(button(d, "2")->text(), c.close);
+            QCOMPARE(!button(d, "1")->isHidden(), c.okShown);
+            QVERIFY(nameEdit(d)->isHidden());
+            d.addEntry(); // editing shows the edit and OK and hides the add button
+            QVERIFY(!nameEdit(d)->isHidden() && !button(d, "1")->isHidden() && button(d, "1026")->isHidden());
+            QCOMPARE(nameEdit(d)->maxLength(), 28);
+        }
+    }
+
+    void circuitIdsAddRenameAndDelete()
+    {
+        UiDoc u;
+        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+        const std::string file = u.doc->DataFileName(str::kCircuitFile);
+        add(d, "  Sid 2 ");
+        QCOMPARE(u.doc->circuits().at(0).id, std::uint16_t(30001));
+        QCOMPARE(getText(u.doc->circuits()[0].name), std::string("Sid 2")); // stored trimmed
+        add(d, "Nò 1");
+        QCOMPARE(lines(d), QStringList({"Nò 1", "Sid 2"}));
+        QCOMPARE(idInFile(u.files.get(file), 0), std::uint16_t(30002));
+        QVERIFY(!d.editing() && nameEdit(d)->isHidden() && button(d, "1")->isHidden());
+
+        add(d, "   "); // blanks only: nothing added
+        QCOMPARE(u.doc->circuits().size(), std::size_t(2));
+
+        list(d)->setCurrentRow(1); // selecting a line edits it
+        QVERIFY(d.editing());
+        QCOMPARE(nameEdit(d)->text(), QStringLiteral("Sid 2"));
+        u.prompt.expect(str::kNameExists, Prompt::AnswerOk);
+        enter(d, "nò 1"); // another circuit's name in other letters
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(u.prompt.asked().back(), std::string("N\xF2 1 Non an deja la.\n\n"));
+        QCOMPARE(getText(u.doc->circuits()[1].name), std::string("Sid 2"));
+        QVERIFY(d.editing()); // the refused name stays to be corrected
+        enter(d, "Sid Lwès");
+        QCOMPARE(lines(d), QStringList({"Nò 1", "Sid Lwès"}));
+
+        list(d)->setCurrentRow(1);
+        enter(d, ""); // an emptied name deletes, and the freed id is given again
+        QCOMPARE(u.files.get(file).size(), sizeof(CircuitRecord));
+        add(d, "Lès");
+        QCOMPARE(u.doc->circuits().at(0).id, std::uint16_t(30001));
+        QVERIFY(u.doc->refreshNeeded());
+        QVERIFY(u.prompt.allAsked());
+        saveScreenshot(&d, "circuits_list");
+    }
+
+    void deletingACircuitLeavesItsCongregationsWithout()
+    {
+        UiDoc u;
+        CircuitRecord c = zeroRecord<CircuitRecord>();
+        setText(c.name, "Wes 3");
+        const int circuit = u.doc->AddCircuit(c);
+        const int congId = u.addCong("Leyogan");
+        CongRecord r;
+        u.doc->ReadCong(0, r);
+        r.circuit = static_cast<std::uint16_t>(circuit);
+        u.doc->RewriteCong(0, r);
+        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+        list(d)->setCurrentRow(0);
+        enter(d, " ");
+        QVERIFY(u.doc->circuits().empty());
+        QCOMPARE(u.doc->congs()[0].circuit, std::uint16_t(0));
+        const auto stored = recordAt<CongRecord>(u.files.get("cong.dat"), congId * sizeof(CongRecord));
+        QCOMPARE(stored.circuit, std::uint16_t(0));
+    }
+
+    void chooseModeReturnsTheSelectedId()
+    {
+        UiDoc u;
+        for (const char* name : {"Nò 1", "Sid 2"}) {
+            CircuitRecord c = zeroRecord<CircuitRecord>();
+            setText(c.name, fromQt(QString::fromUtf8(name)));
+            u.doc->AddCircuit(c);
+        }
+        {
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, -1);
+            QCOMPARE(list(d)->currentRow(), -1);
+            d.ok(); // nothing selected: no circuit
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(d.chosenId(), 0);
+        }
+        {
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 2);
+            QCOMPARE(list(d)->currentRow(), 1);
+            list(d)->setCurrentRow(0); // choosing never starts editing
+            QVERIFY(!d.editing() && nameEdit(d)->isHidden());
+            d.ok();
+            QCOMPARE(d.chosenId(), int(u.doc->circuits()[0].id));
+        }
+        {
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 1);
+            add(d, "Lès"); // an entry added while choosing is the one chosen
+            QCOMPARE(d.result(), 0);
+            d.ok();
+            QCOMPARE(d.chosenId(), u.doc->CircuitIdByName("L\xE8s"));
+        }
+    }
+
+    void volunteersAreToldApartByTheirShownName()
+    {
+        UiDoc u;
+        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Volunteers, 0);
+        add(d, "Jozèf Pyè");
+        add(d, "Mari Jan");
+        u.prompt.expect(str::kNameExists, Prompt::AnswerOk);
+        add(d, "~jozèf pyè"); // the same volunteer marked inactive is no new one
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(u.doc->volunteers().size(), std::size_t(2));
+        QVERIFY(d.adding());
+        enter(d, ""); // giving up: an empty new name adds nothing
+        QVERIFY(!d.editing());
+
+        list(d)->setCurrentRow(0);
+        enter(d, "~Jozèf Pyè"); // renaming to '~' + his name makes him inactive
+        QCOMPARE(lines(d), QStringList({"Mari Jan", "~Jozèf Pyè"})); // the editor shows the mark
+        QCOMPARE(u.doc->VolunteerNameById(30001), std::string("Joz\xE8"
+                                                              "f Py\xE8"));
+        saveScreenshot(&d, "volunteers_list");
+
+        CNameListDlg chooser(*u.doc, u.prompt, CNameListDlg::Volunteers, 1);
+        QCOMPARE(lines(chooser), QStringList({"Mari Jan", "Jozèf Pyè"}));
+    }
+
+    void aFailedWriteIsShownAndTheDialogGoesOn()
+    {
+        UiDoc u;
+        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+        u.files.failAt(MemoryFiles::Step::Open);
+        u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
+        add(d, "Nò 1");
+        QVERIFY(u.prompt.allAsked());
+        QVERIFY(!u.files.exists(u.doc->DataFileName(str::kCircuitFile)));
+        u.files.failAt(MemoryFiles::Step::None);
+        add(d, "Sid 2"); // the next write carries both
+        QCOMPARE(lines(d), QStringList({"Nò 1", "Sid 2"}));
+        QCOMPARE(u.files.get(u.doc->DataFileName(str::kCircuitFile)).size(), 2 * sizeof(CircuitRecord));
+        QVERIFY(u.prompt.allAsked());
+    }
+};
+
+QTEST_MAIN(NameListDlgTest)
+#include "NameListDlgTest.moc"

@@ -1,0 +1,339 @@
+#include "support/ScheduleSupport.h"
+
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtText.h"
+#include "store/StringTable.h"
+#include "ui/schedule/CCovisit.h"
+#include "ui/schedule/CEventDlg.h"
+#include "ui/schedule/CTabSchedule.h"
+#include "ui/widgets/CClickListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace week_flags;
+
+namespace {
+
+template <class W> W* child(QWidget& parent, const char* id)
+{
+    W* w = parent.findChild<W*>(id);
+    if (!w)
+        qFatal("control %s missing", id);
+    return w;
+}
+
+// Visibility as the dialog sets it (the dialog itself is not shown).
+bool shown(QWidget& dlg, const char* id)
+{
+    return !child<QWidget>(dlg, id)->isHidden();
+}
+
+bool checked(QWidget& dlg, const char* id)
+{
+    return child<QCheckBox>(dlg, id)->isChecked();
+}
+
+void chooseWeek(QWidget& dlg, int entry)
+{
+    child<QComboBox>(dlg, "1037")->setCurrentIndex(entry);
+}
+
+// The event editor opened through runModal, driven by `script`, then its OK.
+void scriptEditor(std::function<void(CEventDlg&)> script)
+{
+    setModalHook([script](QDialog& d) {
+        auto& dlg = dynamic_cast<CEventDlg&>(d);
+        script(dlg);
+        dlg.confirm();
+        return dlg.result();
+    });
+}
+
+} // namespace
+
+// The event editor and the special-events page.
+class EventDlgTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void cleanup() { setModalHook({}); }
+
+    void newEventStartsWithNothingChosen()
+    {
+        UiDoc u;
+        CEventDlg dlg(*u.doc, u.prompt, true, sampleEvent(1400, kAssembly, "ignored"));
+        auto* week = child<QComboBox>(dlg, "1037");
+        QCOMPARE(week->count(), 105);
+        QCOMPARE(week->currentIndex(), 0);
+        QCOMPARE(week->itemText(0), QStringLiteral("Chwazi Semèn"));
+        QCOMPARE(week->itemText(1),
+                 toQt(u.doc->calendar().FormatWeek(u.doc->currentWeek() + 1, kWithYear | kShortMonth, 0)));
+        for (const char* id : {"1114", "1113", "1115"})
+            QVERIFY(!child<QRadioButton>(dlg, id)->isChecked());
+        QVERIFY(child<QLineEdit>(dlg, "244")->text().isEmpty());
+        for (const char* id : {"1004", "1122", "1123", "1124"})
+            QVERIFY(shown(dlg, id));
+        QVERIFY(!checked(dlg, "1122") && !checked(dlg, "1123") && !checked(dlg, "1124"));
+    }
+
+    void kindsSetTheirPermissionsFieldsAndLabel_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QList<bool>>("visible"); // group, chairman, host, reader
+        QTest::addColumn<QList<bool>>("ticked");  // chairman, host, reader
+        QTest::newRow("assembly") << 0 << "Asanble" << QList<bool>{false, false, false, false}
+                                  << QList<bool>{false, false, false};
+        QTest::newRow("visit") << 1 << "Vizit Siveyan" << QList<bool>{true, true, true, false}
+                               << QList<bool>{true, true, false};
+        QTest::newRow("other") << 2 << "Evènman Espesyal" << QList<bool>{true, true, true, true}
+                               << QList<bool>{false, false, false};
+    }
+    void kindsSetTheirPermissionsFieldsAndLabel()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, label);
+        QFETCH(QList<bool>, visible);
+        QFETCH(QList<bool>, ticked);
+        UiDoc u;
+        CEventDlg dlg(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
+        child<QCheckBox>(dlg, "1124")->setChecked(true); // defaults replace what was ticked
+        child<QLineEdit>(dlg, "244")->setText(QStringLiteral("Fr. Alexis"));
+        void (CEventDlg::*choose[])() = {&CEventDlg::chooseAssembly, &CEventDlg::chooseOverseerVisit,
+                                         &CEventDlg::chooseOtherEvent};
+        (dlg.*choose[kind])();
+        QCOMPARE(child<QLineEdit>(dlg, "244")->text(), label);
+        QCOMPARE(
+            (QList<bool>{shown(dlg, "1004"), shown(dlg, "1122"), shown(dlg, "1123"), shown(dlg, "1124")}),
+            visible);
+        QCOMPARE((QList<bool>{checked(dlg, "1122"), checked(dlg, "1123"), checked(dlg, "1124")}), ticked);
+    }
+
+    void editModeShowsTheEvent()
+    {
+        UiDoc u;
+        const int c = u.doc->currentWeek();
+        CEventDlg dlg(
+            *u.doc, u.prompt, false,
+            sampleEvent(c + 5, kOverseerVisit | kKeepChairman, "Fr. Alexis D\xE9sir", "Kenbe Lafwa"));
+        QCOMPARE(child<QComboBox>(dlg, "1037")->currentIndex(), 6);
+        QVERIFY(child<QRadioButton>(dlg, "1113")->isChecked());
+        QCOMPARE(child<QLineEdit>(dlg, "244")->text(), QStringLiteral("Fr. Alexis Désir"));
+        QCOMPARE(child<QLineEdit>(dlg, "1121")->text(), QStringLiteral("Kenbe Lafwa"));
+        QVERIFY(checked(dlg, "1122") && !checked(dlg, "1123"));
+        QVERIFY(!shown(dlg, "1124"));
+        dlg.confirm(); // nothing to clear in that week
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(int(dlg.event().flags), int(kOverseerVisit | kKeepChairman));
+        QCOMPARE(int(dlg.event().weekIndex), c + 5);
+        QVERIFY(u.prompt.allAsked());
+    }
+
+    void okRefusesAMissingWeekOrKind()
+    {
+        UiDoc u;
+        const int c = u.doc->currentWeek();
+        CEventDlg dlg(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
+        u.prompt.expect(1085, Prompt::AnswerOk);
+        dlg.chooseAssembly();
+        dlg.confirm();
+        chooseWeek(dlg, 3);
+        CEventDlg noKind(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
+        chooseWeek(noKind, 3);
+        u.prompt.expect(1087, Prompt::AnswerOk);
+        noKind.confirm();
+        // An event of the current week shows no usable week when it is changed.
+        CEventDlg current(*u.doc, u.prompt, false, sampleEvent(c - 1, kAssembly, "Asanble"));
+        QCOMPARE(child<QComboBox>(current, "1037")->currentIndex(), 0);
+        u.prompt.expect(1085, Prompt::AnswerOk);
+        current.confirm();
+        QVERIFY(u.prompt.allAsked());
+        for (QDialog* d : {static_cast<QDialog*>(&noKind), static_cast<QDialog*>(&current)})
+            QCOMPARE(d->result(), 0); // still open
+        dlg.confirm();                // now with a week
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+
+    void conflictsAreClearedOnlyWithConsent_data()
+    {
+        QTest::addColumn<bool>("consent");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Anile") << false;
+    }
+    void conflictsAreClearedOnlyWithConsent()
+    {
+        QFETCH(bool, consent);
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        const HistoryRecord before = doc.WeekRecord(s.week(1));
+        CEventDlg dlg(doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
+        chooseWeek(dlg, 1); // the week after the current one: row 1 of the sheet
+        dlg.chooseOtherEvent();
+        u.prompt.expect(1088, consent ? Prompt::AnswerOk : Prompt::AnswerCancel);
+        dlg.confirm();
+        QVERIFY(u.prompt.allAsked());
+        const std::string& question = u.prompt.asked().at(0);
+        for (const char* name :
+             {"Ricardo Etienne", "Jean-Baptiste Pierre", "Anne Rose Dorval", "Wilner Joseph"})
+            QVERIFY2(question.find(name) != std::string::npos, name);
+        const HistoryRecord& after = doc.WeekRecord(s.week(1));
+        if (consent) {
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QVERIFY(!after.incoming && !after.talk && !after.cong && !after.chairman && !after.host &&
+                    !after.reader);
+            QCOMPARE(int(after.outSpeaker[0]), s.joseph); // outgoing speakers are not the event's business
+        } else {
+            QCOMPARE(dlg.result(), 0);
+            QCOMPARE(bytesOf(after), bytesOf(before));
+        }
+        QCOMPARE(doc.FindEvent(s.week(1)), 0); // the page stores, not the editor
+    }
+
+    void visitKeepsChairmanAndHostUnlessUnticked()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        HistoryRecord w = doc.WeekRecord(s.week(7));
+        w.chairman = static_cast<std::uint16_t>(s.pierre);
+        w.host = static_cast<std::uint16_t>(s.hostAnne);
+        doc.StoreWeek(s.week(7), w);
+        CEventDlg dlg(doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
+        chooseWeek(dlg, 7);
+        dlg.chooseOverseerVisit();
+        child<QCheckBox>(dlg, "1123")->setChecked(false);
+        u.prompt.expect(1088, Prompt::AnswerCancel);
+        dlg.confirm();
+        QVERIFY(u.prompt.asked().at(0).find("* Anile Ospitalite Anne Rose Dorval *") != std::string::npos);
+        QVERIFY(u.prompt.asked().at(0).find("Prezidan") == std::string::npos);
+        child<QCheckBox>(dlg, "1123")->setChecked(true);
+        dlg.confirm(); // both permissions on: no question
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(int(doc.WeekRecord(s.week(7)).host), s.hostAnne);
+    }
+
+    void assemblyAfterAVisitDropsThePermissions()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        HistoryRecord w = doc.WeekRecord(s.week(7));
+        w.chairman = static_cast<std::uint16_t>(s.pierre);
+        w.host = static_cast<std::uint16_t>(s.hostAnne);
+        doc.StoreWeek(s.week(7), w);
+        CEventDlg dlg(doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
+        chooseWeek(dlg, 7);
+        dlg.chooseOverseerVisit();
+        dlg.chooseAssembly();
+        u.prompt.expect(1088, Prompt::AnswerOk);
+        dlg.confirm();
+        const std::string& question = u.prompt.asked().at(0);
+        QVERIFY(question.find("* Anile Prezidan Jean-Baptiste Pierre *") != std::string::npos);
+        QVERIFY(question.find("* Anile Ospitalite Anne Rose Dorval *") != std::string::npos);
+        QCOMPARE(int(dlg.event().flags), int(kAssembly));
+        QVERIFY(!doc.WeekRecord(s.week(7)).chairman && !doc.WeekRecord(s.week(7)).host);
+    }
+
+    void aFullTableRefusesBeforeClearingAnything()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        for (int i = 0; doc.events().events().size() < doc.events().capacity(); ++i)
+            doc.StoreEvent(sampleEvent(s.c + 200 + i, kOtherEvent, "Lòt"));
+        const HistoryRecord before = doc.WeekRecord(s.week(1));
+        CEventDlg dlg(doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
+        chooseWeek(dlg, 1);
+        dlg.chooseAssembly();
+        u.prompt.expect(str::kTableFull, Prompt::AnswerOk);
+        dlg.confirm();
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(dlg.result(), 0);
+        QCOMPARE(bytesOf(doc.WeekRecord(s.week(1))), bytesOf(before));
+        chooseWeek(dlg, 4); // the week of the visit: replacing always fits
+        u.prompt.expect(1088, Prompt::AnswerOk);
+        dlg.confirm();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+
+    void pageAddsChangesAndDeletesByWeek()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        CTabSchedule sheet(doc, u.prompt);
+        const int last = sheet.pageCount() - 1;
+        sheet.showPage(last);
+        auto* page = dynamic_cast<CCovisit*>(sheet.page(last));
+        auto* list = page->list();
+        auto* apply = child<QPushButton>(sheet, "12321");
+        auto noSelection = [&] {
+            return list->currentRow() == -1 && page->selectedEventWeek() == 0 && !shown(*page, "5") &&
+                   !shown(*page, "3");
+        };
+        QCOMPARE(list->count(), 2);
+        QVERIFY(noSelection() && !apply->isEnabled());
+
+        scriptEditor([](CEventDlg& d) { chooseWeek(d, 9), d.chooseOtherEvent(); });
+        page->addEvent();
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(int(doc.WeekRecord(s.c + 8).flags), int(kOtherEvent | kInUse));
+        QVERIFY(noSelection() && apply->isEnabled());
+        QVERIFY(list->item(2)->text().endsWith(QStringLiteral("\tEvènman Espesyal")));
+
+        // Adding for the week of the visit replaces it (its chairman and host give way).
+        scriptEditor([](CEventDlg& d) { chooseWeek(d, 4), d.chooseAssembly(); });
+        u.prompt.expect(1088, Prompt::AnswerOk);
+        page->addEvent();
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(int(doc.events().events()[1].flags), int(kAssembly));
+
+        // Moved to another week, the event is stored there and the old one stays.
+        list->setCurrentRow(0);
+        QCOMPARE(page->selectedEventWeek(), s.week(2));
+        QVERIFY(shown(*page, "5") && shown(*page, "3"));
+        scriptEditor([](CEventDlg& d) { chooseWeek(d, 12); });
+        page->changeEvent();
+        QCOMPARE(list->count(), 4);
+        QVERIFY(doc.FindEvent(s.week(2)) && doc.FindEvent(s.c + 11));
+        QVERIFY(getText(doc.events().events()[3].name) == "Asanble Sikonskripsyon");
+        QVERIFY(noSelection());
+
+        // Deleting keeps the week's assignments and clears its event flags.
+        doc.WeekRecord(s.week(2)).chairman = static_cast<std::uint16_t>(s.louis);
+        list->setCurrentRow(0);
+        page->deleteEvent();
+        QCOMPARE(doc.FindEvent(s.week(2)), 0);
+        QCOMPARE(int(doc.WeekRecord(s.week(2)).flags), int(kInUse));
+        QCOMPARE(int(doc.WeekRecord(s.week(2)).chairman), s.louis);
+        QCOMPARE(list->count(), 3);
+        QVERIFY(noSelection());
+        QVERIFY(u.prompt.allAsked());
+    }
+
+    void screenshotOfTheEditor()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CEventDlg dlg(*u.doc, u.prompt, false, u.doc->events().events()[1]);
+        dlg.show();
+        QApplication::processEvents();
+        saveScreenshot(&dlg, "event_editor_visit");
+        CEventDlg fresh(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
+        fresh.show();
+        QApplication::processEvents();
+        saveScreenshot(&fresh, "event_editor_new");
+        QCOMPARE(int(dlg.event().weekIndex), s.week(4));
+    }
+};
+
+QTEST_MAIN(EventDlgTest)
+#include "EventDlgTest.moc"

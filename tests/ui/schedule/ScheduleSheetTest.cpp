@@ -1,0 +1,425 @@
+#include "support/ScheduleSupport.h"
+
+#include "app/ScheduleCommands.h"
+#include "platform/qt/Modal.h"
+#include "store/StringTable.h"
+#include "ui/schedule/CCovisit.h"
+#include "ui/schedule/CEventDlg.h"
+#include "ui/schedule/CTabSchedule.h"
+#include "ui/schedule/PlaceholderPage.h"
+#include "ui/widgets/CClickListBox.h"
+#include "ui/widgets/CTipListBox.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace week_flags;
+
+namespace {
+
+// The history.dat record of a week number, or a zero record when the file does not hold it.
+HistoryRecord savedWeek(const std::string& history, int weekNumber)
+{
+    for (const auto& r : wholeRecords<HistoryRecord>(history))
+        if (r.week == weekNumber)
+            return r;
+    return zeroRecord<HistoryRecord>();
+}
+
+PlaceholderPage* placeholder(const CTabSchedule& sheet, int position)
+{
+    return dynamic_cast<PlaceholderPage*>(sheet.page(position));
+}
+
+// Drives the event editor opened through runModal: week entry, kind, then its OK.
+void scriptEventEditor(int weekEntry, void (CEventDlg::*kind)())
+{
+    setModalHook([=](QDialog& d) {
+        auto& dlg = dynamic_cast<CEventDlg&>(d);
+        dlg.findChild<QComboBox*>("1037")->setCurrentIndex(weekEntry);
+        (dlg.*kind)();
+        dlg.confirm();
+        return dlg.result();
+    });
+}
+
+} // namespace
+
+// The schedule sheet: its pages, start pages, OK / Cancel / Apply, the close box, the broadcast.
+class ScheduleSheetTest : public QObject
+{
+    Q_OBJECT
+    const std::string kHistory = "history.dat";
+    const std::string kSpecial = "special.dat";
+
+  private slots:
+    void cleanup() { setModalHook({}); }
+
+    void sheetHoldsThePagesOfTheOptions_data()
+    {
+        QTest::addColumn<bool>("hospitality");
+        QTest::addColumn<bool>("readers");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("outgoing");
+        QTest::newRow("neither") << false << false << 5 << 3;
+        QTest::newRow("readers only") << false << true << 6 << 4;
+        QTest::newRow("both") << true << true << 7 << 5;
+    }
+    void sheetHoldsThePagesOfTheOptions()
+    {
+        QFETCH(bool, hospitality);
+        QFETCH(bool, readers);
+        QFETCH(int, count);
+        QFETCH(int, outgoing);
+        UiDoc u;
+        buildSampleSchedule(u, hospitality, readers);
+        u.doc->setFirstShownWeek(u.doc->currentWeek() + 30);
+        CTabSchedule sheet(*u.doc, u.prompt);
+        QCOMPARE(u.doc->firstShownWeek(), u.doc->currentWeek()); // every sheet starts at the current week
+        QCOMPARE(sheet.windowTitle(), QStringLiteral("Konsole Pwogram"));
+        QCOMPARE(sheet.pageCount(), count);
+        QCOMPARE(sheet.tabs()->tabText(outgoing), QStringLiteral("Oratè kap Soti"));
+        QCOMPARE(sheet.tabs()->tabText(count - 1), QStringLiteral("Asanble, Vizit Siveyan, elatriye"));
+        if (readers)
+            QCOMPARE(sheet.tabs()->tabText(hospitality ? 4 : 3), QStringLiteral("Lektè Toudegad"));
+        QCOMPARE(sheet.findChild<QPushButton*>("2")->text(), QStringLiteral("Anile"));
+        QVERIFY(sheet.createdPages().empty()); // pages are created when first shown
+    }
+
+    void commandsOpenTheSheetOnTheirPage()
+    {
+        UiDoc u;
+        buildSampleSchedule(u);
+        using namespace cmd;
+        const std::pair<int, SheetPage> cases[] = {
+            {kSummary, SheetPage::Summary},   {kLocalTalks, SheetPage::LocalTalks},
+            {kChairman, SheetPage::Chairman}, {kHospitality, SheetPage::Hospitality},
+            {kReader, SheetPage::Reader},     {kOutgoing, SheetPage::Outgoing}};
+        for (const auto& [command, kind] : cases) {
+            int shown = -1;
+            std::size_t created = 0;
+            setModalHook([&](QDialog& d) {
+                auto& sheet = dynamic_cast<CTabSchedule&>(d);
+                shown = static_cast<int>(sheet.pageKind(sheet.currentPage()));
+                created = sheet.createdPages().size();
+                return int(QDialog::Rejected);
+            });
+            QCOMPARE(runScheduleCommand(*u.doc, u.prompt, command, nullptr, {}), int(QDialog::Rejected));
+            QCOMPARE(shown, static_cast<int>(kind));
+            QCOMPARE(created, std::size_t(1)); // only the start page exists at once
+        }
+        // A page that is not in the sheet opens nothing; the chairman page is always there.
+        UiDoc bare;
+        bool opened = false;
+        setModalHook([&](QDialog&) {
+            opened = true;
+            return int(QDialog::Rejected);
+        });
+        for (const int command : {kHospitality, kReader, 32844})
+            QCOMPARE(runScheduleCommand(*bare.doc, bare.prompt, command, nullptr, {}), -1);
+        QVERIFY(!opened);
+        QCOMPARE(runScheduleCommand(*bare.doc, bare.prompt, kChairman, nullptr, {}), int(QDialog::Rejected));
+        QVERIFY(opened);
+    }
+
+    void okWritesTheWeeksEventsAndUnavailableWeeks()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        CTabSchedule sheet(doc, u.prompt);
+        sheet.showPage(2);
+        placeholder(sheet, 2)->selectRow(7);
+        doc.WeekRecord(s.week(7)).chairman =
+            static_cast<std::uint16_t>(s.louis); // OK stores the selected week
+        doc.StoreEvent(sampleEvent(s.week(9), kOtherEvent, "Dedikas Sal"));
+        doc.AddUnavailable(s.pierre, s.week(8) + 1);
+        sheet.confirm();
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        QCOMPARE(int(savedWeek(u.files.get(kHistory), s.week(7) + 1).chairman), s.louis);
+        QCOMPARE(int(savedWeek(u.files.get(kHistory), s.week(7) + 1).flags), int(kInUse));
+        QCOMPARE(int(savedWeek(u.files.get(kHistory), s.week(9) + 1).flags), int(kOtherEvent | kInUse));
+        const std::string special = u.files.get(kSpecial);
+        QCOMPARE(int(special.size()), 3 * 144);
+        QCOMPARE(special.substr(2 * 144), bytesOf(sampleEvent(s.week(9), kOtherEvent, "Dedikas Sal")));
+        const auto blackout = wholeRecords<BlackoutRecord>(u.files.get("blackout.dat"));
+        QVERIFY(std::any_of(blackout.begin(), blackout.end(),
+                            [&](const auto& b) { return b.brother == s.pierre && b.week == s.week(8) + 1; }));
+        QVERIFY(u.prompt.allAsked());
+    }
+
+    void aFailedWriteKeepsTheSheetOpen()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        const std::string before = u.files.get(kHistory);
+        CTabSchedule sheet(doc, u.prompt);
+        sheet.showPage(1);
+        sheet.show();
+        HistoryRecord edited = doc.WeekRecord(s.week(7));
+        edited.chairman = static_cast<std::uint16_t>(s.louis);
+        doc.StoreWeek(s.week(7), edited);
+        u.files.failAt(MemoryFiles::Step::Rename);
+        u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk); // history.dat
+        u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk); // special.dat
+        sheet.confirm();
+        QVERIFY(u.prompt.allAsked());
+        QVERIFY(sheet.isVisible());
+        QCOMPARE(u.files.get(kHistory), before);
+        QCOMPARE(int(doc.WeekRecord(s.week(7)).chairman), s.louis); // still in memory
+        u.files.failAt(MemoryFiles::Step::None);
+        sheet.confirm();
+        QVERIFY(!sheet.isVisible());
+        QCOMPARE(int(savedWeek(u.files.get(kHistory), s.week(7) + 1).chairman), s.louis);
+    }
+
+    void cancelAfterAWeekPageDiscardsTheChanges_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Anile") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void cancelAfterAWeekPageDiscardsTheChanges()
+    {
+        QFETCH(bool, escape);
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        CTabSchedule sheet(doc, u.prompt);
+        sheet.showPage(0);
+        sheet.showPage(2); // the chairman page
+        sheet.show();
+        doc.WeekRecord(s.week(7)).chairman = static_cast<std::uint16_t>(s.louis);
+        doc.DeleteEvent(doc.FindEvent(s.week(2)));
+        if (escape)
+            QTest::keyClick(&sheet, Qt::Key_Escape);
+        else
+            sheet.findChild<QPushButton*>("2")->click();
+        QVERIFY(!sheet.isVisible());
+        QCOMPARE(sheet.result(), int(QDialog::Rejected));
+        QCOMPARE(int(doc.WeekRecord(s.week(7)).chairman), 0);
+        QVERIFY(doc.FindEvent(s.week(2)) != 0);
+        QCOMPARE(int(doc.WeekRecord(s.week(2)).flags), int(kAssembly | kInUse));
+        QVERIFY(u.prompt.allAsked());
+    }
+
+    void cancelAfterOnlySummaryAndEventsKeepsTheChanges()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        CTabSchedule sheet(doc, u.prompt);
+        sheet.showPage(0);
+        sheet.showPage(sheet.pageCount() - 1);
+        doc.StoreEvent(sampleEvent(s.week(9), kOtherEvent, "Dedikas Sal"));
+        sheet.reject();
+        QVERIFY(doc.FindEvent(s.week(9)) != 0); // these pages have no Cancel of their own
+        QCOMPARE(u.files.get(kSpecial).size(), std::size_t(2 * 144));
+    }
+
+    void applyWritesAndKeepsTheSheetOpen()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        CTabSchedule sheet(doc, u.prompt);
+        sheet.showPage(sheet.pageCount() - 1);
+        sheet.show();
+        auto* applyButton = sheet.findChild<QPushButton*>("12321");
+        QVERIFY(!applyButton->isEnabled());
+        scriptEventEditor(10, &CEventDlg::chooseOtherEvent);
+        dynamic_cast<CCovisit*>(sheet.page(sheet.pageCount() - 1))->addEvent();
+        QVERIFY(applyButton->isEnabled());
+        QCOMPARE(u.files.get(kSpecial).size(), std::size_t(2 * 144)); // not written yet
+        QVERIFY(sheet.apply());
+        QVERIFY(sheet.isVisible());
+        QVERIFY(!applyButton->isEnabled());
+        QCOMPARE(u.files.get(kSpecial).size(), std::size_t(3 * 144));
+        QCOMPARE(int(savedWeek(u.files.get(kHistory), s.c + 10).flags), int(kOtherEvent | kInUse));
+    }
+
+    void closeBoxIsRefusedWhileOkCloses()
+    {
+        UiDoc u;
+        buildSampleSchedule(u);
+        CTabSchedule sheet(*u.doc, u.prompt);
+        sheet.show();
+        u.prompt.expect(1294, Prompt::AnswerOk);
+        QCloseEvent close;
+        QApplication::sendEvent(&sheet, &close);
+        QVERIFY(!close.isAccepted());
+        QVERIFY(sheet.isVisible());
+        QVERIFY(u.prompt.allAsked());
+        sheet.confirm(); // OK closes without the question
+        QVERIFY(!sheet.isVisible());
+        QVERIFY(u.prompt.allAsked());
+    }
+
+    void broadcastRebuildsEveryCreatedPage()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        CTabSchedule sheet(doc, u.prompt);
+        for (const int p : {0, 1, 2})
+            sheet.showPage(p);
+        placeholder(sheet, 1)->selectRow(5);
+        const int before[] = {placeholder(sheet, 0)->rebuildCount(), placeholder(sheet, 1)->rebuildCount(),
+                              placeholder(sheet, 2)->rebuildCount()};
+        doc.setFirstShownWeek(s.c + 10); // as the summary moves the window
+        sheet.broadcastRefresh();
+        for (const int p : {0, 1, 2}) {
+            QCOMPARE(placeholder(sheet, p)->rebuildCount(), before[p] + 1);
+            QCOMPARE(placeholder(sheet, p)->firstWeekIndex(), s.c + 9);
+        }
+        QCOMPARE(placeholder(sheet, 1)->selectedRow(), 5); // the row stays, now another week
+        QCOMPARE(placeholder(sheet, 1)->selectedWeek(), s.c + 14);
+        QVERIFY(sheet.page(3) == nullptr);
+        sheet.showPage(3);
+        QCOMPARE(placeholder(sheet, 3)->firstWeekIndex(), s.c + 9); // a later page shows the same weeks
+        sheet.showPageAtRow(4, 7);                                  // the summary's navigation
+        QCOMPARE(sheet.currentPage(), 4);
+        QCOMPARE(placeholder(sheet, 4)->selectedWeek(), s.c + 16);
+        QCOMPARE(placeholder(sheet, 4)->list()->currentRow(), 7);
+    }
+
+    void aNewConflictBroadcastsButABroadcastNeverDoes()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        CTabSchedule sheet(doc, u.prompt);
+        sheet.showPage(1);
+        sheet.showPage(2);
+        PlaceholderPage* local = placeholder(sheet, 1);
+        PlaceholderPage* chairman = placeholder(sheet, 2);
+        QVERIFY(!local->conflictSeen());
+        const int seen = chairman->rebuildCount();
+        doc.WeekRecord(s.week(6)).outSpeaker[0] = static_cast<std::uint16_t>(s.charles); // also the speaker
+        local->rebuild(false);
+        QVERIFY(local->conflictSeen());
+        QCOMPARE(chairman->rebuildCount(), seen + 1);
+        local->rebuild(false); // unchanged: no broadcast
+        QCOMPARE(chairman->rebuildCount(), seen + 1);
+        doc.WeekRecord(s.week(6)).outSpeaker[0] = 0;
+        local->rebuild(true); // changed, but caused by a broadcast
+        QVERIFY(!local->conflictSeen());
+        QCOMPARE(chairman->rebuildCount(), seen + 1);
+        QVERIFY(!local->findChild<QWidget*>("1148")->isVisibleTo(local));
+    }
+
+    void weeksBeforeTheWindowReadEmptyAndStayUnsaved()
+    {
+        UiDoc u;
+        buildSampleSchedule(u);
+        CObDoc& doc = *u.doc;
+        CTabSchedule sheet(doc, u.prompt);
+        sheet.showPage(2);
+        doc.setFirstShownWeek(doc.historyBase() - 3); // rows 0..3 lie before the window
+        sheet.broadcastRefresh();
+        doc.WeekRecord(doc.historyBase() - 3).chairman = 1; // lost: the scratch week
+        placeholder(sheet, 2)->rebuild(false);
+        const QString line = placeholder(sheet, 2)->list()->item(0)->text();
+        QVERIFY(line.endsWith(QStringLiteral("\t  ")));
+        sheet.confirm();
+        QCOMPARE(int(savedWeek(u.files.get(kHistory), doc.historyBase() - 2).week), 0);
+    }
+
+    void editMenuSendsTheMainWindowCommands()
+    {
+        UiDoc u;
+        buildSampleSchedule(u);
+        CTabSchedule sheet(*u.doc, u.prompt);
+        std::vector<int> sent;
+        sheet.setMainCommand([&](int command) { sent.push_back(command); });
+        sheet.showPage(1);
+        QCOMPARE(sheet.findChild<QPushButton*>("111")->text(), QStringLiteral("Edite"));
+        const auto actions = sheet.editMenu()->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QStringLiteral("Kongregasyons"));
+        QCOMPARE(actions[1]->text(), QStringLiteral("Frè"));
+        const int rebuilt = placeholder(sheet, 1)->rebuildCount();
+        actions[0]->trigger();
+        actions[1]->trigger();
+        QCOMPARE(sent, (std::vector<int>{32844, 32768}));
+        QCOMPARE(placeholder(sheet, 1)->rebuildCount(), rebuilt + 2); // names may have changed
+    }
+
+    void listBoxesMapPointsToRowsAndColumns()
+    {
+        CClickListBox click;
+        CTipListBox tip;
+        for (TabStopList* list : {static_cast<TabStopList*>(&click), static_cast<TabStopList*>(&tip)}) {
+            list->setTabStops({40, 80});
+            for (const char* line : {"Jan 06\t12\tDieunel", "Jan 13\t47\tRicardo", "Jan 20\t\tAsanble"})
+                list->addLine(line, 7);
+            list->resize(400, 200);
+            list->show();
+        }
+        const QRect row1 = click.visualItemRect(click.item(1));
+        const int stop1 = TabStopList::kTextMargin + click.dialogUnitsToPixels(40);
+        const int stop2 = TabStopList::kTextMargin + click.dialogUnitsToPixels(80);
+        QSignalSpy clicks(&click, qOverload<int, int>(&CClickListBox::clicked));
+        auto release = [&](QPoint at) {
+            QMouseEvent press(QEvent::MouseButtonPress, at, click.viewport()->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, {});
+            QMouseEvent up(QEvent::MouseButtonRelease, at, click.viewport()->mapToGlobal(at), Qt::LeftButton,
+                           {}, {});
+            QApplication::sendEvent(click.viewport(), &press);
+            QApplication::sendEvent(click.viewport(), &up);
+        };
+        release({stop1 + 2, row1.center().y()});
+        release({stop1 - 2, row1.center().y()});
+        release({stop2 + 1, row1.top() + 1});
+        release({5, click.visualItemRect(click.item(2)).bottom() + 40}); // below the last row
+        QCOMPARE(clicks.size(), 4);
+        const QList<QPair<int, int>> expected{{1, 1}, {1, 0}, {1, 2}, {-1, 0}};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE((QPair<int, int>(clicks[i][0].toInt(), clicks[i][1].toInt())), expected[i]);
+        QCOMPARE(click.currentRow(), 1);
+        QCOMPARE(click.lineData(1), 7);
+
+        QSignalSpy hovers(&tip, &CTipListBox::hovered);
+        QSignalSpy leaves(&tip, &CTipListBox::left);
+        auto move = [&](QPoint at) {
+            QMouseEvent ev(QEvent::MouseMove, at, tip.viewport()->mapToGlobal(at), Qt::NoButton, {}, {});
+            QApplication::sendEvent(tip.viewport(), &ev);
+        };
+        const QRect tipRow2 = tip.visualItemRect(tip.item(2));
+        move({stop2 + 3, tipRow2.center().y()}); // the first move only starts the tracking
+        QCOMPARE(hovers.size(), 0);
+        move({stop2 + 3, tipRow2.center().y()});
+        QCOMPARE(hovers.size(), 1);
+        QCOMPARE(hovers[0][0].toInt(), 2);
+        QCOMPARE(hovers[0][1].toInt(), 2);
+        QCOMPARE(tip.hoverRow(), 2);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(tip.viewport(), &leave);
+        QCOMPARE(leaves.size(), 1);
+        QCOMPARE(tip.hoverRow(), -1);
+        QVERIFY(!tip.tracking());
+    }
+
+    void screenshotsOfEveryPage()
+    {
+        UiDoc u;
+        buildSampleSchedule(u);
+        CTabSchedule sheet(*u.doc, u.prompt);
+        sheet.show();
+        for (int p = 0; p < sheet.pageCount(); ++p) {
+            sheet.showPage(p);
+            if (auto* events = dynamic_cast<CCovisit*>(sheet.page(p)))
+                events->list()->setCurrentRow(1);
+            QApplication::processEvents();
+            saveScreenshot(&sheet, "schedule_sheet_" + std::to_string(p));
+        }
+        QCOMPARE(int(sheet.createdPages().size()), sheet.pageCount());
+    }
+};
+
+QTEST_MAIN(ScheduleSheetTest)
+#include "ScheduleSheetTest.moc"

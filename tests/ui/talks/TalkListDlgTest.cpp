@@ -1,0 +1,285 @@
+#include "app/HistoryCommands.h"
+#include "platform/qt/Modal.h"
+#include "store/StringTable.h"
+#include "support/TalkHistorySupport.h"
+#include "ui/talks/CTalkListDlg.h"
+#include "ui/widgets/LineListView.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Stands in for the talk details dialog: it holds a slot and steps through the list like its
+// "Anvan" / "Apre" buttons do.
+class StandInTalkDlg : public QDialog
+{
+  public:
+    StandInTalkDlg(CTalkListDlg& list, int start) : m_list(list), slot(start) {}
+    void next() { slot = m_list.stepTalk(+1); }
+    void previous() { slot = m_list.stepTalk(-1); }
+
+  private:
+    CTalkListDlg& m_list;
+
+  public:
+    int slot;
+};
+
+QListWidget* grid(CTalkListDlg& d)
+{
+    return d.findChild<QListWidget*>("1019");
+}
+LineListView* list(CTalkListDlg& d)
+{
+    return d.findChild<LineListView*>("165");
+}
+QLabel* label(CTalkListDlg& d, const char* id)
+{
+    return d.findChild<QLabel*>(id);
+}
+QPushButton* button(CTalkListDlg& d, const char* id)
+{
+    return d.findChild<QPushButton*>(id);
+}
+
+// Ticks or unticks talk `talk` in the grid, as a click does.
+void tick(CTalkListDlg& d, int talk, bool on)
+{
+    QListWidget* g = grid(d);
+    for (int row = 0; row < g->count(); ++row)
+        if (g->item(row)->data(Qt::UserRole).toInt() == talk - 1)
+            g->item(row)->setSelected(on);
+}
+
+std::vector<int> talksOf(const BrotherRecord& r)
+{
+    std::vector<int> out;
+    for (int t = 1; t <= kTalkCount; ++t)
+        if (hasTalkBit(r.talks, t))
+            out.push_back(t);
+    return out;
+}
+
+} // namespace
+
+class TalkListDlgTest : public QObject
+{
+    Q_OBJECT
+
+    UiDoc* u = nullptr;
+    CObDoc& doc() { return *u->doc; }
+
+  private slots:
+    void init()
+    {
+        u = new UiDoc;
+        setTalkTitles(doc());
+    }
+    void cleanup()
+    {
+        setModalHook({});
+        CTalkListDlg::setTalkDetailsFactory({});
+        delete u;
+    }
+
+    // The brother's talks mode starts in the grid; ticks move the counters against the opening
+    // set and the caption follows the grid; OK hands back the edited copy.
+    void brotherTalksCountersFollowTheGrid()
+    {
+        CTalkListDlg d(doc(), u->prompt, CTalkListDlg::BrotherTalks,
+                       brotherRecord("Jean", cp("Batis"), {1, 2, 3, 5, 200}));
+        QVERIFY(!d.findChild<QFrame*>("150")->isHidden());
+        QVERIFY(list(d)->isHidden());
+        QCOMPARE(grid(d)->count(), 30); // talks without a title are never in the grid
+        QCOMPARE(grid(d)->item(0)->text(), QStringLiteral("  1"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Jean Batis - 4 Diskou"));
+        QVERIFY(label(d, "1022")->isHidden());
+
+        tick(d, 10, true);
+        tick(d, 11, true);
+        tick(d, 12, true);
+        tick(d, 2, false);
+        QCOMPARE(label(d, "1022")->text(), QStringLiteral("Ajoute 3"));
+        QCOMPARE(label(d, "1023")->text(), QStringLiteral("Anile 1"));
+        QVERIFY(!label(d, "1022")->isHidden() && !label(d, "1023")->isHidden());
+        QCOMPARE(d.windowTitle(), QStringLiteral("Jean Batis - 6 Diskou"));
+
+        d.showHoveredTalk(9);
+        QCOMPARE(fromQt(label(d, "244")->text()), doc().TalkText(10, 1));
+        d.show();
+        saveScreenshot(&d, "talklist_brother_grid");
+
+        // The list view shows only his talks; talk 200 has no title and stays in his set.
+        QCOMPARE(button(d, "1021")->text(), QStringLiteral("Gade Lis la"));
+        d.viewButton();
+        QVERIFY(d.findChild<QFrame*>("150")->isHidden() && !list(d)->isHidden());
+        QCOMPARE(button(d, "1021")->text(), QStringLiteral("Chwazi Diskou"));
+        QCOMPARE(list(d)->count(), 6);
+        QCOMPARE(list(d)->line(0), "1\t" + cp("Konbyen ou konnen Bondye byen?"));
+        saveScreenshot(&d, "talklist_brother_list");
+        d.listDoubleClicked(0); // back to the grid
+        QVERIFY(!d.findChild<QFrame*>("150")->isHidden());
+
+        d.ok();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(d.talksChanged());
+        QCOMPARE(talksOf(d.brother()), (std::vector<int>{1, 3, 5, 10, 11, 12, 200}));
+        QVERIFY(u->prompt.allAsked());
+    }
+
+    void brotherTalksCancelKeepsNothing()
+    {
+        CTalkListDlg d(doc(), u->prompt, CTalkListDlg::BrotherTalks, brotherRecord("Jean", "Batis", {4}));
+        tick(d, 4, false);
+        d.cancel();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(u->files.get("talk.dat").empty()); // only the table modes write the talk file
+    }
+
+    // A brother without talks: the list is empty, "Chanje Lis" opens the grid, OK there returns
+    // to the list now showing the ticked talks, and OK chooses one of them.
+    void chooseBrotherTalkCanChangeTheSet()
+    {
+        CTalkListDlg d(doc(), u->prompt, CTalkListDlg::ChooseBrotherTalk, brotherRecord("Pyer", "Lwi", {}));
+        d.show();
+        QCOMPARE(d.windowTitle(), QStringLiteral("Chwazi Diskou"));
+        QCOMPARE(list(d)->count(), 0);
+        QCOMPARE(button(d, "1021")->text(), QStringLiteral("Chanje Lis"));
+        QCOMPARE(button(d, "2")->text(), QStringLiteral("Anile"));
+
+        d.viewButton();
+        QVERIFY(!d.findChild<QFrame*>("150")->isHidden());
+        tick(d, 7, true);
+        tick(d, 21, true);
+        d.ok();
+        QVERIFY(d.isVisible()); // still open, back in the list
+        QVERIFY(!list(d)->isHidden());
+        QCOMPARE(list(d)->count(), 2);
+
+        // Cancel in the grid reverts to the set at opening and returns to the list.
+        d.viewButton();
+        tick(d, 9, true);
+        d.cancel();
+        QVERIFY(!list(d)->isHidden());
+        QCOMPARE(list(d)->count(), 0);
+        QVERIFY(talksOf(d.brother()).empty());
+
+        d.viewButton();
+        tick(d, 7, true);
+        tick(d, 21, true);
+        d.ok();
+        list(d)->setCurrentRow(1);
+        d.ok();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.chosenTalk(), 20);
+        QCOMPARE(d.chosenTalkNumber(), 21);
+        QCOMPARE(talksOf(d.brother()), (std::vector<int>{7, 21}));
+    }
+
+    void chooseModesReturnTheTalk()
+    {
+        { // one of his talks, preselected; a double click chooses
+            CTalkListDlg d(doc(), u->prompt, CTalkListDlg::ChooseBrotherTalk,
+                           brotherRecord(cp("Pyè"), "Lwi", {3, 7}), 7);
+            QCOMPARE(list(d)->currentRow(), 1);
+            d.listDoubleClicked(1);
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(d.chosenTalkNumber(), 7);
+        }
+        { // OK with nothing chosen acts as Cancel
+            CTalkListDlg d(doc(), u->prompt, CTalkListDlg::ChooseBrotherTalk,
+                           brotherRecord(cp("Pyè"), "Lwi", {}));
+            d.ok();
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QCOMPARE(d.chosenTalk(), -1);
+        }
+        { // the whole table: no free slots, no view button; the talk file is written on close
+            CTalkListDlg d(doc(), u->prompt, CTalkListDlg::ChooseFromTable, zeroRecord<BrotherRecord>(), 12);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Chwazi Diskou"));
+            QCOMPARE(list(d)->count(), 30);
+            QCOMPARE(list(d)->currentRow(), 11);
+            QVERIFY(button(d, "1021")->isHidden());
+            list(d)->setCurrentRow(13);
+            d.ok();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(d.chosenTalk(), 13);
+            QCOMPARE(u->files.get("talk.dat"), bytesOfAll(doc().talks()));
+        }
+    }
+
+    // "Ajoute yon Nouvo Diskou" lists the free slots, selects the first and hides itself; "Edite"
+    // opens the talk details for that slot, whose steps move through the list with wrap-around.
+    void talkTableFreeSlotsAndSteps()
+    {
+        CTalkListDlg d(doc(), u->prompt, CTalkListDlg::TalkTable, zeroRecord<BrotherRecord>());
+        QCOMPARE(d.windowTitle(), QStringLiteral("Chanje yon Diskou"));
+        QCOMPARE(button(d, "1")->text(), QStringLiteral("Edite"));
+        QCOMPARE(button(d, "2")->text(), QStringLiteral("Fèmen"));
+        QVERIFY(button(d, "2")->isDefault());
+        QVERIFY(d.findChild<QFrame*>("150")->isHidden());
+        QCOMPARE(list(d)->count(), 30);
+        QCOMPARE(list(d)->currentRow(), 0);
+        d.show();
+        saveScreenshot(&d, "talklist_table");
+
+        QCOMPARE(button(d, "1021")->text(), QStringLiteral("Ajoute yon Nouvo Diskou"));
+        d.viewButton();
+        QCOMPARE(list(d)->count(), kTalkCount);
+        QCOMPARE(list(d)->currentRow(), 30);
+        QCOMPARE(list(d)->line(30), cp("31\tPlas sa disponib pou yon Nouvo Diskou"));
+        QVERIFY(button(d, "1021")->isHidden());
+
+        std::vector<int> seen;
+        CTalkListDlg::setTalkDetailsFactory([&](CObDoc&, Prompt&, int slot, CTalkListDlg& owner) {
+            return std::make_unique<StandInTalkDlg>(owner, slot);
+        });
+        setModalHook([&](QDialog& dialog) {
+            auto& details = dynamic_cast<StandInTalkDlg&>(dialog);
+            seen.push_back(details.slot);
+            details.next();
+            seen.push_back(details.slot);
+            details.previous();
+            seen.push_back(details.slot);
+            setText(doc().talksForEdit()[details.slot].title,
+                    cp("Nouvo diskou sou lapè")); // as its OK stores
+            return int(QDialog::Accepted);
+        });
+        d.ok();
+        QCOMPARE(seen, (std::vector<int>{30, 31, 30}));
+        // Back in the list: free slots hidden again, the new talk listed and selected.
+        QCOMPARE(list(d)->count(), 31);
+        QCOMPARE(list(d)->currentRow(), 30);
+        QCOMPARE(list(d)->line(30), cp("31\tNouvo diskou sou lapè"));
+        QVERIFY(!button(d, "1021")->isHidden());
+
+        // Wrap-around at both ends.
+        QCOMPARE(d.stepTalk(+1), 0);
+        QCOMPARE(d.stepTalk(-1), 30);
+        QVERIFY(u->prompt.allAsked());
+    }
+
+    // Closing the talk table writes talk.dat whole, changed or not; a double click edits.
+    void talkTableWritesTheTalkFileOnClose()
+    {
+        u->prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+        setModalHook([&](QDialog& dialog) {
+            auto& d = dynamic_cast<CTalkListDlg&>(dialog);
+            d.listDoubleClicked(2); // without the details dialog: "not in this build"
+            d.cancel();
+            return d.result();
+        });
+        QCOMPARE(runTalkTable(doc(), u->prompt, nullptr), int(QDialog::Rejected));
+        QVERIFY(u->prompt.allAsked());
+        const std::string bytes = u->files.get("talk.dat");
+        QCOMPARE(bytes.size(), std::size_t(kTalkCount * sizeof(TalkRecord)));
+        QCOMPARE(bytes, bytesOfAll(doc().talks()));
+        QCOMPARE(getText(recordAt<TalkRecord>(bytes, 15 * sizeof(TalkRecord)).title), cp("Lapriyè"));
+    }
+};
+
+QTEST_MAIN(TalkListDlgTest)
+#include "TalkListDlgTest.moc"
