@@ -143,7 +143,7 @@ void CMainFrame::buildStatusBar()
     const LocalDate today = parseTodayText(m_doc.TodayText()).value_or(LocalDate{});
     m_datePane = new QLabel(QString::fromLatin1(statusDateText(today)));
     m_datePane->setObjectName("59142");
-    m_datePane->setToolTip(toQt(LoadString(59142)));
+    m_datePane->setToolTip(toQt(LoadString(str::kMonthActivityPane)));
     statusBar()->addPermanentWidget(m_datePane);
 }
 

@@ -10,24 +10,6 @@
 namespace brother {
 
 namespace {
-constexpr int kBrothers = 1015;         // "Frè"
-constexpr int kChooseFormat = 1021;     // "Chwazi %1"
-constexpr int kElderCoordinator = 1022; // modes 1..3: 1022, 1023, 1024
-constexpr int kChairman = 1032;         // "Prezidan"
-constexpr int kReader = 1033;           // "Lektè"
-constexpr int kSpeaker = 1036;          // "Oratè"
-constexpr int kOutgoingSpeaker = 1037;  // "Oratè kap Soti"
-constexpr int kChooseSpeaker = 1046;    // "Chwazi Oratè"
-constexpr int kNewSpeaker = 1047;       // "Nouvo Oratè"
-constexpr int kTalksButton = 1049;      // "Gade / Chwazi Diskou"
-constexpr int kAlwaysAvailable = 1064;  // "Disponib Toutan"
-constexpr int kUnavailableDates = 1065; // "Klike pou Dat ki pa Disponib"
-constexpr int kUnavailableMark = 1097;  // "* pa Disponib - %1"
-constexpr int kWithoutCongregation = 1194;
-constexpr int kChoose = 1259;       // "Chwazi"
-constexpr int kCancel = 1260;       // "Anile"
-constexpr int kServantWord = 1272;  // "MS"
-constexpr int kInactiveWord = 1300; // "Kanpe"
 constexpr int kNearWeeks = 7;
 
 std::string cut(const std::string& text, int limit)
@@ -107,7 +89,7 @@ ListContent listContent(CObDoc& doc, const ListRequest& q)
             }
             if (q.mode == kOutgoingMode) {
                 if (((b.flags >> kEntryOfficeShift) & kOfficeMask) == 1)
-                    text += " (" + LoadString(kServantWord) + ")";
+                    text += " (" + LoadString(str::kServantWord) + ")";
                 if (const int near = nearestOutgoingWeek(doc, b.id, week))
                     text += "\t # " + std::string(doc.calendar().FormatWeek(near, 0, 0));
             }
@@ -123,21 +105,21 @@ std::string listCaption(int mode)
 {
     switch (mode) {
     case 0:
-        return LoadString(kBrothers);
+        return LoadString(str::kBrothers);
     case 1:
     case 2:
     case 3:
-        return FormatString(kChooseFormat, LoadString(kElderCoordinator + mode - 1));
+        return FormatString(str::kChooseFormat, LoadString(str::kElderCoordinator + mode - 1));
     case 4:
-        return FormatString(kChooseFormat, LoadString(kSpeaker));
+        return FormatString(str::kChooseFormat, LoadString(str::kSpeaker));
     case 5:
-        return FormatString(kChooseFormat, LoadString(kOutgoingSpeaker));
+        return FormatString(str::kChooseFormat, LoadString(str::kOutgoingSpeaker));
     case 6:
-        return FormatString(kChooseFormat, LoadString(kChairman));
+        return FormatString(str::kChooseFormat, LoadString(str::kChairman));
     case 7:
-        return FormatString(kChooseFormat, LoadString(kReader));
+        return FormatString(str::kChooseFormat, LoadString(str::kReader));
     default:
-        return LoadString(kChooseSpeaker);
+        return LoadString(str::kChooseSpeaker);
     }
 }
 
@@ -145,21 +127,22 @@ ListButtons listButtons(int mode, bool hideAdd)
 {
     if (!isChoosing(mode))
         return {"&Chanje...", "&F\xE8men", "&Ajoute Fr\xE8", !hideAdd};
-    return {"&" + LoadString(kChoose), "&" + LoadString(kCancel), "&" + LoadString(kNewSpeaker),
-            mode == kNested && !hideAdd};
+    return {"&" + LoadString(str::kChoose), "&" + LoadString(str::kCancel),
+            "&" + LoadString(str::kNewSpeaker), mode == kNested && !hideAdd};
 }
 
 MarkLabel marksLabel(CObDoc& doc, int week, const ListContent& c)
 {
     if (week != 0)
-        return {FormatString(kUnavailableMark, doc.calendar().FormatWeek(week, kWithYear, 0)),
+        return {FormatString(str::kUnavailableMark, doc.calendar().FormatWeek(week, kWithYear, 0)),
                 c.unavailable > 0};
-    return {withCount(LoadString(kWithoutCongregation), c.withoutCongregation), c.withoutCongregation > 0};
+    return {withCount(LoadString(str::kWithoutCongregation), c.withoutCongregation),
+            c.withoutCongregation > 0};
 }
 
 std::string inactiveLabel(int count)
 {
-    return count > 0 ? withCount(kInactivePrefix + LoadString(kInactiveWord), count) : std::string();
+    return count > 0 ? withCount(kInactivePrefix + LoadString(str::kInactiveWord), count) : std::string();
 }
 
 BrotherForm formOf(const BrotherRecord& r, const BrotherExtRecord& ext)
@@ -255,14 +238,14 @@ std::string congregationCaption(const std::string& name)
 
 std::string talksCaption(int count)
 {
-    return withCount(LoadString(kTalksButton), count);
+    return withCount(LoadString(str::kSeeChooseTalks), count);
 }
 
 std::string availabilityCaption(bool inactive, bool hasUnavailableWeek)
 {
     if (inactive)
-        return LoadString(kInactiveWord);
-    return LoadString(hasUnavailableWeek ? kUnavailableDates : kAlwaysAvailable);
+        return LoadString(str::kInactiveWord);
+    return LoadString(hasUnavailableWeek ? str::kUnavailableDates : str::kAlwaysAvailable);
 }
 
 int talkCount(const std::uint8_t (&talks)[32])

@@ -9,8 +9,6 @@
 namespace cong {
 
 namespace {
-constexpr int kFirstDayString = 1252; // "Lendi" .. "Dimanch"
-constexpr int kBrothers = 1015;
 
 std::string cut(const std::string& text, int limit)
 {
@@ -35,7 +33,7 @@ int nextWeekday(int index)
 
 std::string weekdayCaption(int index)
 {
-    return LoadString(kFirstDayString + (index >= 0 && index <= kSunday ? index : kSunday));
+    return LoadString(str::kMondayName + (index >= 0 && index <= kSunday ? index : kSunday));
 }
 
 CongForm congFormOf(const CongRecord& r)
@@ -101,7 +99,7 @@ std::string brothersCaption(int brotherCount)
 {
     char count[32];
     std::snprintf(count, sizeof count, " ( %d )", brotherCount);
-    return LoadString(kBrothers) + count;
+    return LoadString(str::kBrothers) + count;
 }
 
 int wrapPosition(int position, int count)
@@ -117,26 +115,20 @@ int wrapPosition(int position, int count)
 
 namespace namelist {
 
-namespace {
-constexpr int kHospitality = 1192;
-constexpr int kAddVolunteer = 1193;
-constexpr int kCancel = 1260;
-} // namespace
-
 // The texts without a number are written in Windows-1252 like the numbered ones.
 std::string dialogCaption(int mode)
 {
-    return mode == 1 ? LoadString(kHospitality) : "Sikonskripsyons";
+    return mode == 1 ? LoadString(str::kHospitality) : "Sikonskripsyons";
 }
 
 std::string addCaption(int mode)
 {
-    return mode == 1 ? LoadString(kAddVolunteer) : "Ajoute Yon Sikonskripsyon";
+    return mode == 1 ? LoadString(str::kAddVolunteer) : "Ajoute Yon Sikonskripsyon";
 }
 
 std::string closeCaption(bool choosing)
 {
-    return choosing ? LoadString(kCancel) : "F\xE8men";
+    return choosing ? LoadString(str::kCancel) : "F\xE8men";
 }
 
 std::string displayName(const std::string& stored)

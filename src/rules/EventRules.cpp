@@ -7,12 +7,6 @@
 using namespace week_flags;
 
 namespace {
-
-constexpr int kChooseWeek = 1086;
-constexpr int kNoWeek = 1085;
-constexpr int kNoKind = 1087;
-constexpr int kQuestionHead = 1088;
-constexpr int kQuestionTail = 1094;
 constexpr unsigned kEntryOptions = kWithYear | kShortMonth;
 
 // A line of the question; a name no longer in the tables leaves "%1" as it stands.
@@ -25,7 +19,7 @@ std::string nameLine(int stringId, const std::string& name)
 
 std::vector<std::string> eventWeekEntries(Calendar& calendar, int currentWeek)
 {
-    std::vector<std::string> entries{LoadString(kChooseWeek)};
+    std::vector<std::string> entries{LoadString(str::kChooseWeek)};
     for (int i = 1; i <= kEventWeeks; ++i)
         entries.push_back(calendar.FormatWeek(currentWeek + i, kEntryOptions, 0));
     return entries;
@@ -108,9 +102,9 @@ std::uint16_t permissionsFromBoxes(std::uint16_t kind, const PermissionBoxes& ch
 int eventRefusal(int weekEntry, std::uint16_t flags)
 {
     if (weekEntry < 1 || weekEntry > kEventWeeks)
-        return kNoWeek;
+        return str::kNoWeek;
     if (!eventKind(flags))
-        return kNoKind;
+        return str::kNoEventKind;
     return 0;
 }
 
@@ -133,7 +127,7 @@ std::string eventConflictQuestion(CObDoc& doc, const SpecialEventRecord& event, 
 {
     const HistoryRecord& r = doc.WeekRecord(event.weekIndex);
     const std::string week = doc.calendar().FormatWeek(event.weekIndex + 1, kWithYear, 0);
-    std::string text = FormatString(kQuestionHead, getText(event.name), week);
+    std::string text = FormatString(str::kScheduleChangeHead, getText(event.name), week);
     if (conflicts & kConflictIncoming)
         text += nameLine(1089, doc.BrotherNameById(r.incoming, false));
     if (conflicts & kConflictChairman)
@@ -142,7 +136,7 @@ std::string eventConflictQuestion(CObDoc& doc, const SpecialEventRecord& event, 
         text += nameLine(1091, doc.VolunteerNameById(r.host));
     if (conflicts & kConflictReader)
         text += nameLine(1092, doc.BrotherNameById(r.reader, false));
-    return text + "\n" + LoadString(kQuestionTail) + "\n\n";
+    return text + "\n" + LoadString(str::kScheduleChangeTail) + "\n\n";
 }
 
 std::string eventListLine(Calendar& calendar, const SpecialEventRecord& event)

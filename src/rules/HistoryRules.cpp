@@ -11,16 +11,6 @@ namespace {
 
 constexpr int kMaxFilterTalk = 200;
 constexpr unsigned kWeekOptions = 26; // short month and year
-constexpr int kAllTalks = 1277;       // "Tout"
-constexpr int kAllSpeakers = 1140;    // "Tout Oratè"
-constexpr int kShowHistory = 1078;    // "Montre Istwa - %1"
-constexpr int kAllCircuits = 1071;
-constexpr int kAllCongs = 1072;
-constexpr int kCongsInCircuit = 1073; // "Kongregasyon nan Sikonskripsyon %1"
-constexpr int kServant = 1272;        // "MS"
-constexpr int kHistoryWord = 1079;    // "Istwa"
-constexpr int kOutgoingMark = 1182;   // "  ( kap Soti )"
-constexpr int kInWord = 1160;         // "nan"
 
 // Id -> table index of brothers and congregations, and talk number -> talk table position, built
 // once per fill: the document's own lookups scan their tables.
@@ -166,7 +156,7 @@ int visitingWeekCount(const CObDoc& doc, int speaker)
 std::vector<HistoryChoice> historyTalkChoices(const CObDoc& doc)
 {
     const IdMaps maps(doc);
-    std::vector<HistoryChoice> out{{LoadString(kAllTalks), 0}};
+    std::vector<HistoryChoice> out{{LoadString(str::kAll), 0}};
     for (int talk = 1; talk <= kMaxFilterTalk; ++talk) {
         const int pos = doc.TalkPosition(talk);
         if (pos >= 0 && getText(doc.talks()[pos].title).size() > 9)
@@ -177,7 +167,7 @@ std::vector<HistoryChoice> historyTalkChoices(const CObDoc& doc)
 
 std::vector<HistoryChoice> outgoingSpeakerChoices(const CObDoc& doc)
 {
-    std::vector<HistoryChoice> out{{LoadString(kAllSpeakers), 0}};
+    std::vector<HistoryChoice> out{{LoadString(str::kAllSpeakers), 0}};
     for (const LocalBrotherEntry& l : doc.localBrothers())
         if (l.roles & kRoleOutgoing)
             out.push_back({doc.BrotherName(l.index, false), l.id});
@@ -191,12 +181,12 @@ std::string lineTalkTitle(const CObDoc& doc, const HistoryLine& line)
 
 std::string showHistoryText(const CObDoc& doc, int speaker)
 {
-    return FormatString(kShowHistory, doc.BrotherNameById(speaker, false));
+    return FormatString(str::kShowHistory, doc.BrotherNameById(speaker, false));
 }
 
 std::vector<HistoryChoice> circuitChoices(const CObDoc& doc)
 {
-    std::vector<HistoryChoice> out{{LoadString(kAllCircuits), 0}};
+    std::vector<HistoryChoice> out{{LoadString(str::kAllCircuits), 0}};
     for (const CircuitRecord& c : doc.circuits())
         out.push_back({getText(c.name), c.id});
     return out;
@@ -209,9 +199,9 @@ std::vector<HistoryChoice> congregationChoices(const CObDoc& doc, int circuit)
     for (int i = 0; i < static_cast<int>(congs.size()); ++i)
         if (circuit == 0 || congs[i].circuit == circuit)
             out.push_back({getText(congs[i].name), i + 1});
-    out[0].text = circuit == 0 ? LoadString(kAllCongs)
+    out[0].text = circuit == 0 ? LoadString(str::kAllCongs)
                                : std::to_string(out.size() - 1) + " " +
-                                     FormatString(kCongsInCircuit, doc.CircuitNameById(circuit));
+                                     FormatString(str::kCongsInCircuit, doc.CircuitNameById(circuit));
     return out;
 }
 
@@ -219,7 +209,7 @@ std::vector<HistoryChoice> historyBrotherChoices(const CObDoc& doc, int circuit,
 {
     const IdMaps maps(doc);
     const int local = doc.localCongregation();
-    const std::string servant = " ( " + LoadString(kServant) + " ) ";
+    const std::string servant = " ( " + LoadString(str::kServantWord) + " ) ";
     std::vector<HistoryChoice> out;
     const auto& brothers = doc.brothers();
     for (int i = 0; i < static_cast<int>(brothers.size()); ++i) {
@@ -249,7 +239,7 @@ std::vector<HistoryLine> brotherHistoryLines(CObDoc& doc, int brotherIndex)
     const IdMaps maps(doc);
     const BrotherEntry& b = doc.brothers()[brotherIndex];
     const bool local = doc.localCongregation() != 0 && b.congregation == doc.localCongregation();
-    const std::string outgoingMark = LoadString(kOutgoingMark);
+    const std::string outgoingMark = LoadString(str::kOutgoingMark);
     const WeekRange w = clip(doc, 0, doc.firstShownWeek() + 52);
     for (int x = w.high; x >= w.low; --x) {
         const HistoryRecord& r = row(doc, x);
@@ -282,7 +272,7 @@ std::string brotherHistoryCaption(const CObDoc& doc, int brotherIndex)
 {
     if (brotherIndex < 0 || brotherIndex >= static_cast<int>(doc.brothers().size()))
         return {};
-    std::string caption = LoadString(kHistoryWord) + " - " + doc.BrotherName(brotherIndex, false);
+    std::string caption = LoadString(str::kHistoryWord) + " - " + doc.BrotherName(brotherIndex, false);
     const std::string cong = doc.CongNameById(doc.brothers()[brotherIndex].congregation, false);
     if (!cong.empty())
         caption += " - " + cong;
@@ -296,5 +286,6 @@ std::string historyLineTitle(CObDoc& doc, const HistoryLine& line)
 
 std::string historyLineDestination(const CObDoc& doc, const HistoryLine& line)
 {
-    return line.place < 0 ? std::string() : LoadString(kInWord) + " " + doc.CongNameById(line.cong, false);
+    return line.place < 0 ? std::string()
+                          : LoadString(str::kInWord) + " " + doc.CongNameById(line.cong, false);
 }

@@ -4,19 +4,6 @@
 #include "store/TextField.h"
 
 namespace {
-
-constexpr int kTalkWord = 1000;       // "Diskou"
-constexpr int kEditText = 1004;       // "Edite"
-constexpr int kAddedWord = 1005;      // "Ajoute"
-constexpr int kRemovedWord = 1010;    // "Anile"
-constexpr int kShowListText = 1020;   // "Gade Lis la"
-constexpr int kChangeTalkText = 1027; // "Chanje yon Diskou"
-constexpr int kChooseTalkCaption = 1040;
-constexpr int kChooseTalkText = 1048;
-constexpr int kAddTalkText = 1062;
-constexpr int kFreeSlotText = 1063;
-constexpr int kChangeListText = 1096;
-constexpr int kCancelText = 1260;
 const char* const kOkText = "OK";
 const char* const kCloseText = "F\xE8men"; // "Fèmen"
 
@@ -53,7 +40,7 @@ TalkListFill talkListEntries(const std::vector<TalkRecord>& talks, const TalkBit
         if (slot == chosenSlot)
             fill.chosenRow = row;
         fill.entries.push_back(
-            {getText(t.number) + "\t" + (free ? LoadString(kFreeSlotText) : getText(t.title)), slot});
+            {getText(t.number) + "\t" + (free ? LoadString(str::kFreeSlot) : getText(t.title)), slot});
     }
     return fill;
 }
@@ -72,12 +59,12 @@ TalkSetChanges talkSetChanges(const TalkBits& set, const TalkBits& opening)
 
 std::string talksAddedText(int added)
 {
-    return LoadString(kAddedWord) + " " + std::to_string(added);
+    return LoadString(str::kAdd) + " " + std::to_string(added);
 }
 
 std::string talksRemovedText(int removed)
 {
-    return LoadString(kRemovedWord) + " " + std::to_string(removed);
+    return LoadString(str::kCancelled) + " " + std::to_string(removed);
 }
 
 std::string brotherFullName(const BrotherRecord& r)
@@ -87,37 +74,37 @@ std::string brotherFullName(const BrotherRecord& r)
 
 std::string brotherTalksCaption(const std::string& name, int selected)
 {
-    return name + " - " + std::to_string(selected) + " " + LoadString(kTalkWord);
+    return name + " - " + std::to_string(selected) + " " + LoadString(str::kTalkWord);
 }
 
 std::string viewButtonText(TalkListMode mode, bool gridView)
 {
     switch (mode) {
     case TalkListMode::TalkTable:
-        return LoadString(kAddTalkText);
+        return LoadString(str::kAddTalk);
     case TalkListMode::ChooseFromTable:
         return {};
     case TalkListMode::ChooseBrotherTalk:
-        return LoadString(gridView ? kShowListText : kChangeListText);
+        return LoadString(gridView ? str::kShowList : str::kChangeList);
     case TalkListMode::BrotherTalks:
         break;
     }
-    return LoadString(gridView ? kShowListText : kChooseTalkText);
+    return LoadString(gridView ? str::kShowList : str::kChooseTalk);
 }
 
 TalkListTexts talkListTexts(TalkListMode mode)
 {
     switch (mode) {
     case TalkListMode::TalkTable:
-        return {LoadString(kChangeTalkText), LoadString(kEditText), kCloseText, true};
+        return {LoadString(str::kChangeTalk), LoadString(str::kEdit), kCloseText, true};
     case TalkListMode::ChooseFromTable:
-        return {LoadString(kChooseTalkCaption), kOkText, LoadString(kCancelText), false};
+        return {LoadString(str::kChooseTalkCaption), kOkText, LoadString(str::kCancel), false};
     case TalkListMode::ChooseBrotherTalk:
-        return {LoadString(kChooseTalkCaption), kOkText, LoadString(kCancelText), false};
+        return {LoadString(str::kChooseTalkCaption), kOkText, LoadString(str::kCancel), false};
     case TalkListMode::BrotherTalks:
         break;
     }
-    return {{}, kOkText, LoadString(kCancelText), false};
+    return {{}, kOkText, LoadString(str::kCancel), false};
 }
 
 int stepPosition(int position, int direction, int count)

@@ -6,10 +6,6 @@
 using namespace week_flags;
 
 namespace {
-
-constexpr int kAssemblyText = 1117;
-constexpr int kVisitText = 1118;
-constexpr int kEventText = 1014;
 constexpr unsigned kWeekLabelOptions = kShortMonth | kWithYear;
 
 // Appends a marked person to the line and notes the marks.
@@ -38,11 +34,11 @@ std::string marks(const HistoryRecord& r)
 std::string dutyEventLabel(std::uint16_t flags, std::uint16_t permission, bool visitNeverAllows)
 {
     if (flags & kAssembly)
-        return LoadString(kAssemblyText);
+        return LoadString(str::kAssembly);
     if ((flags & kOverseerVisit) && (visitNeverAllows || !(flags & permission)))
-        return LoadString(kVisitText);
+        return LoadString(str::kOverseerVisit);
     if ((flags & kOtherEvent) && !(flags & permission))
-        return LoadString(kEventText);
+        return LoadString(str::kSpecialEvent);
     return {};
 }
 
@@ -61,7 +57,7 @@ void outgoing(CObDoc& doc, WeekLine& line, int x, const HistoryRecord& r)
 {
     const bool noSpeaker = r.outSpeaker[0] == 0;
     if (r.flags & kOverseerVisit) {
-        line.text += "\t" + LoadString(kVisitText);
+        line.text += "\t" + LoadString(str::kOverseerVisit);
         return;
     }
     if (noSpeaker && (r.flags & (kAssembly | kOtherEvent))) {
@@ -126,11 +122,11 @@ void summary(CObDoc& doc, WeekLine& line, int x, const HistoryRecord& r)
 std::string specialWeekLabel(std::uint16_t flags)
 {
     if (flags & kAssembly)
-        return LoadString(kAssemblyText);
+        return LoadString(str::kAssembly);
     if (flags & kOverseerVisit)
-        return LoadString(kVisitText);
+        return LoadString(str::kOverseerVisit);
     if (flags & kOtherEvent)
-        return LoadString(kEventText);
+        return LoadString(str::kSpecialEvent);
     return {};
 }
 

@@ -251,7 +251,7 @@ void CObDoc::LoadTopics()
     if (!m_files.exists(name)) {
         for (int i = 1; i <= 10; ++i) {
             TopicRecord t = zeroRecord<TopicRecord>();
-            setText(t.name, LoadString(700 + i));
+            setText(t.name, LoadString(str::kTopicNameBase + i));
             t.id = static_cast<std::uint16_t>(i);
             m_topics.push_back(t);
         }
@@ -273,7 +273,7 @@ void CObDoc::LoadTalks()
         for (int i = 1; i <= kTalkCount; ++i) {
             TalkRecord& t = m_talks[i - 1];
             t.index = static_cast<std::uint16_t>(i);
-            setText(t.title, LoadString(400 + i));
+            setText(t.title, LoadString(str::kTalkTitleBase + i));
             char number[8];
             std::snprintf(number, sizeof number, i <= 230 ? "%d" : "S-%d", i <= 230 ? i : i - 200);
             setText(t.number, number);
@@ -289,8 +289,8 @@ void CObDoc::LoadTalks()
         TalkRecord& t = m_talks[i - 1];
         if (t.number[0] == 'S')
             setText(t.number, std::to_string(i));
-        if (isBlank(getText(t.title)) && !isBlank(LoadString(400 + i)))
-            setText(t.title, LoadString(400 + i));
+        if (isBlank(getText(t.title)) && !isBlank(LoadString(str::kTalkTitleBase + i)))
+            setText(t.title, LoadString(str::kTalkTitleBase + i));
     }
 }
 

@@ -12,8 +12,6 @@ namespace {
 constexpr int kCycleDays = 100 * 365 + 25;
 constexpr int kFourYearDays = 4 * 365 + 1;
 constexpr int kLastSearchedWeek = 1999;
-constexpr int kLongMonthBase = 2;     // string 3 = January
-constexpr int kShortMonthBase = 1214; // string 1215 = January
 
 struct Ymd
 {
@@ -257,7 +255,8 @@ std::string Calendar::FormatDate(const std::string& date, unsigned options, int 
     if (!shown)
         return {};
     const Ymd& d = *shown;
-    std::string month = LoadString((options & kShortMonth ? kShortMonthBase : kLongMonthBase) + d.month);
+    std::string month =
+        LoadString((options & kShortMonth ? str::kShortMonthBase : str::kLongMonthBase) + d.month);
 
     std::string text;
     if (settings.dayFirst) {

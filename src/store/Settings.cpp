@@ -11,20 +11,16 @@ const char* const kCongKey = "Number";
 const char* const kTimeChangeSection = "Meeting Time Change";
 const char* const kServiceYearKey = "Service Year";
 const char* const kAutoCapSection = "AutoCap";
-constexpr int kLocalSection = 1057; // "Kongregasyon"
 constexpr int kDayFirstKey = 1034, kReadersKey = 1042, kHospitalityKey = 1192, kLeftMarginKey = 1273;
-constexpr int kProgramSection = 1120; // "Fòma Program la"
 constexpr int kTitleKey = 1121, kDefaultTitle = 1122, kShowReaderKey = 1143, kNoTalkNumbersKey = 1171,
               kNoOutgoingKey = 1195, kBarKey = 1132, kPrintDateKey = 1176, kTopMarginKey = 1183;
-constexpr int kCallSection = 1241; // "Rele %1", formatted with "OK"
-constexpr int kAllowKey = 1265;    // "Pèmèt"
 
 constexpr int kMaxMargin = 99;
 constexpr int kMaxBarStyle = 4;
 
 std::string callSection()
 {
-    return FormatString(kCallSection, "OK");
+    return FormatString(str::kCallFormat, "OK");
 }
 
 std::string barColorKey()
@@ -51,12 +47,12 @@ GeneralSettings ReadSettings(const Profile& p)
     GeneralSettings s;
     s.localCongregation = p.getInt(kCongSection, kCongKey, 0);
     s.serviceYear = p.getInt(kTimeChangeSection, kServiceYearKey, 0) != 0;
-    const std::string& local = LoadString(kLocalSection);
+    const std::string& local = LoadString(str::kCongregation);
     s.dayFirst = readFlag(p, local, LoadString(kDayFirstKey), 0);
     s.readers = readFlag(p, local, LoadString(kReadersKey), 0);
     s.hospitality = readFlag(p, local, LoadString(kHospitalityKey), 0);
     s.leftMargin = readRange(p, local, kLeftMarginKey, 20, kMaxMargin);
-    const std::string& program = LoadString(kProgramSection);
+    const std::string& program = LoadString(str::kProgramFormat);
     s.title = p.getString(program, LoadString(kTitleKey), LoadString(kDefaultTitle));
     s.showReader = readFlag(p, program, LoadString(kShowReaderKey), 0);
     s.noTalkNumbers = readFlag(p, program, LoadString(kNoTalkNumbersKey), 0);
@@ -66,20 +62,20 @@ GeneralSettings ReadSettings(const Profile& p)
     s.printDate = readFlag(p, program, LoadString(kPrintDateKey), 0);
     s.topMargin = readRange(p, program, kTopMarginKey, 50, kMaxMargin);
     // The stored dialing permission is read but not used: dialing starts off after every start.
-    s.dialing = readFlag(p, callSection(), LoadString(kAllowKey), 1) & 0;
-    s.autoCap = readFlag(p, kAutoCapSection, LoadString(kAllowKey), 1);
+    s.dialing = readFlag(p, callSection(), LoadString(str::kAllow), 1) & 0;
+    s.autoCap = readFlag(p, kAutoCapSection, LoadString(str::kAllow), 1);
     return s;
 }
 
 void WriteSettings(Profile& p, const GeneralSettings& s)
 {
     p.setInt(kTimeChangeSection, kServiceYearKey, s.serviceYear ? 1 : 0);
-    const std::string& local = LoadString(kLocalSection);
+    const std::string& local = LoadString(str::kCongregation);
     p.setInt(local, LoadString(kDayFirstKey), s.dayFirst);
     p.setInt(local, LoadString(kReadersKey), s.readers);
     p.setInt(local, LoadString(kHospitalityKey), s.hospitality);
     p.setInt(local, LoadString(kLeftMarginKey), s.leftMargin);
-    const std::string& program = LoadString(kProgramSection);
+    const std::string& program = LoadString(str::kProgramFormat);
     p.setString(program, LoadString(kTitleKey), s.title);
     p.setInt(program, LoadString(kShowReaderKey), s.showReader);
     p.setInt(program, LoadString(kNoTalkNumbersKey), s.noTalkNumbers);
@@ -88,8 +84,8 @@ void WriteSettings(Profile& p, const GeneralSettings& s)
     p.setInt(program, barColorKey(), s.barColor);
     p.setInt(program, LoadString(kPrintDateKey), s.printDate);
     p.setInt(program, LoadString(kTopMarginKey), s.topMargin);
-    p.setInt(callSection(), LoadString(kAllowKey), s.dialing);
-    p.setInt(kAutoCapSection, LoadString(kAllowKey), s.autoCap);
+    p.setInt(callSection(), LoadString(str::kAllow), s.dialing);
+    p.setInt(kAutoCapSection, LoadString(str::kAllow), s.autoCap);
 }
 
 void WriteLocalCongregation(Profile& p, int id)

@@ -74,7 +74,7 @@ std::string lower(std::string s)
 std::string expand(std::string pattern, int month)
 {
     const std::pair<const char*, std::string> names[] = {{"{L}", LoadString(2 + month)},
-                                                         {"{S}", LoadString(1214 + month)},
+                                                         {"{S}", LoadString(str::kShortMonthBase + month)},
                                                          {"{l}", lower(LoadString(2 + month))}};
     for (const auto& [key, name] : names)
         for (auto at = pattern.find(key); at != std::string::npos; at = pattern.find(key))

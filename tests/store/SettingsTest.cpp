@@ -68,7 +68,7 @@ TEST(Settings, StoredValuesAreReadWithTheirRangeChecks)
         {program, S(1132) + "*", "255", [](const GeneralSettings& s) { return s.barColor; }, 255},
         {program, S(1195), "1", [](const GeneralSettings& s) { return int(s.noOutgoing); }, 1},
         {"AutoCap", S(1265), "0", [](const GeneralSettings& s) { return int(s.autoCap); }, 0},
-        {FormatString(1241, "OK"), S(1265), "1", [](const GeneralSettings& s) { return int(s.dialing); }, 0},
+        {FormatString(str::kCallFormat, "OK"), S(1265), "1", [](const GeneralSettings& s) { return int(s.dialing); }, 0},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -94,7 +94,8 @@ TEST(Settings, WriteThenReadGivesTheSameSettingsButDialingStaysOff)
     Profile p;
     WriteSettings(p, s);
     EXPECT_FALSE(p.hasKey("Congregation", "Number"));
-    EXPECT_EQ(p.getInt(FormatString(1241, "OK"), S(1265), -1), 1); // written back as the document holds it
+    EXPECT_EQ(p.getInt(FormatString(str::kCallFormat, "OK"), S(1265), -1),
+              1); // written back as the document holds it
 
     GeneralSettings back = ReadSettings(Profile::parse(p.serialize()));
     EXPECT_EQ(back.dialing, 0);

@@ -28,9 +28,6 @@
 
 using namespace brother;
 
-namespace {
-} // namespace
-
 CBrotherDlg::CBrotherDlg(CObDoc& doc, Prompt& prompt, CBrotherListDlg* list, int position, bool addMode,
                          int newCong, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_list(list), m_add(addMode), m_newCong(newCong)

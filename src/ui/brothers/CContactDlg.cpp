@@ -21,10 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTalkCoordinator = 1023; // "Kowòdonatè Diskou"
-constexpr int kSpeaker = 1036;         // "Oratè"
-constexpr int kCall = 1241;            // "Rele %1"
-constexpr int kCopy = 1137;            // "Kopy %1"
 // The dialing failure has no number in the string table; it is shown as it always was.
 constexpr int kUnableToDialText = 0;
 constexpr const char* kUnableToDial = "Unable to dial the number";
@@ -77,9 +73,9 @@ QGroupBox* CContactDlg::group(const char* id, Person& p, const char* const (&ids
 void CContactDlg::buildControls()
 {
     m_coordinatorGroup = group("1110", m_people[0], kCoordinatorIds);
-    m_coordinatorGroup->setTitle(toQt(contact::groupCaption(kTalkCoordinator, m_people[0].name)));
+    m_coordinatorGroup->setTitle(toQt(contact::groupCaption(str::kTalkCoordinator, m_people[0].name)));
     m_speakerGroup = group("1111", m_people[1], kSpeakerIds);
-    m_speakerGroup->setTitle(toQt(contact::groupCaption(kSpeaker, m_people[1].name)));
+    m_speakerGroup->setTitle(toQt(contact::groupCaption(str::kSpeaker, m_people[1].name)));
     m_button = new QPushButton(this);
     m_button->setObjectName("286");
     m_button->setAutoDefault(false);
@@ -133,10 +129,10 @@ void CContactDlg::fieldFocused(QLineEdit* field)
             const std::string text = fromQt(field->text());
             if (i < 3 && m_doc.options().dialing && contact::dialable(text)) {
                 m_action = Action::Dial;
-                m_button->setText(toQt(FormatString(kCall, text)));
+                m_button->setText(toQt(FormatString(str::kCallFormat, text)));
             } else if (i == 3 && contact::copyable(text)) {
                 m_action = Action::Copy;
-                m_button->setText(toQt(FormatString(kCopy, text)));
+                m_button->setText(toQt(FormatString(str::kCopyFormat, text)));
             }
             m_text = text;
         }

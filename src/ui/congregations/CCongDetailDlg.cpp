@@ -21,10 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kNameNeeded = 1061;
 constexpr int kCoordinatorStrings[3] = {1022, 1023, 1024};
-constexpr int kCircuitString = 1025;
 
 template <class R> std::uint16_t coordinatorOf(const R& r, int mode)
 {
@@ -235,7 +232,7 @@ void CCongDetailDlg::applyButtonRules()
         setCaption(m_coordinators[mode - 1],
                    cong::withName(kCoordinatorStrings[mode - 1],
                                   m_doc.BrotherNameById(coordinatorOf(m_record, mode), false)));
-    setCaption(m_circuit, cong::withName(kCircuitString, m_doc.CircuitNameById(m_record.circuit)));
+    setCaption(m_circuit, cong::withName(str::kCircuit, m_doc.CircuitNameById(m_record.circuit)));
     m_brothers->setText(toQt(cong::brothersCaption(brothers)));
     m_dayEvenButton->setText(toQt(cong::weekdayCaption(m_dayEven)));
     m_dayOddButton->setText(toQt(cong::weekdayCaption(m_dayOdd)));
@@ -263,7 +260,7 @@ bool CCongDetailDlg::validate()
 {
     const std::string name = fromQt(m_name->text());
     if (cong::nameMissing(name)) {
-        m_prompt.ask(kNameNeeded, LoadString(kNameNeeded), Prompt::Ok);
+        m_prompt.ask(str::kCongNameNeeded, LoadString(str::kCongNameNeeded), Prompt::Ok);
         m_name->setFocus();
         return false;
     }

@@ -17,25 +17,20 @@
 
 namespace {
 
-constexpr int kLocalOnlyCaption = 1178; // "Istwa Diskou Lokal"
-constexpr int kOutgoingCaption = 1138;  // "Istwa Diskou Deyò"
-constexpr int kChooserCaption = 1046;   // "Chwazi Oratè"
-constexpr int kTalkHead = 1041;         // "Diskou"
-
 QString captionOf(CLocalTalkHistoryDlg::Mode mode)
 {
     switch (mode) {
     case CLocalTalkHistoryDlg::Local:
         return QStringLiteral("Istwa Diskou Lokal");
     case CLocalTalkHistoryDlg::LocalOnly:
-        return toQt(LoadString(kLocalOnlyCaption));
+        return toQt(LoadString(str::kLocalTalkHistory));
     case CLocalTalkHistoryDlg::Outgoing:
-        return toQt(LoadString(kOutgoingCaption));
+        return toQt(LoadString(str::kOutgoingTalkHistory));
     case CLocalTalkHistoryDlg::ChooseIncoming:
     case CLocalTalkHistoryDlg::ChooseOutgoing:
         break;
     }
-    return toQt(LoadString(kChooserCaption));
+    return toQt(LoadString(str::kChooseSpeaker));
 }
 
 } // namespace
@@ -59,7 +54,7 @@ void CLocalTalkHistoryDlg::buildControls()
     m_weeks->setObjectName("1103");
     m_weeks->setHeads({QStringLiteral("Semèn"), QStringLiteral("Oratè"), QStringLiteral("Kongregasyon")});
     m_weeks->setColumnWidths({120, 220});
-    m_talkHead = new QLabel(toQt(LoadString(kTalkHead)), this);
+    m_talkHead = new QLabel(toQt(LoadString(str::kTalk)), this);
     m_talkHead->setObjectName("1147");
     m_talks = new QListWidget(this);
     m_talks->setObjectName("1102");

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kCloseCaption = 1131; // "Femèn"
 }
 
 CAvailabilityDlg::CAvailabilityDlg(CObDoc& doc, Prompt& prompt, int brotherId, bool readOnly, bool inactive,
@@ -61,8 +60,9 @@ void CAvailabilityDlg::buildControls(bool readOnly)
 
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    auto* cancel = buttons->addButton(readOnly ? toQt(LoadString(kCloseCaption)) : QStringLiteral("Anile"),
-                                      QDialogButtonBox::RejectRole);
+    auto* cancel =
+        buttons->addButton(readOnly ? toQt(LoadString(str::kCloseButton)) : QStringLiteral("Anile"),
+                           QDialogButtonBox::RejectRole);
     ok->setVisible(!readOnly);
     (readOnly ? cancel : ok)->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CAvailabilityDlg::save);

@@ -114,7 +114,7 @@ QWidget* CEventDlg::buildButtons()
     QPushButton* ok = withId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), "1");
     ok->setDefault(true);
     QPushButton* cancel =
-        withId(buttons->addButton(toQt(LoadString(1260)), QDialogButtonBox::RejectRole), "2");
+        withId(buttons->addButton(toQt(LoadString(str::kCancel)), QDialogButtonBox::RejectRole), "2");
     connect(ok, &QPushButton::clicked, this, &CEventDlg::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     return buttons;
@@ -206,7 +206,7 @@ void CEventDlg::confirm()
     const std::uint16_t conflicts = EventConflicts(m_doc.weeks(), week, e.flags);
     if (hasConflict(conflicts)) {
         const std::string question = eventConflictQuestion(m_doc, e, conflicts);
-        if (m_prompt.ask(1088, question, Prompt::OkCancel) != Prompt::AnswerOk)
+        if (m_prompt.ask(str::kScheduleChangeHead, question, Prompt::OkCancel) != Prompt::AnswerOk)
             return; // the user chooses another week or event
         ApplyEvent(m_doc.weeks(), week, conflicts);
     }

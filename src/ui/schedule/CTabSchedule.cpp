@@ -15,23 +15,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kCaption = 1082;
-constexpr int kEdit = 1004;
-constexpr int kCongregations = 1295;
-constexpr int kBrothers = 1015;
-constexpr int kOk = 1084;
-constexpr int kCancel = 1260;
-constexpr int kApply = 1142;
-constexpr int kUseOkOrCancel = 1294;
-} // namespace
-
 CTabSchedule::CTabSchedule(CObDoc& doc, Prompt& prompt, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt),
       m_kinds(sheetPages(doc.canScheduleHospitality(), doc.canScheduleReader())),
       m_pages(m_kinds.size(), nullptr)
 {
-    setWindowTitle(toQt(LoadString(kCaption)));
+    setWindowTitle(toQt(LoadString(str::kScheduleSheet)));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_doc.setFirstShownWeek(m_doc.currentWeek());
 
@@ -52,28 +41,28 @@ CTabSchedule::CTabSchedule(CObDoc& doc, Prompt& prompt, QWidget* parent)
 
 void CTabSchedule::buildButtons()
 {
-    auto* edit = new QPushButton(toQt(LoadString(kEdit)), this);
+    auto* edit = new QPushButton(toQt(LoadString(str::kEdit)), this);
     edit->setObjectName("111");
     edit->setAutoDefault(false);
     connect(edit, &QPushButton::clicked, this, &CTabSchedule::showEditMenu);
 
     m_editMenu = new QMenu(this);
-    QAction* congs = m_editMenu->addAction(toQt(LoadString(kCongregations)));
+    QAction* congs = m_editMenu->addAction(toQt(LoadString(str::kCongregations)));
     congs->setObjectName("32844");
     connect(congs, &QAction::triggered, this, [this] { runMainCommand(cmd::kCongregations); });
-    QAction* brothers = m_editMenu->addAction(toQt(LoadString(kBrothers)));
+    QAction* brothers = m_editMenu->addAction(toQt(LoadString(str::kBrothers)));
     brothers->setObjectName("32768");
     connect(brothers, &QAction::triggered, this, [this] { runMainCommand(cmd::kBrothers); });
 
-    auto* ok = new QPushButton(toQt(LoadString(kOk)), this);
+    auto* ok = new QPushButton(toQt(LoadString(str::kOk)), this);
     ok->setObjectName("1");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CTabSchedule::confirm);
-    auto* cancel = new QPushButton(toQt(LoadString(kCancel)), this);
+    auto* cancel = new QPushButton(toQt(LoadString(str::kCancel)), this);
     cancel->setObjectName("2");
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CTabSchedule::reject);
-    m_apply = new QPushButton(toQt(LoadString(kApply)), this);
+    m_apply = new QPushButton(toQt(LoadString(str::kApply)), this);
     m_apply->setObjectName("12321"); // the property sheet's Apply button
     m_apply->setAutoDefault(false);
     m_apply->setEnabled(false);
@@ -195,7 +184,7 @@ void CTabSchedule::reject()
 void CTabSchedule::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    m_prompt.ask(kUseOkOrCancel, LoadString(kUseOkOrCancel), Prompt::Ok);
+    m_prompt.ask(str::kUseOkOrCancel, LoadString(str::kUseOkOrCancel), Prompt::Ok);
 }
 
 void CTabSchedule::showEvent(QShowEvent* event)

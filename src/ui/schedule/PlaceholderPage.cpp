@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kConflictLegendText = 1162;
-
 const char* listId(SheetPage page)
 {
     switch (page) {
@@ -32,9 +30,9 @@ const char* listId(SheetPage page)
 std::pair<const char*, QString> starLegend(SheetPage page)
 {
     if (page == SheetPage::Chairman)
-        return {"1128", toQt(LoadString(1119))};
+        return {"1128", toQt(LoadString(str::kAssemblyLegend))};
     if (page == SheetPage::Reader)
-        return {"1130", toQt(LoadString(1136))};
+        return {"1130", toQt(LoadString(str::kEventLegend))};
     return {"1127", QStringLiteral("( * = Oratè pa Disponib ! )")};
 }
 
@@ -44,7 +42,7 @@ PlaceholderPage::PlaceholderPage(CObDoc& doc, Prompt& prompt, CTabSchedule* shee
                                  QWidget* parent)
     : SchedulePage(doc, prompt, sheet, kind, parent), m_list(new CClickListBox(this)),
       m_date(new QLabel(this)), m_starLegend(new QLabel(this)),
-      m_conflictLegend(new QLabel(toQt(LoadString(kConflictLegendText)), this))
+      m_conflictLegend(new QLabel(toQt(LoadString(str::kConflictLegend)), this))
 {
     m_list->setObjectName(listId(kind));
     m_list->setTabStops(weekLineTabStops(kind));

@@ -13,9 +13,6 @@
 #include <QtTest>
 
 namespace {
-constexpr int kNameExists = 1006;
-constexpr int kConfirmDelete = 1008;
-constexpr int kMoveBrother = 1009;
 
 // Chooses congregation list row `row` in the next CCongListDlg that opens.
 void chooseCongregationRow(int row)
@@ -127,7 +124,7 @@ class BrotherDlgTest : public QObject
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, a), false);
         editOf(dlg, "226")->setText("pyè");
         editOf(dlg, "225")->setText("ZEFIRIN ");
-        u.prompt.expect(kNameExists, Prompt::AnswerOk);
+        u.prompt.expect(str::kNameExists, Prompt::AnswerOk);
         dlg.save();
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(u.prompt.asked().back(), std::string("Py\xE8 Zefirin Non an deja la.\n\n"));
@@ -157,7 +154,7 @@ class BrotherDlgTest : public QObject
         editOf(dlg, "225")->setText("PIERRE");
         editOf(dlg, "103")->setText("3712-4455");
         editOf(dlg, "119")->setText("woody@okap.ht");
-        u.prompt.expect(kNameExists, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
+        u.prompt.expect(str::kNameExists, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
         dlg.save();
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(u.prompt.asked().back(),
@@ -204,7 +201,7 @@ class BrotherDlgTest : public QObject
         const int ext = storedBrother(u, id).ext;
 
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
-        u.prompt.expect(kConfirmDelete, Prompt::AnswerYes);
+        u.prompt.expect(str::kConfirmDelete, Prompt::AnswerYes);
         dlg.deleteBrother();
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(u.prompt.asked().back(), std::string("\xC8ske w vle efase Jak Ety\xE8n?"));
@@ -255,7 +252,7 @@ class BrotherDlgTest : public QObject
         dlg.chooseCongregation();
         QCOMPARE(buttonOf(dlg, "5")->text(), QString("Kongregasyon - Leyogàn"));
         editOf(dlg, "103")->setText("3456-7890");
-        u.prompt.expect(kMoveBrother, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
+        u.prompt.expect(str::kMoveBrother, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
         dlg.save();
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(u.prompt.asked().back(),

@@ -1,5 +1,6 @@
 #include "platform/qt/Modal.h"
 #include "rules/BrotherRules.h"
+#include "store/StringTable.h"
 #include "support/BrotherSupport.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
@@ -8,7 +9,6 @@
 #include <QtTest>
 
 namespace {
-constexpr int kMoveBrother = 1009;
 
 // Two congregations and seven brothers in every state the lines mark; W is the week of the marks.
 struct ListFixture
@@ -198,7 +198,7 @@ class BrotherListDlgTest : public QObject
             nested->choose();
             return d.result();
         });
-        f.u.prompt.expect(kMoveBrother, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
+        f.u.prompt.expect(str::kMoveBrother, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
         dlg.addBrother();
         QVERIFY(f.u.prompt.allAsked());
         QCOMPARE(nestedMode, int(CBrotherListDlg::Nested));

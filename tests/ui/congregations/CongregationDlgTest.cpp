@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kNameNeeded = 1061;
-
 QLineEdit* field(QWidget& d, const char* id)
 {
     return d.findChild<QLineEdit*>(id);
@@ -173,7 +171,7 @@ class CongregationDlgTest : public QObject
             CCongDetailDlg d(*u.doc, u.prompt, nullptr, 0, true);
             QTest::keyClicks(field(d, "1018"), c.typed);
             if (c.missing)
-                u.prompt.expect(kNameNeeded, Prompt::AnswerOk);
+                u.prompt.expect(str::kCongNameNeeded, Prompt::AnswerOk);
             d.save();
             QVERIFY(u.prompt.allAsked());
             QCOMPARE(d.result(), c.missing ? 0 : int(QDialog::Accepted)); // a missing name keeps the form
@@ -308,7 +306,7 @@ class CongregationDlgTest : public QObject
         QCOMPARE(field(d, "1018")->text(), QStringLiteral("Okap"));
         QCOMPARE(congList(list)->currentRow(), 2);
         field(d, "1018")->setText(QStringLiteral(" Okap")); // a missing name does not step
-        u.prompt.expect(kNameNeeded, Prompt::AnswerOk);
+        u.prompt.expect(str::kCongNameNeeded, Prompt::AnswerOk);
         d.previous();
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(d.position(), 2);

@@ -173,7 +173,7 @@ class AvailabilityDlgTest : public QObject
         dlg.show();
         QVERIFY(!button(dlg, "OK")->isVisible());
         QVERIFY(!dlg.findChild<QLabel*>("1065")->isVisible());
-        QPushButton* close = button(dlg, toQt(LoadString(1131)));
+        QPushButton* close = button(dlg, toQt(LoadString(str::kCloseButton)));
         QVERIFY(close && close->isVisible() && close->isDefault());
         listOf(dlg)->item(2)->setSelected(false);
         listOf(dlg)->item(3)->setSelected(true);

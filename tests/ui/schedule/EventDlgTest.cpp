@@ -140,18 +140,18 @@ class EventDlgTest : public QObject
         UiDoc u;
         const int c = u.doc->currentWeek();
         CEventDlg dlg(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
-        u.prompt.expect(1085, Prompt::AnswerOk);
+        u.prompt.expect(str::kNoWeek, Prompt::AnswerOk);
         dlg.chooseAssembly();
         dlg.confirm();
         chooseWeek(dlg, 3);
         CEventDlg noKind(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
         chooseWeek(noKind, 3);
-        u.prompt.expect(1087, Prompt::AnswerOk);
+        u.prompt.expect(str::kNoEventKind, Prompt::AnswerOk);
         noKind.confirm();
         // An event of the current week shows no usable week when it is changed.
         CEventDlg current(*u.doc, u.prompt, false, sampleEvent(c - 1, kAssembly, "Asanble"));
         QCOMPARE(child<QComboBox>(current, "1037")->currentIndex(), 0);
-        u.prompt.expect(1085, Prompt::AnswerOk);
+        u.prompt.expect(str::kNoWeek, Prompt::AnswerOk);
         current.confirm();
         QVERIFY(u.prompt.allAsked());
         for (QDialog* d : {static_cast<QDialog*>(&noKind), static_cast<QDialog*>(&current)})
@@ -176,7 +176,7 @@ class EventDlgTest : public QObject
         CEventDlg dlg(doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
         chooseWeek(dlg, 1); // the week after the current one: row 1 of the sheet
         dlg.chooseOtherEvent();
-        u.prompt.expect(1088, consent ? Prompt::AnswerOk : Prompt::AnswerCancel);
+        u.prompt.expect(str::kScheduleChangeHead, consent ? Prompt::AnswerOk : Prompt::AnswerCancel);
         dlg.confirm();
         QVERIFY(u.prompt.allAsked());
         const std::string& question = u.prompt.asked().at(0);
@@ -209,7 +209,7 @@ class EventDlgTest : public QObject
         chooseWeek(dlg, 7);
         dlg.chooseOverseerVisit();
         child<QCheckBox>(dlg, "1123")->setChecked(false);
-        u.prompt.expect(1088, Prompt::AnswerCancel);
+        u.prompt.expect(str::kScheduleChangeHead, Prompt::AnswerCancel);
         dlg.confirm();
         QVERIFY(u.prompt.asked().at(0).find("* Anile Ospitalite Anne Rose Dorval *") != std::string::npos);
         QVERIFY(u.prompt.asked().at(0).find("Prezidan") == std::string::npos);
@@ -233,7 +233,7 @@ class EventDlgTest : public QObject
         chooseWeek(dlg, 7);
         dlg.chooseOverseerVisit();
         dlg.chooseAssembly();
-        u.prompt.expect(1088, Prompt::AnswerOk);
+        u.prompt.expect(str::kScheduleChangeHead, Prompt::AnswerOk);
         dlg.confirm();
         const std::string& question = u.prompt.asked().at(0);
         QVERIFY(question.find("* Anile Prezidan Jean-Baptiste Pierre *") != std::string::npos);
@@ -259,7 +259,7 @@ class EventDlgTest : public QObject
         QCOMPARE(dlg.result(), 0);
         QCOMPARE(bytesOf(doc.WeekRecord(s.week(1))), bytesOf(before));
         chooseWeek(dlg, 4); // the week of the visit: replacing always fits
-        u.prompt.expect(1088, Prompt::AnswerOk);
+        u.prompt.expect(str::kScheduleChangeHead, Prompt::AnswerOk);
         dlg.confirm();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
     }
@@ -291,7 +291,7 @@ class EventDlgTest : public QObject
 
         // Adding for the week of the visit replaces it (its chairman and host give way).
         scriptEditor([](CEventDlg& d) { chooseWeek(d, 4), d.chooseAssembly(); });
-        u.prompt.expect(1088, Prompt::AnswerOk);
+        u.prompt.expect(str::kScheduleChangeHead, Prompt::AnswerOk);
         page->addEvent();
         QCOMPARE(list->count(), 3);
         QCOMPARE(int(doc.events().events()[1].flags), int(kAssembly));

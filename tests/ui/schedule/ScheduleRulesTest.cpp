@@ -171,7 +171,7 @@ class ScheduleRulesTest : public QObject
         const int c = u.doc->currentWeek();
         const auto entries = eventWeekEntries(u.doc->calendar(), c);
         QCOMPARE(int(entries.size()), 105);
-        QCOMPARE(entries[0], LoadString(1086));
+        QCOMPARE(entries[0], LoadString(str::kChooseWeek));
         QCOMPARE(entries[1], u.doc->calendar().FormatWeek(c + 1, kWithYear | kShortMonth, 0));
         QCOMPARE(eventWeekIndex(c, 1), c); // the week after the current one
         QCOMPARE(eventWeekIndex(c, 104), c + 103);
@@ -205,9 +205,10 @@ class ScheduleRulesTest : public QObject
         const std::uint16_t f = EventConflicts(doc.weeks(), e.weekIndex, e.flags);
         const std::string q = eventConflictQuestion(doc, e, f);
         const std::string week = doc.calendar().FormatWeek(s.week(0) + 1, kWithYear, 0);
-        QCOMPARE(q, FormatString(1088, "Dedikas", week) + "* Anile Orat\xE8 Lokal Dieunel Charles *\n" +
+        QCOMPARE(q, FormatString(str::kScheduleChangeHead, "Dedikas", week) +
+                        "* Anile Orat\xE8 Lokal Dieunel Charles *\n" +
                         "* Anile Prezidan Wilner Joseph *\n* Anile Ospitalite Marie Ang\xE8le Bastien *\n\n" +
-                        LoadString(1094) + "\n\n");
+                        LoadString(str::kScheduleChangeTail) + "\n\n");
         // A person no longer in the tables leaves the placeholder as it stands.
         doc.WeekRecord(s.week(0)).chairman = 999;
         QVERIFY(eventConflictQuestion(doc, e, kConflictChairman).find("* Anile Prezidan %1 *\n") !=

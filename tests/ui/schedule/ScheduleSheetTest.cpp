@@ -248,7 +248,7 @@ class ScheduleSheetTest : public QObject
         buildSampleSchedule(u);
         CTabSchedule sheet(*u.doc, u.prompt);
         sheet.show();
-        u.prompt.expect(1294, Prompt::AnswerOk);
+        u.prompt.expect(str::kUseOkOrCancel, Prompt::AnswerOk);
         QCloseEvent close;
         QApplication::sendEvent(&sheet, &close);
         QVERIFY(!close.isAccepted());
