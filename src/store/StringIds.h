@@ -123,6 +123,15 @@ constexpr int kSlotZeroRefused = 9002;
 constexpr int kNotInThisBuild = 9003;
 constexpr int kHelpMissing = 9004;
 constexpr int kHelpFailed = 9005;
+constexpr int kTitleFileTooLarge = 9006;      // "Fichye a twò gwo (plis pase 1 MiB)."
+constexpr int kTitleFileTooManyLines = 9007;  // "Fichye a gen twòp liy (plis pase 10000)."
+constexpr int kTitleLineNoTab = 9008;         // "Liy %1: pa gen tabilasyon ant nimewo a ak tit la."
+constexpr int kTitleLineUnknownNumber = 9009; // "Liy %1: pa gen okenn diskou ki gen nimewo \"%2\"."
+constexpr int kTitleLineNotStorable = 9010; // "Liy %1: tit la gen yon karaktè ki pa kapab anrejistre (%2)."
+constexpr int kTitleLineControl = 9011;     // "Liy %1: gen yon karaktè kontwòl nan liy lan."
+constexpr int kTitleLineEmptyTitle = 9012;  // "Liy %1: tit la vid."
+constexpr int kTitleLineRepeated = 9013;    // "Liy %1: diskou %2 deja gen yon tit pi wo nan fichye a."
+constexpr int kTitleFileNoLines = 9014;     // "Pa gen okenn tit nan fichye a."
 constexpr int kMonthActivityPane = 59142;   // "Aktivite Mwa a", the date pane of the status bar
 // Ranges: month names are kLongMonthBase + month (3..14) and kShortMonthBase + month; weekday
 // names run from kMondayName to Sunday; the built-in talk titles are kTalkTitleBase + talk number
