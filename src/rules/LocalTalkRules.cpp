@@ -41,7 +41,7 @@ std::string titleWithTalk(CObDoc& doc, int weekIndex)
 {
     const HistoryRecord& r = doc.WeekRecord(weekIndex);
     std::string title = doc.calendar().FormatWeek(weekIndex + 1, kWithYear, 0);
-    if (r.talk)
+    if (talkByNumber(doc, r.talk))
         title += " - " + LoadString(str::kTalk) + " " + talkNumberText(doc, r.talk);
     return title;
 }
@@ -255,7 +255,7 @@ LocalTalkControls localTalkControls(CObDoc& doc, int weekIndex, std::optional<in
     c.talk = talkByNumber(doc, r.talk) ? doc.TalkText(r.talk, 1) : std::string();
     if (conflictSeen)
         c.conflict = {true, localTalkConflictText(doc, weekIndex).value_or(LoadString(str::kConflictLegend))};
-    c.contact = r.incoming || r.cong;
+    c.contact = brotherById(doc, r.incoming) || congById(doc, r.cong);
     return c;
 }
 
@@ -283,7 +283,7 @@ SpeakerPickSetup speakerPickSetup(CObDoc& doc, int weekIndex)
     const HistoryRecord r = doc.WeekRecord(weekIndex);
     SpeakerPickSetup s;
     s.title = titleWithTalk(doc, weekIndex);
-    s.talk = r.talk;
+    s.talk = talkByNumber(doc, r.talk) ? r.talk : 0;
     s.speaker = brotherById(doc, r.incoming) ? r.incoming : 0;
     s.congregation = congById(doc, r.cong) ? r.cong : 0;
     return s;

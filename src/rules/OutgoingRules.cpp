@@ -85,7 +85,7 @@ std::string weekdaySuffix(CObDoc& doc, int weekIndex, int congId)
         return {};
     const bool odd = doc.calendar().ParityOfWeek(weekIndex) == Parity::Odd;
     const int code = odd ? cong->dayOdd : cong->dayEven;
-    if (code < 1 || code > 6) // Sunday is the usual day: nothing is said
+    if (code < 1 || code > 6) // a Sunday meeting is not named
         return {};
     return " - " + LoadString(str::kMondayName + code - 1);
 }

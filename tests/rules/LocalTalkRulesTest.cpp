@@ -357,7 +357,10 @@ TEST_F(LocalTalks, MissingIdsGiveEmptyTextsAndNoButtons)
     EXPECT_EQ(t.title, date(0, kWithYear));
     EXPECT_EQ(t.speaker + t.congregation, 0);
     EXPECT_TRUE(t.wantedOnly);
-    EXPECT_EQ(speakerPickSetup(*doc, x(0)).congregation, 0);
+    const SpeakerPickSetup p = speakerPickSetup(*doc, x(0));
+    EXPECT_EQ(p.title, date(0, kWithYear));
+    EXPECT_EQ(p.talk + p.speaker + p.congregation, 0);
+    EXPECT_FALSE(c.contact);
 }
 
 TEST_F(LocalTalks, PickersOpenWithTheWeeksChoices)

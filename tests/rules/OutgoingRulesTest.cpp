@@ -391,6 +391,20 @@ TEST_F(Outgoing, TalkChoiceSetsTheSlotAndWritesOnlyAChangedTalkSet)
     EXPECT_FALSE(doc->RewriteBrotherTalks(kMissing, write->talks));
 }
 
+TEST_F(Outgoing, TalksThatCannotBeWrittenAreReportedAndKeptInMemory)
+{
+    std::uint8_t talks[32]{};
+    setTalkBit(talks, 77, true);
+    const std::string before = files.get("speaker.dat");
+    files.failAt(MemoryFiles::Step::Write);
+    prompt.expect(str::kWriteFailed);
+    EXPECT_FALSE(doc->RewriteBrotherTalks(kEtienne, talks));
+    EXPECT_EQ(files.get("speaker.dat"), before);
+    const int index = static_cast<int>(brotherById(*doc, kEtienne) - doc->brothers().data());
+    EXPECT_TRUE(doc->HasTalk(index, 77));
+    EXPECT_FALSE(doc->HasTalk(index, 40));
+}
+
 TEST_F(Outgoing, MissingIdsGiveEmptyTextsAndNothingToChoose)
 {
     slots(0, {{kMissing, kMissing, kMissing}});
