@@ -197,6 +197,12 @@ class CObDoc
     };
     const Capacities& capacities() const { return m_cap; }
 
+    // Outgoing speakers page
+    // Replaces the prepared talks of brother id `brother` in his record and his table entry; false
+    // when he is not in the table or his record could not be read or written (a failed write is
+    // reported and the entry keeps the new talks).
+    bool RewriteBrotherTalks(int brother, const std::uint8_t (&talks)[32]);
+
   private:
     void allocateTables();
     void loadAllFiles(bool startUp);

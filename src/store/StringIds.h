@@ -4,6 +4,8 @@
 namespace str {
 constexpr int kTitle = 2;                  // "Pwogram pou Diskou Piblik - Ombry Ombry"
 constexpr int kTalkWord = 1000;            // "Diskou"
+constexpr int kExchange = 1002;            // "Echanje"
+constexpr int kCancelExchange = 1003;      // "Anile Echanj la"
 constexpr int kEdit = 1004;                // "Edite"
 constexpr int kAdd = 1005;                 // "Ajoute"
 constexpr int kNameExists = 1006;          // "Non an deja la."
@@ -11,6 +13,9 @@ constexpr int kReplaceWithNew = 1007;      // "Chanje ak nouvo enfòmasyon an?"
 constexpr int kConfirmDelete = 1008;       // "Èske w vle efase %1?"
 constexpr int kMoveBrother = 1009;         // "%1 asiyen a kongregasyon %2.  Èske w vle deplase l?"
 constexpr int kCancelled = 1010;           // "Anile"
+constexpr int kChooseCongregation = 1011;  // "Chwazi Kongregasyon"
+constexpr int kClearChoice = 1012;         // "Efase Chwa a"
+constexpr int kExchangeWith = 1013;        // "Chanje ak yon lòt Oratè %1 oubyen -> "
 constexpr int kSpecialEvent = 1014;        // "Evènman Espesyal"
 constexpr int kBrothers = 1015;            // "Frè"
 constexpr int kChooseATalk = 1016;         // "Chwazi yon Diskou  "
@@ -51,8 +56,8 @@ constexpr int kCongsInCircuit = 1073;      // "Kongregasyon nan Sikonskripsyon %
 constexpr int kChooseSpeakerFrom = 1074;   // "Chwazi yon Oratè ki Soti nan"
 constexpr int kShowTalkHistory = 1077;     // "Montre Istwa - Diskou %1"
 constexpr int kShowHistory = 1078;         // "Montre Istwa - %1"
-constexpr int kHistoryWord = 1079;         // "Istwa"
 constexpr int kShowAvailability = 1080;    // "Montre Disponibilite - %1"
+constexpr int kHistoryWord = 1079;         // "Istwa"
 constexpr int kNotAvailable = 1081;        // "%1 Pa Disponib"
 constexpr int kScheduleSheet = 1082;       // "Konsole Pwogram"
 constexpr int kNotOnProgram = 1083;        // "Pa Sou Pwogram Aktyèl"
@@ -114,6 +119,9 @@ constexpr int kNotIn3Years = 1270;   // "Pa nan Dènye 3 An"
 constexpr int kNotIn4Years = 1271;   // "Pa nan Dènye 4 An"
 constexpr int kServantWord = 1272;   // "MS"
 constexpr int kAll = 1277;           // "Tout"
+constexpr int kWeek = 1289;          // "Semèn"
+constexpr int kRequested = 1291;     // "Mande"
+constexpr int kConfirmed = 1292;     // "Konfime"
 constexpr int kUseOkOrCancel = 1294; // "Silvouple chwazi OK oubyen Anile pou fèmen konsole la."
 constexpr int kCongregations = 1295; // "Kongregasyons"
 constexpr int kCongFile = 1296;      // "cong.dat"
@@ -132,11 +140,15 @@ constexpr int kTitleLineControl = 9011;     // "Liy %1: gen yon karaktè kontwò
 constexpr int kTitleLineEmptyTitle = 9012;  // "Liy %1: tit la vid."
 constexpr int kTitleLineRepeated = 9013;    // "Liy %1: diskou %2 deja gen yon tit pi wo nan fichye a."
 constexpr int kTitleFileNoLines = 9014;     // "Pa gen okenn tit nan fichye a."
-constexpr int kMonthActivityPane = 59142;   // "Aktivite Mwa a", the date pane of the status bar
+constexpr int kReminder = 9101;             // "Rapèl"
+constexpr int kNoFreeOutgoingSlot = 9102;
+constexpr int kNoOutgoingInVisit = 9103;
+constexpr int kMonthActivityPane = 59142; // "Aktivite Mwa a", the date pane of the status bar
 // Ranges: month names are kLongMonthBase + month (3..14) and kShortMonthBase + month; weekday
 // names run from kMondayName to Sunday; the built-in talk titles are kTalkTitleBase + talk number
 // (401..656) and the built-in topic names kTopicNameBase + topic id (701..).
 constexpr int kLongMonthBase = 2;
+constexpr int kDutyBase = 1035; // + duty code: 1036 "Oratè" .. 1039 "Lektè"
 constexpr int kTalkTitleBase = 400;
 constexpr int kTopicNameBase = 700;
 } // namespace str
