@@ -206,7 +206,7 @@ class BrotherDlgTest : public QObject
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(u.prompt.asked().back(), std::string("\xC8ske w vle efase Jak Ety\xE8n?"));
 
-        QCOMPARE(u.doc->BrotherIndex(id), 0xFFFF);
+        QVERIFY(!u.doc->FindBrother(id));
         QVERIFY(storedBrother(u, id).id == 0);
         QCOMPARE(int(storedExt(u, ext).owner), 0);
         const auto stored = recordAt<CongRecord>(u.files.get("cong.dat"), std::size_t(cong) * 256);

@@ -48,7 +48,7 @@ std::string w(const char* utf8)
 
 int position(UiDoc& u, int id)
 {
-    return u.doc->CongPosition(id) - 1;
+    return u.doc->FindCong(id).value_or(-1);
 }
 
 void setCircuit(UiDoc& u, int congId, const std::string& name)
@@ -269,7 +269,7 @@ class CongregationDlgTest : public QObject
             QCOMPARE(getText(s.address1), std::string("Ri Baranquilla"));
             QCOMPARE(int(s.circuit), u.doc->CircuitIdByName("Sid 2")); // not on the add form: kept
             QCOMPARE(u.doc->BrothersOfCong(id), 1);
-            QCOMPARE(int(u.doc->brothers()[u.doc->BrotherIndex(brother)].congregation), id);
+            QCOMPARE(int(u.doc->brothers()[*u.doc->FindBrother(brother)].congregation), id);
         }
     }
 
@@ -398,8 +398,7 @@ class CongregationDlgTest : public QObject
 
         // The brothers list deletes the coordinator: the form no longer names him.
         onInner<CBrotherListDlg>([&](CBrotherListDlg& b) {
-            BrotherRecord buffer;
-            u.doc->DeleteBrother(u.doc->BrotherIndex(pyer), buffer);
+            u.doc->DeleteBrother(pyer);
             return b.result();
         });
         d.openBrothers();
