@@ -129,7 +129,7 @@ FormSave saveCongregation(CObDoc& doc, const CongRecord& working, const CongForm
     if (!doc.FindCong(working.id))
         id = doc.AddCong(r);
     else if (doc.UpdateCong(working.id, r))
-        id = working.id;
+        id = static_cast<int>(working.id); // a value: the record is packed
     if (!id)
         return {FormSave::Failed};
     doc.setRefreshNeeded();

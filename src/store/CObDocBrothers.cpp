@@ -139,7 +139,7 @@ std::optional<int> CObDoc::AddBrother(BrotherRecord r, BrotherExtRecord ext,
     }
     if (added)
         SaveUnavailable();
-    return r.id;
+    return static_cast<int>(r.id); // a value: the record is packed
 }
 
 std::optional<int> CObDoc::UpdateBrother(int id, BrotherRecord r, BrotherExtRecord ext)
@@ -175,7 +175,7 @@ std::optional<int> CObDoc::UpdateBrother(int id, BrotherRecord r, BrotherExtReco
     refreshBrotherEntry(m_brothers[*index], r);
     if (BrotherName(*index, true) != oldName)
         SortBrothers();
-    return r.id;
+    return static_cast<int>(r.id);
 }
 
 int CObDoc::freeExtNumber()
