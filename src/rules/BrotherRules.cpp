@@ -2,10 +2,12 @@
 
 #include "store/CObDoc.h"
 #include "store/DocEntries.h"
+#include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace brother {
 
@@ -190,6 +192,120 @@ bool hasExtText(const BrotherExtRecord& x)
 {
     return !isBlank(getText(x.phone2)) || !isBlank(getText(x.phone3)) || !isBlank(getText(x.email)) ||
            !isBlank(getText(x.remarks));
+}
+
+void readBrother(CObDoc& doc, int index, BrotherRecord& r, BrotherExtRecord& ext)
+{
+    r = zeroRecord<BrotherRecord>();
+    ext = zeroRecord<BrotherExtRecord>();
+    if (index < 0 || index >= static_cast<int>(doc.brothers().size()))
+        return;
+    if (doc.ReadBrother(index, r)) {
+        doc.ReadExt(r.ext, r.id, ext);
+        return;
+    }
+    r = zeroRecord<BrotherRecord>(); // what the slot holds belongs to no one we know
+    const BrotherEntry& e = doc.brothers()[index];
+    std::memcpy(r.first, e.first, sizeof r.first);
+    std::memcpy(r.surname, e.surname, sizeof r.surname);
+    std::memcpy(r.talks, e.talks, sizeof r.talks);
+    r.id = e.id;
+    r.congregation = e.congregation;
+    r.status = static_cast<std::uint8_t>(((e.flags >> kEntryOfficeShift) & kOfficeMask) |
+                                         (e.flags & kEntryInactive));
+}
+
+namespace {
+
+std::string nameOnForm(const BrotherRecord& r)
+{
+    return displayName(getText(r.first), getText(r.surname));
+}
+
+void addWeeks(CObDoc& doc, int id, const std::vector<int>& weeks)
+{
+    bool added = false;
+    for (const int week : weeks) {
+        if (!doc.AddUnavailable(id, week))
+            break; // the full table has been reported
+        added = true;
+    }
+    if (added)
+        doc.SaveUnavailable();
+}
+
+FormSave overwriteBrother(CObDoc& doc, int id, const BrotherForm& form, const std::uint8_t (&talks)[32],
+                          const std::vector<int>& unavailableWeeks)
+{
+    const auto index = doc.FindBrother(id);
+    if (!index)
+        return {FormSave::Failed};
+    BrotherRecord base;
+    BrotherExtRecord baseExt;
+    readBrother(doc, *index, base, baseExt);
+    BrotherForm f = form;
+    f.inactive = form.inactive || (base.status & kInactive) != 0;
+    const int oldCong = base.congregation;
+    storeForm(f, base, baseExt);
+    if (anyTalkBit(talks))
+        std::memcpy(base.talks, talks, sizeof base.talks);
+    base.congregation = static_cast<std::uint16_t>(oldCong); // a move asks first, below
+    const auto stored = doc.UpdateBrother(id, base, baseExt);
+    if (!stored)
+        return {FormSave::Failed};
+    if (form.congregation != 0 && form.congregation != oldCong)
+        doc.MoveBrother(*stored, form.congregation, true);
+    addWeeks(doc, *stored, unavailableWeeks);
+    doc.setRefreshNeeded();
+    return {FormSave::Stored, *stored};
+}
+
+} // namespace
+
+FormSave addBrother(CObDoc& doc, const BrotherForm& form, const std::uint8_t (&talks)[32],
+                    const std::vector<int>& unavailableWeeks)
+{
+    if (surnameMissing(form.surname))
+        return {FormSave::NameMissing};
+    BrotherRecord r = zeroRecord<BrotherRecord>();
+    BrotherExtRecord x = zeroRecord<BrotherExtRecord>();
+    storeForm(form, r, x);
+    std::memcpy(r.talks, talks, sizeof r.talks);
+    const CObDoc::NewNameCheck check = doc.CheckNewBrotherName(nameOnForm(r));
+    if (check.answer == CObDoc::NewNameCheck::Declined)
+        return {FormSave::Declined};
+    if (check.answer == CObDoc::NewNameCheck::Replace)
+        return overwriteBrother(doc, check.id, form, talks, unavailableWeeks);
+    const auto id = doc.AddBrother(r, x, unavailableWeeks);
+    if (!id)
+        return {FormSave::Failed};
+    doc.setRefreshNeeded();
+    return {FormSave::Stored, *id};
+}
+
+FormSave saveBrother(CObDoc& doc, int id, const BrotherForm& form, const std::uint8_t (&talks)[32])
+{
+    if (surnameMissing(form.surname))
+        return {FormSave::NameMissing};
+    BrotherRecord r = zeroRecord<BrotherRecord>();
+    BrotherExtRecord x = zeroRecord<BrotherExtRecord>();
+    const auto index = doc.FindBrother(id);
+    if (index)
+        readBrother(doc, *index, r, x);
+    storeForm(form, r, x);
+    if (!doc.CheckBrotherName(nameOnForm(r), id))
+        return {FormSave::NameTaken};
+    std::memcpy(r.talks, talks, sizeof r.talks);
+    // A move goes through MoveBrother, which asks; one who has gone meanwhile is added again as he is.
+    const int oldCong = index ? doc.brothers()[*index].congregation : form.congregation;
+    r.congregation = static_cast<std::uint16_t>(oldCong);
+    const auto stored = doc.UpdateBrother(id, r, x);
+    if (!stored)
+        return {FormSave::Failed};
+    if (form.congregation != oldCong)
+        doc.MoveBrother(*stored, form.congregation, true);
+    doc.setRefreshNeeded();
+    return {FormSave::Stored, *stored};
 }
 
 bool surnameMissing(const std::string& surname)

@@ -2,6 +2,7 @@
 // The rules of the brothers list, the brother form and the contact form that need no widget:
 // which brothers a list shows and with which marks, its captions, what the form shows and
 // stores, the typing rules of the names and the contact lines. Qt-free; never shows a message.
+#include "rules/FormSave.h"
 #include "store/MasterRecords.h"
 
 #include <cstdint>
@@ -103,6 +104,20 @@ void storeForm(const BrotherForm& form, BrotherRecord& r, BrotherExtRecord& ext)
 // other bits of `old` unchanged.
 std::uint8_t statusByte(std::uint8_t old, bool elder, bool servant, bool inactive);
 bool hasExtText(const BrotherExtRecord& ext);
+
+// The record of table entry `index` and his own contact record (someone else's counts as none);
+// when his slot cannot be read, what the table knows of him, so that a save stays on him.
+void readBrother(CObDoc& doc, int index, BrotherRecord& r, BrotherExtRecord& ext);
+
+// An add form with the talks and unavailable weeks chosen on it: adds him with them; when his
+// name ("%s %s") is already there and the user says Yes, that brother takes the form's data
+// instead. He keeps his id, slot, contact record and roles, and what the add form leaves as it
+// starts (no talks, active, no congregation) leaves his as it is; the weeks join his.
+FormSave addBrother(CObDoc& doc, const BrotherForm& form, const std::uint8_t (&talks)[32],
+                    const std::vector<int>& unavailableWeeks);
+// An edit form of brother `id`: refused when another brother has the name; his stored record
+// takes the form's data and talks; a changed congregation moves him (asking first).
+FormSave saveBrother(CObDoc& doc, int id, const BrotherForm& form, const std::uint8_t (&talks)[32]);
 // A surname that is empty or begins with a blank counts as missing.
 bool surnameMissing(const std::string& surname);
 std::string displayName(const std::string& first, const std::string& surname); // "%s %s"

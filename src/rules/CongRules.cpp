@@ -1,6 +1,8 @@
 #include "rules/CongRules.h"
 
+#include "store/CObDoc.h"
 #include "store/DocEntries.h"
+#include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
 
@@ -66,6 +68,72 @@ void storeCongForm(const CongForm& f, CongRecord& r)
     setText(r.timeOdd, cut(f.timeOdd, kTime));
     r.dayEven = weekdayCodeOfIndex(f.dayEven);
     r.dayOdd = weekdayCodeOfIndex(f.dayOdd);
+}
+
+CongRecord storedCong(CObDoc& doc, int id)
+{
+    CongRecord r = zeroRecord<CongRecord>();
+    const auto index = doc.FindCong(id);
+    if (!index || doc.ReadCong(*index, r))
+        return r;
+    r = zeroRecord<CongRecord>(); // what the slot holds belongs to no one we know
+    const CongEntry& e = doc.congs()[*index];
+    setText(r.name, getText(e.name));
+    setText(r.timeOdd, getText(e.timeOdd));
+    setText(r.timeEven, getText(e.timeEven));
+    r.id = e.id;
+    r.circuit = e.circuit;
+    r.elderCoordinator = e.elderCoordinator;
+    r.talkCoordinator = e.talkCoordinator;
+    r.secretary = e.secretary;
+    r.dayOdd = e.dayOdd;
+    r.dayEven = e.dayEven;
+    return r;
+}
+
+FormSave addCongregation(CObDoc& doc, const CongForm& form)
+{
+    if (nameMissing(form.name))
+        return {FormSave::NameMissing};
+    const CObDoc::NewNameCheck check = doc.CheckNewCongName(storedName(form.name));
+    if (check.answer == CObDoc::NewNameCheck::Declined)
+        return {FormSave::Declined, check.id};
+    const bool replace = check.answer == CObDoc::NewNameCheck::Replace;
+    CongRecord r = replace ? storedCong(doc, check.id) : zeroRecord<CongRecord>();
+    storeCongForm(form, r);
+    std::optional<int> id;
+    if (replace) {
+        if (doc.UpdateCong(check.id, r))
+            id = check.id;
+        doc.SortCongs(); // the name may differ in its letters
+    } else {
+        id = doc.AddCong(r);
+    }
+    if (!id)
+        return {FormSave::Failed};
+    doc.setRefreshNeeded();
+    return {FormSave::Stored, *id};
+}
+
+FormSave saveCongregation(CObDoc& doc, const CongRecord& working, const CongForm& form)
+{
+    if (nameMissing(form.name))
+        return {FormSave::NameMissing};
+    if (!doc.CheckCongName(storedName(form.name), working.id))
+        return {FormSave::NameTaken};
+    if (working.id == 0)
+        return {FormSave::Failed}; // the form was never on a congregation
+    CongRecord r = working;
+    storeCongForm(form, r);
+    std::optional<int> id;
+    if (!doc.FindCong(working.id))
+        id = doc.AddCong(r);
+    else if (doc.UpdateCong(working.id, r))
+        id = static_cast<int>(working.id); // a value: the record is packed
+    if (!id)
+        return {FormSave::Failed};
+    doc.setRefreshNeeded();
+    return {FormSave::Stored, *id};
 }
 
 bool nameMissing(const std::string& name)

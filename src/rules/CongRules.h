@@ -2,10 +2,13 @@
 // The rules of the congregation, circuit and volunteer editors that need no widget: what a
 // congregation form shows and stores, its button captions and which buttons show, and the
 // captions of the name lists. Qt-free; never shows a message.
+#include "rules/FormSave.h"
 #include "store/MasterRecords.h"
 
 #include <cstdint>
 #include <string>
+
+class CObDoc;
 
 namespace cong {
 
@@ -39,6 +42,19 @@ struct CongForm
 CongForm congFormOf(const CongRecord& r);
 // Copies the form into `r` with the stored limits; the other fields of `r` stay.
 void storeCongForm(const CongForm& form, CongRecord& r);
+
+// The record of congregation `id`; when its slot cannot be read, what the table knows of it, so
+// a save never writes a record without its id. A zero record when it is not in the table.
+CongRecord storedCong(CObDoc& doc, int id);
+
+// An add form: adds the congregation; when its name is already there and the user says Yes, that
+// congregation takes the form's data instead and keeps its id, slot and what the add form does
+// not show (circuit, coordinators, map). The table is sorted again.
+FormSave addCongregation(CObDoc& doc, const CongForm& form);
+// An edit form: congregation `working.id` takes the form's data over the working copy (which
+// holds the circuit, coordinators and map chosen on the form). One that has gone meanwhile is
+// added again.
+FormSave saveCongregation(CObDoc& doc, const CongRecord& working, const CongForm& form);
 
 // A name is missing when it is empty or begins with a blank.
 bool nameMissing(const std::string& name);

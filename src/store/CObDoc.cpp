@@ -15,6 +15,17 @@ constexpr const char* kSupportSection = "Ombry";
 constexpr const char* kSupportKey = "SupportAddress";
 constexpr const char* kDefaultSupportAddress = "support@ombry.invalid";
 
+// Room for additions beyond what the files hold at load (the unavailable weeks get two more
+// entries for every brother on top of theirs).
+constexpr std::size_t kSpareCongs = 305;
+constexpr std::size_t kSpareBrothers = 305;
+constexpr std::size_t kLocalBrothers = 100;
+constexpr std::size_t kSpareCircuits = 55;
+constexpr std::size_t kSpareTopics = 105;
+constexpr std::size_t kSpareVolunteers = 55;
+constexpr std::size_t kSpareUnavailable = 1015;
+constexpr std::size_t kSpareEvents = 105;
+
 } // namespace
 
 CObDoc::CObDoc(Files& files, const Clock& clock, Prompt& prompt, SettingsFile& settings)
@@ -93,14 +104,15 @@ void CObDoc::allocateTables()
 {
     const auto sizeOf = [&](int id) { return static_cast<std::size_t>(m_files.size(DataFileName(id))); };
     const std::size_t speakers = sizeOf(str::kSpeakerFile) / sizeof(BrotherRecord);
-    m_cap.congs = sizeOf(str::kCongFile) / sizeof(CongRecord) + 305;
-    m_cap.brothers = speakers + 305;
-    m_cap.local = 100;
-    m_cap.circuits = sizeOf(str::kCircuitFile) / sizeof(CircuitRecord) + 55;
-    m_cap.topics = sizeOf(str::kTopicFile) / sizeof(TopicRecord) + 105;
-    m_cap.volunteers = sizeOf(str::kHospitalFile) / sizeof(HospitalityRecord) + 55;
-    m_cap.unavailable = sizeOf(str::kBlackoutFile) / sizeof(BlackoutRecord) + 2 * speakers + 1015;
-    m_cap.events = sizeOf(str::kSpecialFile) / sizeof(SpecialEventRecord) + 105;
+    m_cap.congs = sizeOf(str::kCongFile) / sizeof(CongRecord) + kSpareCongs;
+    m_cap.brothers = speakers + kSpareBrothers;
+    m_cap.local = kLocalBrothers;
+    m_cap.circuits = sizeOf(str::kCircuitFile) / sizeof(CircuitRecord) + kSpareCircuits;
+    m_cap.topics = sizeOf(str::kTopicFile) / sizeof(TopicRecord) + kSpareTopics;
+    m_cap.volunteers = sizeOf(str::kHospitalFile) / sizeof(HospitalityRecord) + kSpareVolunteers;
+    m_cap.unavailable =
+        sizeOf(str::kBlackoutFile) / sizeof(BlackoutRecord) + 2 * speakers + kSpareUnavailable;
+    m_cap.events = sizeOf(str::kSpecialFile) / sizeof(SpecialEventRecord) + kSpareEvents;
 
     m_congs.clear();
     m_brothers.clear();

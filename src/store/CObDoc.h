@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,15 +45,25 @@ class CObDoc
     // Shows the write-failure message for `name`; every failed write comes here.
     void reportWriteFailure(const std::string& name);
 
-    // Master files
+    // Master files. Whole operations: each writes everything that must follow it; a refused
+    // deciding record (the entry's own) leaves the files and the tables as they were.
     int ReadCong(int tableIndex, CongRecord& out);
     bool WriteCongAt(int slot, const CongRecord& r);
     bool RewriteCong(int tableIndex, const CongRecord& r);
-    int AddCong(CongRecord r); // -> table index of the new entry (after sorting), -1 when refused
+    // Writes congregation `id` at its slot and refreshes its entry; false when it is not in the
+    // table or the write failed.
+    bool UpdateCong(int id, const CongRecord& r);
+    // Adds the congregation and sorts the table: its new id, none when refused.
+    std::optional<int> AddCong(CongRecord r);
     int ReadBrother(int tableIndex, BrotherRecord& out);
     bool WriteBrotherAt(int slot, const BrotherRecord& r);
-    int AddBrother(BrotherRecord r, BrotherExtRecord ext); // -> table index, -1 when refused
-    int UpdateBrother(int tableIndex, BrotherRecord r, BrotherExtRecord ext);
+    // Adds the brother (his talks are in `r`) with his contact record and his unavailable weeks
+    // and sorts the table: his new id, none when refused.
+    std::optional<int> AddBrother(BrotherRecord r, BrotherExtRecord ext,
+                                  const std::vector<int>& unavailableWeeks = {});
+    // Stores brother `id` and his contact record and sorts the table again after a new name: his
+    // id, or the new one when his record was gone and he was added again; none when refused.
+    std::optional<int> UpdateBrother(int id, BrotherRecord r, BrotherExtRecord ext);
     int FindOrAppendExt(const BrotherExtRecord& ext);
     bool ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out);
     int WriteExt(int recordNumber, const BrotherExtRecord& ext);
@@ -85,7 +96,7 @@ class CObDoc
     bool LoadEvents();
 
     // Lookups (positions are 1-based, 0 = not found; indexes 0-based)
-    int CongPosition(int id) const;
+    std::optional<int> FindCong(int id) const; // table index of congregation `id`
     std::string CongName(int index, bool withPrefix) const;
     std::string CongNameById(int id, bool withPrefix) const;
     int CongMeetingDayCode(int index, int weekIndex) const;
@@ -93,15 +104,16 @@ class CObDoc
     std::string CongMeetingTimeByParity(int id, int n) const;
     bool MeetingDayDiffers(int id, int weekIndex, int& code) const;
     int BrothersOfCong(int id) const;
-    int BrotherIndex(int id) const; // 0xFFFF when absent
+    std::optional<int> FindBrother(int id) const; // table index of brother `id`
     std::string BrotherName(int index, bool surnameFirst) const;
     std::string BrotherNameById(int id, bool surnameFirst) const;
-    int BrotherIndexByName(const std::string& text) const;
+    // The table index of the brother whose "surname, first name" is exactly `text`.
+    std::optional<int> BrotherIndexByName(const std::string& text) const;
     int BrotherIdAt(int index) const;
     std::string RemarksOf(int index);
     bool HasTalk(int index, int talk) const;
     bool IsLocalOutgoingSpeaker(int index) const;
-    int LocalBrotherPosition(int id) const;
+    std::optional<int> FindLocalBrother(int id) const; // index in the local brothers list
     int CountLocalWithRole(int bit) const;
     int CircuitIdByName(const std::string& text) const;
     std::string CircuitName(int index) const;
@@ -120,16 +132,38 @@ class CObDoc
     void SortCircuits();
     void SortVolunteers();
     void SortTopics();
-    // With exclude = kSilentNameCheck a match returns its position without a message (the import uses it).
-    static constexpr int kSilentNameCheck = 32211;
-    int CheckCongName(const std::string& text, bool ask, int exclude);
-    int CheckBrotherName(const std::string& text, bool ask, int exclude);
+    // A rename: true when no congregation (brother, first name first) but `ownId` has the name;
+    // otherwise the OK box naming the other one, and false.
+    bool CheckCongName(const std::string& text, int ownId);
+    bool CheckBrotherName(const std::string& text, int ownId);
+    // An addition whose name is already there asks whether that entry takes the new data.
+    struct NewNameCheck
+    {
+        enum Answer
+        {
+            Free,     // no entry has the name
+            Replace,  // Yes: entry `id` takes the new data
+            Declined, // No: nothing is stored
+        } answer = Free;
+        int id = 0;
+    };
+    NewNameCheck CheckNewCongName(const std::string& text);
+    NewNameCheck CheckNewBrotherName(const std::string& text);
+    // The id of the first entry with the name, without a message (the import).
+    std::optional<int> CongIdByName(const std::string& text) const;
+    std::optional<int> BrotherIdByName(const std::string& text) const;
     bool CheckCircuitName(const std::string& text, int exclude = -1);
     bool CheckVolunteerName(const std::string& text, int exclude = -1);
     bool CheckTopicName(const std::string& text, int exclude = -1);
-    bool DeleteCong(int index, CongRecord& buffer);
-    bool DeleteBrother(int index, BrotherRecord& buffer);
-    bool MoveBrother(int index, int newCong, bool ask);
+    // Deletes congregation `id`: its brothers are left without one and the weeks that name it
+    // are cleared and written. False when it is not there or its zero record was refused.
+    bool DeleteCong(int id);
+    // Deletes brother `id` with everything that names him (coordinator fields, local entry,
+    // contact record, unavailable weeks, assignments). False when not there or refused.
+    bool DeleteBrother(int id);
+    // Moves brother `id` into congregation `newCong` (asking first when `ask` and he has one);
+    // his incoming weeks follow. False when declined, not there or refused.
+    bool MoveBrother(int id, int newCong, bool ask);
     int AddCircuit(CircuitRecord r); // -> the new id, 0 when refused
     bool DeleteCircuit(int index);
     // Renames entry `index` (the table is sorted again and its file written); false when refused.
@@ -223,11 +257,15 @@ class CObDoc
     CongEntry congEntryOf(const CongRecord& r, int slot);
     void refreshBrotherEntry(BrotherEntry& e, const BrotherRecord& r);
     int freeSlot(const std::string& file, std::size_t idOffset, int slotCount, bool emptyTable);
-    void cleanupBrotherReferences(int index, int congId);
+    void cleanupBrotherReferences(int id, int congId);
     bool writeMasterRecord(const std::string& file, int slot, const std::string& bytes);
+    int freeExtNumber();
+    bool writeExtRecord(int recordNumber, const BrotherExtRecord& ext);
     void setLocalOffsets();
-    int checkName(int count, const std::function<std::string(int)>& nameAt, const std::string& text, bool ask,
-                  int exclude);
+    std::string nameExistsText(const std::string& found) const;
+    // The index of the first of `count` entries whose name matches `text`, skipping `skip`.
+    std::optional<int> findName(int count, const std::function<std::string(int)>& nameAt,
+                                const std::string& text, std::optional<int> skip = std::nullopt) const;
 
     Files& m_files;
     const Clock& m_clock;

@@ -42,10 +42,11 @@ void CObDoc::LoadBrothers()
         m_files.rename("oratori.dat", name); // replaces the smaller file in one step
 
     if (const auto data = m_files.read(name, kMaxDataFileBytes)) {
-        const std::size_t slots = std::min<std::size_t>((data->size() + 255) / 256, 0x10000);
+        constexpr std::size_t size = sizeof(BrotherRecord);
+        const std::size_t slots = std::min<std::size_t>((data->size() + size - 1) / size, kMaxSlot + 1u);
         m_brotherSlots = static_cast<int>(std::max<std::size_t>(slots, 1));
         for (std::size_t slot = 1; slot < slots; ++slot) {
-            const auto r = recordAt<BrotherRecord>(*data, slot * 256);
+            const auto r = recordAt<BrotherRecord>(*data, slot * size);
             if (r.id == 0 || m_brothers.size() >= m_cap.brothers)
                 continue;
             BrotherEntry e{};
@@ -64,7 +65,8 @@ void CObDoc::LoadBrothers()
 
     const std::string ext = DataFileName(str::kExtFile);
     if (m_files.exists(ext)) {
-        m_extCount = static_cast<int>(std::min<std::uint64_t>(m_files.size(ext) / 128, 0xFFFF));
+        m_extCount = static_cast<int>(
+            std::min<std::uint64_t>(m_files.size(ext) / sizeof(BrotherExtRecord), kMaxExtRecords));
     } else {
         m_extCount = 0;
         if (!saveWhole(m_files, ext, bytesOf(zeroRecord<BrotherExtRecord>())))
@@ -78,7 +80,8 @@ int CObDoc::ReadBrother(int tableIndex, BrotherRecord& out)
     if (tableIndex < 0 || tableIndex >= static_cast<int>(m_brothers.size()))
         return 0;
     const BrotherEntry& e = m_brothers[tableIndex];
-    const auto bytes = m_files.readAt(DataFileName(str::kSpeakerFile), std::uint64_t(e.slot) * 256, 256);
+    const auto bytes = m_files.readAt(DataFileName(str::kSpeakerFile),
+                                      std::uint64_t(e.slot) * sizeof(BrotherRecord), sizeof(BrotherRecord));
     if (!bytes)
         return 0;
     out = recordAt<BrotherRecord>(*bytes, 0); // a cut last record reads zero-filled, as at load
@@ -95,78 +98,116 @@ bool CObDoc::WriteBrotherAt(int slot, const BrotherRecord& r)
     return writeMasterRecord(DataFileName(str::kSpeakerFile), slot, bytesOf(r));
 }
 
-int CObDoc::AddBrother(BrotherRecord r, BrotherExtRecord ext)
+std::optional<int> CObDoc::AddBrother(BrotherRecord r, BrotherExtRecord ext,
+                                      const std::vector<int>& unavailableWeeks)
 {
     if (refuseFull(m_brothers.size(), m_cap.brothers))
-        return -1;
+        return std::nullopt;
     int slot = freeSlot(DataFileName(str::kSpeakerFile), offsetof(BrotherRecord, id), m_brotherSlots,
                         m_brothers.empty());
     if (slot < 0)
         slot = static_cast<int>(m_brothers.size()) + 1;
-    if (slot > 0xFFFF) {
+    if (slot > kMaxSlot) {
         refuseFull(1, 0);
-        return -1;
+        return std::nullopt;
     }
     r.id = static_cast<std::uint16_t>(slot);
     r.ext = 0;
     if (hasExtText(ext)) {
         ext.owner = r.id;
-        r.ext = static_cast<std::uint16_t>(FindOrAppendExt(ext));
+        r.ext = static_cast<std::uint16_t>(freeExtNumber());
     }
+    // His own record first: when it is refused, nothing else is written.
     if (!WriteBrotherAt(slot, r))
-        return -1;
+        return std::nullopt;
     if (slot >= m_brotherSlots)
         m_brotherSlots = slot + 1;
+    if (r.ext != 0 && !writeExtRecord(r.ext, ext)) {
+        r.ext = 0; // he stays, without the contact data that could not be written
+        WriteBrotherAt(slot, r);
+    }
     BrotherEntry e{};
     refreshBrotherEntry(e, r);
     e.slot = static_cast<std::uint16_t>(slot);
     m_brothers.push_back(e);
     SortBrothers();
-    return BrotherIndex(r.id);
+    bool added = false;
+    for (const int week : unavailableWeeks) {
+        if (!AddUnavailable(r.id, week))
+            break; // the full table has been reported
+        added = true;
+    }
+    if (added)
+        SaveUnavailable();
+    return static_cast<int>(r.id); // a value: the record is packed
 }
 
-int CObDoc::UpdateBrother(int tableIndex, BrotherRecord r, BrotherExtRecord ext)
+std::optional<int> CObDoc::UpdateBrother(int id, BrotherRecord r, BrotherExtRecord ext)
 {
+    const auto index = FindBrother(id);
     BrotherRecord stored;
-    if (!ReadBrother(tableIndex, stored))
+    if (!index || !ReadBrother(*index, stored))
         return AddBrother(r, ext);
-    BrotherEntry& e = m_brothers[tableIndex];
     r.id = stored.id;
     r.ext = stored.ext;
+    int freed = 0; // his contact record, when nothing is left to keep in it
     if (hasExtText(ext)) {
         ext.owner = r.id;
         // Only his own record is rewritten: a number that points at someone else's takes a new one.
         BrotherExtRecord current;
-        if (r.ext == 0 || !ReadExt(r.ext, r.id, current) || !WriteExt(r.ext, ext))
-            r.ext = static_cast<std::uint16_t>(FindOrAppendExt(ext));
+        if (r.ext == 0 || !ReadExt(r.ext, r.id, current))
+            r.ext = static_cast<std::uint16_t>(freeExtNumber());
     } else if (r.ext != 0) {
         // No contact data left: free the record rather than keep it orphaned on disk.
-        ClearExt(r.ext, r.id);
+        freed = r.ext;
         r.ext = 0;
     }
-    if (!WriteBrotherAt(e.slot, r))
-        return -1;
-    refreshBrotherEntry(e, r);
-    return tableIndex;
+    const int slot = m_brothers[*index].slot;
+    if (!WriteBrotherAt(slot, r))
+        return std::nullopt;
+    if (r.ext != 0 && !writeExtRecord(r.ext, ext) && r.ext != stored.ext) {
+        r.ext = 0; // a new record that could not be written is not his
+        WriteBrotherAt(slot, r);
+    }
+    if (freed != 0)
+        ClearExt(freed, r.id);
+    const std::string oldName = BrotherName(*index, true);
+    refreshBrotherEntry(m_brothers[*index], r);
+    if (BrotherName(*index, true) != oldName)
+        SortBrothers();
+    return static_cast<int>(r.id);
+}
+
+int CObDoc::freeExtNumber()
+{
+    // The first free record of xtend.dat, else one past its end; 0 when no number is left.
+    constexpr std::size_t size = sizeof(BrotherExtRecord);
+    if (const auto data = m_files.read(DataFileName(str::kExtFile), std::uint64_t(m_extCount) * size)) {
+        for (int r = 0; r < m_extCount && std::size_t(r + 1) * size <= data->size(); ++r)
+            if (recordAt<BrotherExtRecord>(*data, std::size_t(r) * size).owner == 0)
+                return r + 1;
+    }
+    return m_extCount < kMaxExtRecords ? m_extCount + 1 : 0;
+}
+
+bool CObDoc::writeExtRecord(int recordNumber, const BrotherExtRecord& ext)
+{
+    if (recordNumber <= 0 || ext.owner == 0 || recordNumber > m_extCount + 1)
+        return false;
+    const std::string name = DataFileName(str::kExtFile);
+    if (!writeRecordAt(m_files, name, std::uint64_t(recordNumber - 1) * sizeof(BrotherExtRecord),
+                       bytesOf(ext))) {
+        reportWriteFailure(name);
+        return false;
+    }
+    m_extCount = std::max(m_extCount, recordNumber);
+    return true;
 }
 
 int CObDoc::FindOrAppendExt(const BrotherExtRecord& ext)
 {
-    const std::string name = DataFileName(str::kExtFile);
-    int number = 0;
-    if (const auto data = m_files.read(name, std::uint64_t(m_extCount) * 128)) {
-        for (int r = 0; r < m_extCount && std::size_t(r + 1) * 128 <= data->size(); ++r)
-            if (recordAt<BrotherExtRecord>(*data, std::size_t(r) * 128).owner == 0) {
-                number = r + 1;
-                break;
-            }
-    }
-    if (number == 0) {
-        if (m_extCount >= 0xFFFF)
-            return 0;
-        number = ++m_extCount;
-    }
-    return WriteExt(number, ext);
+    const int number = freeExtNumber();
+    return number != 0 && writeExtRecord(number, ext) ? number : 0;
 }
 
 bool CObDoc::ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out)
@@ -174,9 +215,10 @@ bool CObDoc::ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out)
     out = zeroRecord<BrotherExtRecord>();
     if (recordNumber <= 0 || brotherId == 0)
         return false;
+    constexpr std::size_t size = sizeof(BrotherExtRecord);
     const auto bytes =
-        m_files.readAt(DataFileName(str::kExtFile), std::uint64_t(recordNumber - 1) * 128, 128);
-    if (!bytes || bytes->size() != 128)
+        m_files.readAt(DataFileName(str::kExtFile), std::uint64_t(recordNumber - 1) * size, size);
+    if (!bytes || bytes->size() != size)
         return false;
     const auto r = recordAt<BrotherExtRecord>(*bytes, 0);
     if (r.owner != brotherId)
@@ -187,14 +229,8 @@ bool CObDoc::ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out)
 
 int CObDoc::WriteExt(int recordNumber, const BrotherExtRecord& ext)
 {
-    if (recordNumber <= 0 || ext.owner == 0 || recordNumber > m_extCount)
-        return 0;
-    const std::string name = DataFileName(str::kExtFile);
-    if (!writeRecordAt(m_files, name, std::uint64_t(recordNumber - 1) * 128, bytesOf(ext))) {
-        reportWriteFailure(name);
-        return 0;
-    }
-    return recordNumber;
+    // Only a record the file already counts: a new one is taken with FindOrAppendExt.
+    return recordNumber <= m_extCount && writeExtRecord(recordNumber, ext) ? recordNumber : 0;
 }
 
 void CObDoc::ClearExt(int recordNumber, int brotherId)
@@ -203,7 +239,7 @@ void CObDoc::ClearExt(int recordNumber, int brotherId)
     if (!ReadExt(recordNumber, brotherId, stored))
         return;
     const std::string name = DataFileName(str::kExtFile);
-    if (!writeRecordAt(m_files, name, std::uint64_t(recordNumber - 1) * 128,
+    if (!writeRecordAt(m_files, name, std::uint64_t(recordNumber - 1) * sizeof(BrotherExtRecord),
                        bytesOf(zeroRecord<BrotherExtRecord>())))
         reportWriteFailure(name);
 }
@@ -216,19 +252,43 @@ void CObDoc::SortBrothers()
     });
     // Local entries point into the brother table: keep them on the same brothers.
     for (LocalBrotherEntry& l : m_local)
-        l.index = static_cast<std::uint16_t>(BrotherIndex(l.id));
+        if (const auto index = FindBrother(l.id))
+            l.index = static_cast<std::uint16_t>(*index);
 }
 
-int CObDoc::CheckBrotherName(const std::string& text, bool ask, int exclude)
+bool CObDoc::CheckBrotherName(const std::string& text, int ownId)
 {
-    return checkName(
-        static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); }, text, ask,
-        exclude);
+    const auto found = findName(
+        static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); }, text,
+        FindBrother(ownId));
+    if (!found)
+        return true;
+    m_prompt.ask(str::kNameExists, nameExistsText(BrotherName(*found, false)), Prompt::Ok);
+    return false;
 }
 
-void CObDoc::cleanupBrotherReferences(int index, int congId)
+CObDoc::NewNameCheck CObDoc::CheckNewBrotherName(const std::string& text)
 {
-    const std::uint16_t id = m_brothers[index].id;
+    const auto found = findName(
+        static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); }, text);
+    if (!found)
+        return {};
+    const std::string question =
+        nameExistsText(BrotherName(*found, false)) + LoadString(str::kReplaceWithNew);
+    if (m_prompt.ask(str::kNameExists, question, Prompt::YesNoDefaultNo) != Prompt::AnswerYes)
+        return {NewNameCheck::Declined, 0};
+    return {NewNameCheck::Replace, m_brothers[*found].id};
+}
+
+std::optional<int> CObDoc::BrotherIdByName(const std::string& text) const
+{
+    const auto found = findName(
+        static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); }, text);
+    return found ? std::optional<int>(m_brothers[*found].id) : std::nullopt;
+}
+
+void CObDoc::cleanupBrotherReferences(int id, int congId)
+{
     for (std::size_t c = 0; c < m_congs.size(); ++c) {
         CongEntry& e = m_congs[c];
         if (congId != 0 && e.id != congId)
@@ -246,11 +306,12 @@ void CObDoc::cleanupBrotherReferences(int index, int congId)
             if (*field == id)
                 *field = 0;
     }
-    if (const int local = LocalBrotherPosition(id))
-        RemoveLocalBrother(local - 1);
+    if (const auto local = FindLocalBrother(id))
+        RemoveLocalBrother(*local);
     if (congId != 0)
         return;
-    ClearExt(m_brothers[index].ext, id);
+    if (const auto index = FindBrother(id))
+        ClearExt(m_brothers[*index].ext, id);
     // His unavailable weeks go with him: a brother added later may be given the same id.
     std::vector<int> weeks;
     m_unavailable.UnavailableWeeks(id, static_cast<int>(m_unavailable.capacity()) + 1, weeks);
@@ -271,43 +332,48 @@ void CObDoc::cleanupBrotherReferences(int index, int congId)
     SaveHistory();
 }
 
-bool CObDoc::DeleteBrother(int index, BrotherRecord& buffer)
+bool CObDoc::DeleteBrother(int id)
 {
-    if (index < 0 || index >= static_cast<int>(m_brothers.size()))
+    const auto index = FindBrother(id);
+    if (!index)
         return false;
-    cleanupBrotherReferences(index, 0);
-    buffer = zeroRecord<BrotherRecord>();
-    const bool written = WriteBrotherAt(m_brothers[index].slot, buffer);
-    m_brothers.erase(m_brothers.begin() + index);
+    // His own slot first: when that write is refused everything that names him stays.
+    if (!WriteBrotherAt(m_brothers[*index].slot, zeroRecord<BrotherRecord>()))
+        return false;
+    cleanupBrotherReferences(id, 0);
+    m_brothers.erase(m_brothers.begin() + *index);
     // Local entries point into the brother table: keep them on the same brothers.
     for (LocalBrotherEntry& l : m_local)
-        if (l.index > index)
+        if (l.index > *index)
             --l.index;
-    return written;
+    return true;
 }
 
-bool CObDoc::MoveBrother(int index, int newCong, bool ask)
+bool CObDoc::MoveBrother(int id, int newCong, bool ask)
 {
-    if (index < 0 || index >= static_cast<int>(m_brothers.size()))
+    const auto index = FindBrother(id);
+    if (!index)
         return false;
-    BrotherEntry& e = m_brothers[index];
-    if (ask && e.congregation != 0) {
+    const int oldCong = m_brothers[*index].congregation;
+    if (ask && oldCong != 0) {
         const std::string text =
-            FormatString(str::kMoveBrother, BrotherName(index, false), CongNameById(e.congregation, false));
+            FormatString(str::kMoveBrother, BrotherName(*index, false), CongNameById(oldCong, false));
         if (m_prompt.ask(str::kMoveBrother, text, Prompt::YesNo) != Prompt::AnswerYes)
             return false;
     }
-    if (e.congregation != 0)
-        cleanupBrotherReferences(index, e.congregation);
     BrotherRecord r;
-    if (ReadBrother(index, r)) {
-        r.congregation = static_cast<std::uint16_t>(newCong);
-        WriteBrotherAt(e.slot, r);
-    }
-    e.congregation = static_cast<std::uint16_t>(newCong);
+    if (!ReadBrother(*index, r))
+        return false;
+    r.congregation = static_cast<std::uint16_t>(newCong);
+    // His record first: when it is refused he stays where he was.
+    if (!WriteBrotherAt(m_brothers[*index].slot, r))
+        return false;
+    m_brothers[*index].congregation = static_cast<std::uint16_t>(newCong);
+    if (oldCong != 0)
+        cleanupBrotherReferences(id, oldCong);
     HistoryRecord* rows = m_weeks.rows();
     for (int n = 0; n < m_weeks.rowCount(); ++n)
-        if (rows[n].incoming == e.id)
+        if (rows[n].incoming == id)
             rows[n].cong = static_cast<std::uint16_t>(newCong);
     return SaveHistory();
 }
@@ -315,9 +381,9 @@ bool CObDoc::MoveBrother(int index, int newCong, bool ask)
 void CObDoc::setLocalOffsets()
 {
     m_calendar.settings.localOffsetOdd = m_calendar.settings.localOffsetEven = 6;
-    if (const int pos = CongPosition(m_options.localCongregation)) {
-        m_calendar.settings.localOffsetOdd = dayOffsetOfCode(m_congs[pos - 1].dayOdd);
-        m_calendar.settings.localOffsetEven = dayOffsetOfCode(m_congs[pos - 1].dayEven);
+    if (const auto index = FindCong(m_options.localCongregation)) {
+        m_calendar.settings.localOffsetOdd = dayOffsetOfCode(m_congs[*index].dayOdd);
+        m_calendar.settings.localOffsetEven = dayOffsetOfCode(m_congs[*index].dayEven);
     }
 }
 
@@ -333,7 +399,7 @@ void CObDoc::BuildLocalBrothers()
         const BrotherEntry& b = m_brothers[i];
         if (b.congregation != local)
             continue;
-        const auto r = recordAt<BrotherRecord>(speakers, std::size_t(b.slot) * 256);
+        const auto r = recordAt<BrotherRecord>(speakers, std::size_t(b.slot) * sizeof(BrotherRecord));
         m_local.push_back(
             {b.id, static_cast<std::uint16_t>(i), r.id == b.id ? std::uint16_t(r.roles) : std::uint16_t(0)});
     }

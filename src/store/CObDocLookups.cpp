@@ -6,21 +6,27 @@
 
 namespace {
 
-template <class R> int positionOfId(const std::vector<R>& table, int id)
+template <class R> std::optional<int> indexOfId(const std::vector<R>& table, int id)
 {
     if (id == 0)
-        return 0;
+        return std::nullopt;
     for (std::size_t i = 0; i < table.size(); ++i)
         if (table[i].id == id)
-            return static_cast<int>(i) + 1;
-    return 0;
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+template <class R> int positionOfId(const std::vector<R>& table, int id)
+{
+    const auto index = indexOfId(table, id);
+    return index ? *index + 1 : 0;
 }
 
 } // namespace
 
-int CObDoc::CongPosition(int id) const
+std::optional<int> CObDoc::FindCong(int id) const
 {
-    return positionOfId(m_congs, id);
+    return indexOfId(m_congs, id);
 }
 
 std::string CObDoc::CongName(int index, bool withPrefix) const
@@ -33,8 +39,8 @@ std::string CObDoc::CongName(int index, bool withPrefix) const
 
 std::string CObDoc::CongNameById(int id, bool withPrefix) const
 {
-    const int pos = CongPosition(id);
-    return pos ? CongName(pos - 1, withPrefix) : std::string();
+    const auto index = FindCong(id);
+    return index ? CongName(*index, withPrefix) : std::string();
 }
 
 int CObDoc::CongMeetingDayCode(int index, int weekIndex) const
@@ -52,23 +58,23 @@ std::string CObDoc::CongMeetingTime(int id, int weekIndex) const
 
 std::string CObDoc::CongMeetingTimeByParity(int id, int n) const
 {
-    const int pos = CongPosition(id);
-    if (!pos)
+    const auto index = FindCong(id);
+    if (!index)
         return {};
-    const CongEntry& e = m_congs[pos - 1];
+    const CongEntry& e = m_congs[*index];
     return n % 2 ? getText(e.timeOdd) : getText(e.timeEven);
 }
 
 bool CObDoc::MeetingDayDiffers(int id, int weekIndex, int& code) const
 {
-    const int localPos = CongPosition(m_options.localCongregation);
-    const int localCode = localPos ? CongMeetingDayCode(localPos - 1, weekIndex) : 0;
-    const int pos = CongPosition(id);
-    if (!pos) {
+    const auto local = FindCong(m_options.localCongregation);
+    const int localCode = local ? CongMeetingDayCode(*local, weekIndex) : 0;
+    const auto index = FindCong(id);
+    if (!index) {
         code = localCode;
         return false;
     }
-    code = CongMeetingDayCode(pos - 1, weekIndex);
+    code = CongMeetingDayCode(*index, weekIndex);
     return code != localCode;
 }
 
@@ -80,10 +86,9 @@ int CObDoc::BrothersOfCong(int id) const
     return count;
 }
 
-int CObDoc::BrotherIndex(int id) const
+std::optional<int> CObDoc::FindBrother(int id) const
 {
-    const int pos = positionOfId(m_brothers, id);
-    return pos ? pos - 1 : 0xFFFF;
+    return indexOfId(m_brothers, id);
 }
 
 std::string CObDoc::BrotherName(int index, bool surnameFirst) const
@@ -97,15 +102,16 @@ std::string CObDoc::BrotherName(int index, bool surnameFirst) const
 
 std::string CObDoc::BrotherNameById(int id, bool surnameFirst) const
 {
-    return BrotherName(BrotherIndex(id), surnameFirst);
+    const auto index = FindBrother(id);
+    return index ? BrotherName(*index, surnameFirst) : std::string();
 }
 
-int CObDoc::BrotherIndexByName(const std::string& text) const
+std::optional<int> CObDoc::BrotherIndexByName(const std::string& text) const
 {
     for (std::size_t i = 0; i < m_brothers.size(); ++i)
         if (BrotherName(static_cast<int>(i), true) == text)
             return static_cast<int>(i);
-    return -1;
+    return std::nullopt;
 }
 
 int CObDoc::BrotherIdAt(int index) const
@@ -136,13 +142,13 @@ bool CObDoc::IsLocalOutgoingSpeaker(int index) const
     if (index < 0 || index >= static_cast<int>(m_brothers.size()) ||
         (m_brothers[index].flags & kEntryInactive))
         return false;
-    const int pos = LocalBrotherPosition(m_brothers[index].id);
-    return pos && (m_local[pos - 1].roles & kRoleOutgoing);
+    const auto local = FindLocalBrother(m_brothers[index].id);
+    return local && (m_local[*local].roles & kRoleOutgoing);
 }
 
-int CObDoc::LocalBrotherPosition(int id) const
+std::optional<int> CObDoc::FindLocalBrother(int id) const
 {
-    return positionOfId(m_local, id);
+    return indexOfId(m_local, id);
 }
 
 int CObDoc::CountLocalWithRole(int bit) const

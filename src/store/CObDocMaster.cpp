@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::uint16_t kMaxId = 0xFFFF; // ids and slots are u16
-
 // Default categories of talks 1..162: topic id -> the talks in it.
 constexpr std::initializer_list<int> kDefaultTopics[10] = {
     {4, 26, 54, 80, 88, 99, 100, 101, 114, 124, 133, 137, 139, 145, 150},
@@ -79,7 +77,7 @@ void CObDoc::LoadCongs()
     }
     // Slots past the last one an id can name are never loaded.
     const std::size_t slots =
-        std::min<std::size_t>((data->size() + sizeof(CongRecord) - 1) / sizeof(CongRecord), kMaxId + 1u);
+        std::min<std::size_t>((data->size() + sizeof(CongRecord) - 1) / sizeof(CongRecord), kMaxSlot + 1u);
     m_congSlots = static_cast<int>(slots);
     for (std::size_t slot = 0; slot < slots; ++slot) {
         const auto r = recordAt<CongRecord>(*data, slot * sizeof(CongRecord));
@@ -127,6 +125,16 @@ bool CObDoc::RewriteCong(int tableIndex, const CongRecord& r)
     return written;
 }
 
+bool CObDoc::UpdateCong(int id, const CongRecord& r)
+{
+    const auto index = FindCong(id);
+    if (!index)
+        return false;
+    CongRecord stored = r;
+    stored.id = static_cast<std::uint16_t>(id); // its slot and entry keep their id
+    return RewriteCong(*index, stored);
+}
+
 int CObDoc::freeSlot(const std::string& file, std::size_t idOffset, int slotCount, bool emptyTable)
 {
     if (emptyTable)
@@ -134,7 +142,9 @@ int CObDoc::freeSlot(const std::string& file, std::size_t idOffset, int slotCoun
     const auto data = m_files.read(file, kMaxDataFileBytes);
     if (!data)
         return -1;
-    const std::size_t recordSize = 256;
+    // Both master files hold records of this size.
+    static_assert(sizeof(CongRecord) == sizeof(BrotherRecord));
+    const std::size_t recordSize = sizeof(CongRecord);
     for (int slot = 1; slot < slotCount; ++slot) {
         const std::size_t at = std::size_t(slot) * recordSize + idOffset;
         if (at + 2 > data->size())
@@ -145,25 +155,25 @@ int CObDoc::freeSlot(const std::string& file, std::size_t idOffset, int slotCoun
     return std::max(slotCount, 1);
 }
 
-int CObDoc::AddCong(CongRecord r)
+std::optional<int> CObDoc::AddCong(CongRecord r)
 {
     if (refuseFull(m_congs.size(), m_cap.congs))
-        return -1;
+        return std::nullopt;
     int slot = freeSlot(DataFileName(str::kCongFile), offsetof(CongRecord, id), m_congSlots, m_congs.empty());
     if (slot < 0)
         slot = static_cast<int>(m_congs.size()) + 1;
-    if (slot > kMaxId) {
+    if (slot > kMaxSlot) {
         refuseFull(1, 0);
-        return -1;
+        return std::nullopt;
     }
     r.id = static_cast<std::uint16_t>(slot);
     if (!WriteCongAt(slot, r))
-        return -1;
+        return std::nullopt;
     if (slot >= m_congSlots)
         m_congSlots = slot + 1;
     m_congs.push_back(congEntryOf(r, slot));
     SortCongs();
-    return CongPosition(slot) - 1;
+    return slot;
 }
 
 void CObDoc::SortCongs()
@@ -171,42 +181,59 @@ void CObDoc::SortCongs()
     sortByName(m_congs, [](const CongEntry& e, std::size_t) { return getText(e.name); });
 }
 
-int CObDoc::CheckCongName(const std::string& text, bool ask, int exclude)
-{
-    return checkName(
-        static_cast<int>(m_congs.size()), [&](int i) { return getText(m_congs[i].name); }, text, ask,
-        exclude);
-}
-
-int CObDoc::checkName(int count, const std::function<std::string(int)>& nameAt, const std::string& text,
-                      bool ask, int exclude)
+std::optional<int> CObDoc::findName(int count, const std::function<std::string(int)>& nameAt,
+                                    const std::string& text, std::optional<int> skip) const
 {
     const std::string key = nameKey(text);
-    for (int i = 0; i < count; ++i) {
-        if (i == exclude && !ask)
-            continue;
-        const std::string found = nameAt(i);
-        if (nameKey(found) != key)
-            continue;
-        if (exclude == kSilentNameCheck)
-            return i + 1;
-        std::string message = found + " " + LoadString(str::kNameExists) + "\n\n";
-        if (!ask) {
-            m_prompt.ask(str::kNameExists, message, Prompt::Ok);
-            return -1;
-        }
-        message += LoadString(str::kReplaceWithNew);
-        return m_prompt.ask(str::kNameExists, message, Prompt::YesNoDefaultNo) == Prompt::AnswerYes ? i + 1
-                                                                                                    : -1;
-    }
-    return 0;
+    for (int i = 0; i < count; ++i)
+        if (i != skip && nameKey(nameAt(i)) == key)
+            return i;
+    return std::nullopt;
 }
 
-bool CObDoc::DeleteCong(int index, CongRecord& buffer)
+std::string CObDoc::nameExistsText(const std::string& found) const
 {
-    if (index < 0 || index >= static_cast<int>(m_congs.size()))
+    return found + " " + LoadString(str::kNameExists) + "\n\n";
+}
+
+bool CObDoc::CheckCongName(const std::string& text, int ownId)
+{
+    const auto found = findName(
+        static_cast<int>(m_congs.size()), [&](int i) { return CongName(i, false); }, text, FindCong(ownId));
+    if (!found)
+        return true;
+    m_prompt.ask(str::kNameExists, nameExistsText(CongName(*found, false)), Prompt::Ok);
+    return false;
+}
+
+CObDoc::NewNameCheck CObDoc::CheckNewCongName(const std::string& text)
+{
+    const auto found = findName(
+        static_cast<int>(m_congs.size()), [&](int i) { return CongName(i, false); }, text);
+    if (!found)
+        return {};
+    const std::string question = nameExistsText(CongName(*found, false)) + LoadString(str::kReplaceWithNew);
+    if (m_prompt.ask(str::kNameExists, question, Prompt::YesNoDefaultNo) != Prompt::AnswerYes)
+        return {NewNameCheck::Declined, 0};
+    return {NewNameCheck::Replace, m_congs[*found].id};
+}
+
+std::optional<int> CObDoc::CongIdByName(const std::string& text) const
+{
+    const auto found = findName(
+        static_cast<int>(m_congs.size()), [&](int i) { return CongName(i, false); }, text);
+    return found ? std::optional<int>(m_congs[*found].id) : std::nullopt;
+}
+
+bool CObDoc::DeleteCong(int id)
+{
+    const auto index = FindCong(id);
+    if (!index)
         return false;
-    const std::uint16_t id = m_congs[index].id;
+    // Its own slot first: when that write is refused its brothers and weeks stay as they are.
+    if (!WriteCongAt(m_congs[*index].slot, zeroRecord<CongRecord>()))
+        return false;
+    m_congs.erase(m_congs.begin() + *index);
     for (std::size_t b = 0; b < m_brothers.size(); ++b) {
         if (m_brothers[b].congregation != id)
             continue;
@@ -225,10 +252,11 @@ bool CObDoc::DeleteCong(int index, CongRecord& buffer)
             if (c == id)
                 c = 0;
     }
-    buffer = zeroRecord<CongRecord>();
-    const bool written = WriteCongAt(m_congs[index].slot, buffer);
-    m_congs.erase(m_congs.begin() + index);
-    return written;
+    // history.dat must never keep an id whose slot may be given to another congregation.
+    SaveHistory();
+    if (id == m_options.localCongregation)
+        BuildLocalBrothers(); // its brothers have left the local list
+    return true;
 }
 
 void CObDoc::LoadCircuits()

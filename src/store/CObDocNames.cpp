@@ -12,16 +12,24 @@
 
 namespace {
 
-// The lowest free id from `first`; past `last` the search stops and last + 1 is taken.
-template <class R> std::uint16_t freeId(const std::vector<R>& table, int first, int last)
+// Ids of circuits and volunteers, and of topics.
+struct IdRange
+{
+    int first, last;
+};
+constexpr IdRange kNameListIds{30001, 30999};
+constexpr IdRange kTopicIds{1, 99};
+
+// The lowest free id of the range; past its last the search stops and last + 1 is taken.
+template <class R> std::uint16_t freeId(const std::vector<R>& table, IdRange range)
 {
     std::set<int> used;
     for (const R& r : table)
         used.insert(r.id);
-    for (int id = first; id <= last; ++id)
+    for (int id = range.first; id <= range.last; ++id)
         if (!used.count(id))
             return static_cast<std::uint16_t>(id);
-    return static_cast<std::uint16_t>(last + 1);
+    return static_cast<std::uint16_t>(range.last + 1);
 }
 
 template <class R> std::string nameOfRecord(const R& r, std::size_t)
@@ -110,7 +118,7 @@ int CObDoc::AddCircuit(CircuitRecord r)
 {
     if (refuseFull(m_circuits.size(), m_cap.circuits))
         return 0;
-    r.id = freeId(m_circuits, 30001, 30999);
+    r.id = freeId(m_circuits, kNameListIds);
     m_circuits.push_back(r);
     SortCircuits();
     SaveCircuits();
@@ -141,7 +149,7 @@ int CObDoc::AddVolunteer(HospitalityRecord r)
 {
     if (refuseFull(m_volunteers.size(), m_cap.volunteers))
         return 0;
-    r.id = freeId(m_volunteers, 30001, 30999);
+    r.id = freeId(m_volunteers, kNameListIds);
     m_volunteers.push_back(r);
     SortVolunteers();
     SaveVolunteers();
@@ -160,7 +168,7 @@ int CObDoc::AddTopic(TopicRecord r)
 {
     if (refuseFull(m_topics.size(), m_cap.topics))
         return 0;
-    r.id = freeId(m_topics, 1, 99);
+    r.id = freeId(m_topics, kTopicIds);
     m_topics.push_back(r);
     SortTopics();
     SaveTopics();

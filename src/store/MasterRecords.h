@@ -7,6 +7,10 @@
 
 static_assert(std::endian::native == std::endian::little, "records are copied whole as little-endian bytes");
 
+// Ids and slots of cong.dat and speaker.dat, and record numbers of xtend.dat, are u16.
+constexpr int kMaxSlot = 0xFFFF;
+constexpr int kMaxExtRecords = 0xFFFF;
+
 #pragma pack(push, 1)
 
 // cong.dat: slot n at n * 256; slot 0 is a zero header; id = slot, 0 = free.

@@ -33,7 +33,7 @@ struct QueryDoc
     {
         auto r = zeroRecord<CongRecord>();
         setText(r.name, name);
-        return doc.congs()[doc.AddCong(r)].id;
+        return doc.AddCong(r).value_or(0);
     }
     int addBrother(const std::string& first, int cong, std::initializer_list<int> talks)
     {
@@ -43,7 +43,7 @@ struct QueryDoc
         r.congregation = static_cast<std::uint16_t>(cong);
         for (int t : talks)
             setTalkBit(r.talks, t, true);
-        return doc.brothers()[doc.AddBrother(r, zeroRecord<BrotherExtRecord>())].id;
+        return doc.AddBrother(r, zeroRecord<BrotherExtRecord>()).value_or(0);
     }
 };
 
@@ -227,9 +227,9 @@ TEST(ScheduleQueries, SpeakerCountCountsTheCongregationsBrothersWithTheTalk)
         SCOPED_TRACE("cong " + std::to_string(c.cong) + " talk " + std::to_string(c.talk));
         EXPECT_EQ(SpeakerCount(q.doc, c.cong, c.talk), c.expected);
     }
-    EXPECT_TRUE(CanGiveTalk(q.doc, q.doc.BrotherIndex(pyer), 0));
-    EXPECT_FALSE(CanGiveTalk(q.doc, q.doc.BrotherIndex(jak), 0)) << "an empty set gives no talk";
-    EXPECT_FALSE(CanGiveTalk(q.doc, q.doc.BrotherIndex(pyer), 257));
+    EXPECT_TRUE(CanGiveTalk(q.doc, *q.doc.FindBrother(pyer), 0));
+    EXPECT_FALSE(CanGiveTalk(q.doc, *q.doc.FindBrother(jak), 0)) << "an empty set gives no talk";
+    EXPECT_FALSE(CanGiveTalk(q.doc, *q.doc.FindBrother(pyer), 257));
     EXPECT_FALSE(CanGiveTalk(q.doc, static_cast<int>(q.doc.brothers().size()), 12)) << "past the table";
     EXPECT_EQ(q.prompt.count, 0);
 }

@@ -71,11 +71,11 @@ TEST_F(CObDocEdit, FullTableRefusesAnAdditionAndWritesNothing)
 
     ASSERT_EQ(doc->capacities().brothers, 305u);
     for (int i = 0; i < 305; ++i)
-        ASSERT_GE(doc->AddBrother(brotherRecord("B", std::to_string(i)), extRecord(0, "1")), 0) << i;
+        ASSERT_TRUE(doc->AddBrother(brotherRecord("B", std::to_string(i)), extRecord(0, "1"))) << i;
     const std::string speakers = files.get("speaker.dat");
     const std::string ext = files.get("xtend.dat");
     prompt.expect(str::kTableFull);
-    EXPECT_EQ(doc->AddBrother(brotherRecord("One", "TooMany"), extRecord(0, "1")), -1);
+    EXPECT_EQ(doc->AddBrother(brotherRecord("One", "TooMany"), extRecord(0, "1")), std::nullopt);
     EXPECT_EQ(doc->brothers().size(), 305u);
     EXPECT_TRUE(sameBytes(files.get("speaker.dat"), speakers));
     EXPECT_TRUE(sameBytes(files.get("xtend.dat"), ext));
@@ -123,7 +123,7 @@ TEST_F(CObDocEdit, DeletingACircuitClearsItInItsCongregations)
     ASSERT_TRUE(doc->DeleteCircuit(doc->CircuitPosition(30002) - 1));
     EXPECT_EQ(slotOf<CongRecord>(files.get("cong.dat"), 1).circuit, 0);
     EXPECT_EQ(slotOf<CongRecord>(files.get("cong.dat"), 2).circuit, 30001);
-    EXPECT_EQ(doc->congs()[doc->CongPosition(1) - 1].circuit, 0);
+    EXPECT_EQ(doc->congs()[*doc->FindCong(1)].circuit, 0);
     EXPECT_EQ(files.get("circuit.dat"), bytesOf(namedRecord<CircuitRecord>("Nor", 30001)));
 }
 
@@ -172,7 +172,7 @@ class CObDocBrothers : public DocFixture
         setLocalCongregation(1);
         open();
     }
-    int indexOf(int brotherId) { return doc->BrotherIndex(brotherId); }
+    int indexOf(int brotherId) { return doc->FindBrother(brotherId).value_or(-1); }
     const HistoryRecord& row(int week) { return doc->WeekRecord(week - 1); }
     HistoryRecord storedWeek(int n) { return recordAt<HistoryRecord>(files.get("history.dat"), n * 64); }
     // Every local entry still names the brother its index points at.
@@ -192,19 +192,18 @@ class CObDocBrothers : public DocFixture
 
 TEST_F(CObDocBrothers, DeletingACoordinatorClearsHimEverywhere)
 {
-    BrotherRecord buffer;
-    ASSERT_TRUE(doc->DeleteBrother(indexOf(2), buffer));
+    ASSERT_TRUE(doc->DeleteBrother(2));
     const std::string congs = files.get("cong.dat");
     EXPECT_EQ(slotOf<CongRecord>(congs, 1).talkCoordinator, 0);
     EXPECT_EQ(slotOf<CongRecord>(congs, 1).secretary, 0);
     EXPECT_EQ(slotOf<CongRecord>(congs, 1).elderCoordinator, 3);
     EXPECT_EQ(slotOf<CongRecord>(congs, 2).talkCoordinator, 0);
-    const CongEntry& okay = doc->congs()[doc->CongPosition(1) - 1];
+    const CongEntry& okay = doc->congs()[*doc->FindCong(1)];
     EXPECT_EQ(okay.talkCoordinator, 0);
     EXPECT_EQ(okay.elderCoordinator, 3);
     EXPECT_TRUE(sameBytes(files.get("speaker.dat").substr(2 * 256, 256), std::string(256, '\0')));
     EXPECT_TRUE(sameBytes(files.get("xtend.dat"), std::string(128, '\0')));
-    EXPECT_EQ(doc->BrotherIndex(2), 0xFFFF);
+    EXPECT_FALSE(doc->FindBrother(2));
     // His weeks lose him, in memory and in history.dat.
     EXPECT_EQ(row(1306).incoming, 0);
     EXPECT_EQ(row(1306).chairman, 0);
@@ -225,7 +224,7 @@ TEST_F(CObDocBrothers, UpdatingABrotherNeverWritesAnotherBrothersContactRecord)
     open();
     BrotherRecord cadet;
     ASSERT_TRUE(doc->ReadBrother(indexOf(3), cadet));
-    ASSERT_GE(doc->UpdateBrother(indexOf(3), cadet, extRecord(0, "777")), 0);
+    ASSERT_EQ(doc->UpdateBrother(3, cadet, extRecord(0, "777")), 3);
     const std::string ext = files.get("xtend.dat");
     EXPECT_EQ(recordAt<BrotherExtRecord>(ext, 0).owner, 2);
     EXPECT_EQ(getText(recordAt<BrotherExtRecord>(ext, 0).phone2), "509");
@@ -238,8 +237,7 @@ TEST_F(CObDocBrothers, DeletingABrotherDropsHisUnavailableWeeks)
 {
     ASSERT_TRUE(doc->AddUnavailable(2, 1310));
     ASSERT_TRUE(doc->AddUnavailable(3, 1310));
-    BrotherRecord buffer;
-    ASSERT_TRUE(doc->DeleteBrother(indexOf(2), buffer));
+    ASSERT_TRUE(doc->DeleteBrother(2));
     EXPECT_TRUE(doc->IsAvailable(2, 1310));
     EXPECT_FALSE(doc->IsAvailable(3, 1310));
     const std::string blackout = files.get("blackout.dat");
@@ -250,8 +248,7 @@ TEST_F(CObDocBrothers, DeletingABrotherDropsHisUnavailableWeeks)
 TEST_F(CObDocBrothers, DeletingTheFirstLocalBrotherRemovesHisEntry)
 {
     ASSERT_EQ(localIds(), (std::vector<int>{1, 2, 3}));
-    BrotherRecord buffer;
-    ASSERT_TRUE(doc->DeleteBrother(indexOf(1), buffer));
+    ASSERT_TRUE(doc->DeleteBrother(1));
     EXPECT_EQ(localIds(), (std::vector<int>{2, 3}));
     expectLocalIndexesInStep();
     EXPECT_EQ(doc->localBrothers()[0].roles, kRoleChairman);
@@ -259,7 +256,7 @@ TEST_F(CObDocBrothers, DeletingTheFirstLocalBrotherRemovesHisEntry)
 
 TEST_F(CObDocBrothers, AddingABrotherKeepsTheLocalEntriesOnTheirBrothers)
 {
-    ASSERT_GE(doc->AddBrother(brotherRecord("Aaron", "Aa", 1), zeroRecord<BrotherExtRecord>()), 0);
+    ASSERT_TRUE(doc->AddBrother(brotherRecord("Aaron", "Aa", 1), zeroRecord<BrotherExtRecord>()));
     expectLocalIndexesInStep();
     // Saving the roles then touches exactly the local brothers' records.
     const std::string before = files.get("speaker.dat");
@@ -271,14 +268,14 @@ TEST_F(CObDocBrothers, MoveBrotherAsksThenMovesHisIncomingWeeks)
 {
     const std::string history = files.get("history.dat");
     prompt.expect(str::kMoveBrother, Prompt::AnswerNo);
-    EXPECT_FALSE(doc->MoveBrother(indexOf(2), 2, true));
+    EXPECT_FALSE(doc->MoveBrother(2, 2, true));
     EXPECT_EQ(prompt.asked.back().text, FormatString(str::kMoveBrother, "Zo Bwa", "Okay"));
     EXPECT_EQ(slotOf<BrotherRecord>(files.get("speaker.dat"), 2).congregation, 1);
     EXPECT_EQ(row(1306).cong, 1);
     EXPECT_EQ(files.get("history.dat"), history);
 
     prompt.expect(str::kMoveBrother, Prompt::AnswerYes);
-    EXPECT_TRUE(doc->MoveBrother(indexOf(2), 2, true));
+    EXPECT_TRUE(doc->MoveBrother(2, 2, true));
     EXPECT_EQ(slotOf<BrotherRecord>(files.get("speaker.dat"), 2).congregation, 2);
     EXPECT_EQ(doc->brothers()[indexOf(2)].congregation, 2);
     EXPECT_EQ(row(1306).cong, 2);
@@ -297,12 +294,9 @@ TEST_F(CObDocBrothers, MoveBrotherAsksThenMovesHisIncomingWeeks)
 
 TEST_F(CObDocBrothers, DeleteCongClearsItsBrothersAndWeeks)
 {
-    const std::string history = files.get("history.dat");
-    CongRecord buffer = congRecord("junk", 9);
-    ASSERT_TRUE(doc->DeleteCong(doc->CongPosition(1) - 1, buffer));
-    EXPECT_TRUE(sameBytes(bytesOf(buffer), bytesOf(zeroRecord<CongRecord>())));
+    ASSERT_TRUE(doc->DeleteCong(1));
     EXPECT_TRUE(sameBytes(files.get("cong.dat").substr(256, 256), std::string(256, '\0')));
-    EXPECT_EQ(doc->CongPosition(1), 0);
+    EXPECT_FALSE(doc->FindCong(1));
     ASSERT_EQ(doc->congs().size(), 1u);
     const std::string speakers = files.get("speaker.dat");
     for (int id : {1, 2, 3}) {
@@ -314,9 +308,115 @@ TEST_F(CObDocBrothers, DeleteCongClearsItsBrothersAndWeeks)
     EXPECT_EQ(row(1306).cong, 0);
     EXPECT_EQ(row(1306).outCong[3], 2);
     EXPECT_EQ(row(1310).outCong[0], 0);
-    EXPECT_EQ(files.get("history.dat"), history); // the weeks reach the file with the next save
-    ASSERT_TRUE(doc->SaveHistory());
+    // history.dat holds the cleared weeks at once: a later congregation may get this id.
     EXPECT_EQ(storedWeek(0).cong, 0);
+    EXPECT_EQ(storedWeek(1).outCong[0], 0);
+    // Okay was the local congregation: its brothers leave the local list.
+    EXPECT_TRUE(doc->localBrothers().empty());
+}
+
+// ---- A refused write changes nothing: neither the other files nor the tables ----
+
+class CObDocRefusedWrite : public CObDocBrothers
+{
+  protected:
+    void SetUp() override
+    {
+        CObDocBrothers::SetUp();
+        ASSERT_TRUE(doc->AddUnavailable(2, 1310));
+        ASSERT_TRUE(doc->SaveUnavailable());
+        before = files;
+    }
+    // Every file as it was before the refused operation.
+    void expectFilesUnchanged()
+    {
+        EXPECT_EQ(files.names(), before.names());
+        for (const std::string& name : before.names())
+            EXPECT_TRUE(sameBytes(files.get(name), before.get(name))) << name;
+    }
+    // Bwa (2) with everything that names him, in memory.
+    void expectBwaUntouched()
+    {
+        ASSERT_TRUE(doc->FindBrother(2));
+        EXPECT_EQ(doc->brothers()[indexOf(2)].ext, 1);
+        EXPECT_EQ(doc->brothers()[indexOf(2)].congregation, 1);
+        EXPECT_EQ(localIds(), (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(doc->congs()[*doc->FindCong(1)].talkCoordinator, 2);
+        EXPECT_EQ(row(1306).chairman, 2);
+        EXPECT_EQ(row(1306).cong, 1);
+        EXPECT_EQ(row(1310).reader, 2);
+        EXPECT_FALSE(doc->IsAvailable(2, 1310));
+        EXPECT_EQ(doc->RemarksOf(indexOf(2)), "");
+        BrotherExtRecord x;
+        EXPECT_TRUE(doc->ReadExt(1, 2, x));
+    }
+    MemoryFiles before;
+};
+
+TEST_F(CObDocRefusedWrite, AddBrotherWritesNoContactRecordWhenHisRecordIsRefused)
+{
+    const int extCount = doc->extCount();
+    files.failWritesTo("speaker.dat");
+    prompt.expect(str::kWriteFailed);
+    EXPECT_EQ(doc->AddBrother(brotherRecord("Lik", "Nwel", 1), extRecord(0, "509-7"), {1310}), std::nullopt);
+    expectFilesUnchanged();
+    EXPECT_EQ(doc->brothers().size(), 4u);
+    EXPECT_EQ(doc->extCount(), extCount);
+    EXPECT_EQ(doc->unavailable().entries().size(), 1u);
+    // The next addition takes the record the refused one would have taken.
+    files.failWritesTo("");
+    const auto id = doc->AddBrother(brotherRecord("Lik", "Nwel", 1), extRecord(0, "509-7"));
+    ASSERT_TRUE(id);
+    EXPECT_EQ(doc->brothers()[indexOf(*id)].ext, 2);
+    EXPECT_EQ(files.get("xtend.dat").size(), 2u * 128);
+}
+
+TEST_F(CObDocRefusedWrite, DeleteBrotherKeepsEverythingWhenHisRecordIsRefused)
+{
+    files.failWritesTo("speaker.dat");
+    prompt.expect(str::kWriteFailed);
+    EXPECT_FALSE(doc->DeleteBrother(2));
+    expectFilesUnchanged();
+    EXPECT_EQ(doc->brothers().size(), 4u);
+    expectBwaUntouched();
+    expectLocalIndexesInStep();
+}
+
+TEST_F(CObDocRefusedWrite, DeleteCongKeepsItsBrothersWhenItsRecordIsRefused)
+{
+    files.failWritesTo("cong.dat");
+    prompt.expect(str::kWriteFailed);
+    EXPECT_FALSE(doc->DeleteCong(1));
+    expectFilesUnchanged();
+    EXPECT_EQ(doc->congs().size(), 2u);
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(doc->brothers()[indexOf(id)].congregation, 1) << id;
+    expectBwaUntouched();
+    EXPECT_EQ(row(1310).outCong[0], 1);
+}
+
+TEST_F(CObDocRefusedWrite, MoveBrotherLeavesHimWhereHeWasWhenHisRecordIsRefused)
+{
+    files.failWritesTo("speaker.dat");
+    prompt.expect(str::kMoveBrother, Prompt::AnswerYes);
+    prompt.expect(str::kWriteFailed);
+    EXPECT_FALSE(doc->MoveBrother(2, 2, true));
+    expectFilesUnchanged();
+    expectBwaUntouched();
+}
+
+// Contact data that cannot be written do not cost him his record: he is stored without them.
+TEST_F(CObDocRefusedWrite, AddBrotherWhoseContactRecordIsRefusedIsStoredWithoutIt)
+{
+    const int extCount = doc->extCount();
+    files.failWritesTo("xtend.dat");
+    prompt.expect(str::kWriteFailed);
+    const auto id = doc->AddBrother(brotherRecord("Lik", "Nwel", 1), extRecord(0, "509-7"));
+    ASSERT_TRUE(id);
+    EXPECT_EQ(slotOf<BrotherRecord>(files.get("speaker.dat"), *id).ext, 0);
+    EXPECT_EQ(doc->brothers()[indexOf(*id)].ext, 0);
+    EXPECT_TRUE(sameBytes(files.get("xtend.dat"), before.get("xtend.dat")));
+    EXPECT_EQ(doc->extCount(), extCount);
 }
 
 TEST_F(CObDocBrothers, WritingABrotherToSlotZeroIsRefused)
@@ -339,7 +439,7 @@ TEST_F(CObDocBrothers, EntryOfficeBitsFollowTheRecord)
     for (const auto& [status, flags] : cases) {
         SCOPED_TRACE(int(status));
         r.status = status;
-        ASSERT_GE(doc->UpdateBrother(indexOf(4), r, zeroRecord<BrotherExtRecord>()), 0);
+        ASSERT_EQ(doc->UpdateBrother(4, r, zeroRecord<BrotherExtRecord>()), 4);
         EXPECT_EQ(doc->brothers()[indexOf(4)].flags, flags);
         EXPECT_EQ(slotOf<BrotherRecord>(files.get("speaker.dat"), 4).status, status); // reserved bits kept
     }

@@ -68,9 +68,9 @@ TEST_F(CObDocLoad, LocalListHoldsTheLocalBrothersInTableOrderWithTheirRoles)
     EXPECT_EQ(local, (std::vector<std::pair<int, int>>{{2, 20}, {1, 2}, {4, 0}, {5, 2}}));
     EXPECT_EQ(doc->CountLocalWithRole(kRoleOutgoing), 2);
     EXPECT_EQ(doc->CountLocalWithRole(kRoleReader), 1);
-    EXPECT_TRUE(doc->IsLocalOutgoingSpeaker(doc->BrotherIndex(1)));
-    EXPECT_FALSE(doc->IsLocalOutgoingSpeaker(doc->BrotherIndex(5))); // inactive
-    EXPECT_FALSE(doc->IsLocalOutgoingSpeaker(doc->BrotherIndex(3))); // not local
+    EXPECT_TRUE(doc->IsLocalOutgoingSpeaker(*doc->FindBrother(1)));
+    EXPECT_FALSE(doc->IsLocalOutgoingSpeaker(*doc->FindBrother(5))); // inactive
+    EXPECT_FALSE(doc->IsLocalOutgoingSpeaker(*doc->FindBrother(3))); // not local
     EXPECT_TRUE(doc->canScheduleChairman());
 }
 
@@ -137,10 +137,9 @@ TEST_F(CObDocLoad, CongregationsSortLikeTheInsertionPassAndStayStable)
     std::vector<std::pair<std::string, int>> table;
     for (const CongEntry& e : doc->congs())
         table.emplace_back(nameOf(e), e.id);
-    const int at = doc->AddCong(congRecord("  OKAY"));
-    ASSERT_GE(at, 0);
-    const int newId = doc->congs()[at].id;
-    table.emplace_back("  OKAY", newId);
+    const auto newId = doc->AddCong(congRecord("  OKAY"));
+    ASSERT_TRUE(newId);
+    table.emplace_back("  OKAY", *newId);
     ids.clear();
     for (const CongEntry& e : doc->congs())
         ids.push_back(e.id);
@@ -176,7 +175,6 @@ class CObDocNames : public DocFixture
         open();
         congBytes = files.get("cong.dat");
     }
-    int indexOf(int congId) { return doc->CongPosition(congId) - 1; }
     std::string congBytes;
 };
 
@@ -185,7 +183,7 @@ TEST_F(CObDocNames, DuplicateOnAddAsksWhetherToReplace)
     const std::string question =
         "Jakm\xE8l " + LoadString(str::kNameExists) + "\n\n" + LoadString(str::kReplaceWithNew);
     prompt.expect(str::kNameExists, Prompt::AnswerNo);
-    EXPECT_EQ(doc->CheckCongName("  jakm\xE8l ", true, -1), -1);
+    EXPECT_EQ(doc->CheckNewCongName("  jakm\xE8l ").answer, CObDoc::NewNameCheck::Declined);
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_EQ(prompt.asked[0].text, question);
     EXPECT_EQ(prompt.asked[0].buttons, Prompt::YesNoDefaultNo);
@@ -193,30 +191,35 @@ TEST_F(CObDocNames, DuplicateOnAddAsksWhetherToReplace)
     EXPECT_EQ(files.get("cong.dat"), congBytes);
 
     prompt.expect(str::kNameExists, Prompt::AnswerYes);
-    EXPECT_EQ(doc->CheckCongName("JAKM\xE8L", true, -1), doc->CongPosition(2));
-    // The import asks nothing: exclude 32211 gives the position silently.
-    EXPECT_EQ(doc->CheckCongName("okay", false, 32211), doc->CongPosition(1));
-    EXPECT_EQ(doc->CheckCongName("Jakmel", true, -1), 0); // no accent folding
+    const CObDoc::NewNameCheck yes = doc->CheckNewCongName("JAKM\xE8L");
+    EXPECT_EQ(yes.answer, CObDoc::NewNameCheck::Replace);
+    EXPECT_EQ(yes.id, 2);
+    EXPECT_EQ(doc->CheckNewCongName("Jakmel").answer, CObDoc::NewNameCheck::Free); // no accent folding
+    // The import asks nothing.
+    EXPECT_EQ(doc->CongIdByName("okay"), 1);
+    EXPECT_EQ(doc->CongIdByName("Jakmel"), std::nullopt);
+    EXPECT_EQ(doc->BrotherIdByName(" JAN dorvil"), 1);
+    EXPECT_EQ(doc->BrotherIdByName("Dorvil, Jan"), std::nullopt);
 }
 
 TEST_F(CObDocNames, RenameToAnotherNameIsRefusedInAnOkBox)
 {
     prompt.expect(str::kNameExists);
-    EXPECT_EQ(doc->CheckCongName("OKAY", false, indexOf(2)), -1);
+    EXPECT_FALSE(doc->CheckCongName("OKAY", 2));
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_EQ(prompt.asked[0].text, "Okay " + LoadString(str::kNameExists) + "\n\n");
     EXPECT_EQ(prompt.asked[0].buttons, Prompt::Ok);
     // Keeping its own name (with other case or blanks) is no duplicate.
-    EXPECT_EQ(doc->CheckCongName(" jakm\xE8l", false, indexOf(2)), 0);
+    EXPECT_TRUE(doc->CheckCongName(" jakm\xE8l", 2));
 }
 
 TEST_F(CObDocNames, BrotherNamesCompareFirstNameFirst)
 {
     prompt.expect(str::kNameExists);
-    EXPECT_EQ(doc->CheckBrotherName(" jan DORVIL ", false, -1), -1);
+    EXPECT_FALSE(doc->CheckBrotherName(" jan DORVIL ", 0));
     EXPECT_EQ(prompt.asked.back().text, "Jan Dorvil " + LoadString(str::kNameExists) + "\n\n");
-    EXPECT_EQ(doc->CheckBrotherName("Dorvil, Jan", false, -1), 0);
-    EXPECT_EQ(doc->CheckBrotherName("Jan Dorvil", false, 0), 0); // his own entry
+    EXPECT_TRUE(doc->CheckBrotherName("Dorvil, Jan", 0));
+    EXPECT_TRUE(doc->CheckBrotherName("Jan Dorvil", 1)); // his own entry
 }
 
 TEST_F(CObDocLoad, TalkTextShowsTitlesOfTalksUpTo255Only)

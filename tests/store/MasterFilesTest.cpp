@@ -119,7 +119,7 @@ TEST_F(MasterFiles, EveryFileRoundTripsByteForByte)
         ASSERT_NE(doc->ReadBrother(i, b), 0);
         BrotherExtRecord x;
         doc->ReadExt(b.ext, b.id, x);
-        ASSERT_GE(doc->UpdateBrother(i, b, x), 0);
+        ASSERT_EQ(doc->UpdateBrother(b.id, b, x), b.id);
     }
     // Whole files: removed first, so each save has to write its file again.
     const std::vector<std::pair<const char*, std::function<bool()>>> saves = {
@@ -159,14 +159,12 @@ TEST_F(MasterFiles, FreshFolderGetsZeroHeadersAndFirstIdsOne)
     EXPECT_TRUE(sameBytes(files.get("xtend.dat"), std::string(128, '\0')));
     EXPECT_EQ(doc->extCount(), 0);
 
-    const int c = doc->AddCong(congRecord("Jakm\xE8l"));
-    ASSERT_EQ(c, 0);
+    ASSERT_EQ(doc->AddCong(congRecord("Jakm\xE8l")), 1);
     EXPECT_EQ(doc->congs()[0].id, 1);
     EXPECT_EQ(slotOf<CongRecord>(files.get("cong.dat"), 1).id, 1);
     EXPECT_EQ(getText(slotOf<CongRecord>(files.get("cong.dat"), 1).name), "Jakm\xE8l");
 
-    const int b = doc->AddBrother(brotherRecord("Jan", "Dorvil", 1), extRecord(0, "509-1"));
-    ASSERT_EQ(b, 0);
+    ASSERT_EQ(doc->AddBrother(brotherRecord("Jan", "Dorvil", 1), extRecord(0, "509-1")), 1);
     EXPECT_EQ(doc->brothers()[0].id, 1);
     // The free record 1 of the fresh xtend.dat is the one taken.
     EXPECT_EQ(doc->brothers()[0].ext, 1);
@@ -246,22 +244,17 @@ TEST_F(MasterFiles, DeletedSlotsAreReusedByTheNextAddition)
     files.put("cong.dat", slotFile(congs));
     open();
 
-    BrotherRecord buffer;
-    ASSERT_TRUE(doc->DeleteBrother(doc->BrotherIndex(3), buffer));
+    ASSERT_TRUE(doc->DeleteBrother(3));
     EXPECT_EQ(slotOf<BrotherRecord>(files.get("speaker.dat"), 3).id, 0);
-    const int b = doc->AddBrother(brotherRecord("New", "Man"), zeroRecord<BrotherExtRecord>());
-    EXPECT_EQ(doc->BrotherIdAt(b), 3);
+    EXPECT_EQ(doc->AddBrother(brotherRecord("New", "Man"), zeroRecord<BrotherExtRecord>()), 3);
     EXPECT_EQ(getText(slotOf<BrotherRecord>(files.get("speaker.dat"), 3).first), "New");
     EXPECT_EQ(files.get("speaker.dat").size(), 6u * 256);
 
-    CongRecord cbuf;
-    ASSERT_TRUE(doc->DeleteCong(doc->CongPosition(3) - 1, cbuf));
-    const int c = doc->AddCong(congRecord("New"));
-    EXPECT_EQ(doc->congs()[c].id, 3);
+    ASSERT_TRUE(doc->DeleteCong(3));
+    EXPECT_EQ(doc->AddCong(congRecord("New")), 3);
     EXPECT_EQ(getText(slotOf<CongRecord>(files.get("cong.dat"), 3).name), "New");
     // With no free slot left the next one is appended.
-    const int d = doc->AddCong(congRecord("Last"));
-    EXPECT_EQ(doc->congs()[d].id, 6);
+    EXPECT_EQ(doc->AddCong(congRecord("Last")), 6);
     EXPECT_EQ(files.get("cong.dat").size(), 7u * 256);
 }
 
@@ -269,8 +262,8 @@ TEST_F(MasterFiles, BlankExtendedTextsKeepRecordNumberZero)
 {
     open();
     BrotherExtRecord blank = extRecord(0, "   ", "  ", " ");
-    const int b = doc->AddBrother(brotherRecord("Jan", "Dorvil"), blank);
-    EXPECT_EQ(doc->brothers()[b].ext, 0);
+    ASSERT_EQ(doc->AddBrother(brotherRecord("Jan", "Dorvil"), blank), 1);
+    EXPECT_EQ(doc->brothers()[0].ext, 0);
     EXPECT_EQ(slotOf<BrotherRecord>(files.get("speaker.dat"), 1).ext, 0);
     EXPECT_TRUE(sameBytes(files.get("xtend.dat"), std::string(128, '\0')));
     EXPECT_EQ(doc->extCount(), 0);
@@ -284,15 +277,19 @@ TEST_F(MasterFiles, ExtendedRecordReusesAFreeRecordOrIsAppended)
     open();
     EXPECT_EQ(doc->extCount(), 3);
     // Only the remarks are filled: that is enough to need a record.
-    const int b = doc->AddBrother(brotherRecord("Jan", "Dorvil"), extRecord(0, "", "", "Vini ta"));
-    const int id = doc->BrotherIdAt(b);
+    const int id =
+        doc->AddBrother(brotherRecord("Jan", "Dorvil"), extRecord(0, "", "", "Vini ta")).value_or(0);
+    const int b = doc->FindBrother(id).value_or(-1);
+    ASSERT_GE(b, 0);
     EXPECT_EQ(doc->brothers()[b].ext, 2);
     const auto stored = recordAt<BrotherExtRecord>(files.get("xtend.dat"), 128);
     EXPECT_EQ(stored.owner, id);
     EXPECT_EQ(getText(stored.remarks), "Vini ta");
     EXPECT_EQ(doc->RemarksOf(b), "Vini ta");
 
-    const int c = doc->AddBrother(brotherRecord("Py\xE8", "Bwa"), extRecord(0, "509"));
+    const auto other = doc->AddBrother(brotherRecord("Py\xE8", "Bwa"), extRecord(0, "509"));
+    ASSERT_TRUE(other);
+    const int c = *doc->FindBrother(*other);
     EXPECT_EQ(doc->brothers()[c].ext, 4);
     EXPECT_EQ(files.get("xtend.dat").size(), 4u * 128);
     EXPECT_EQ(doc->extCount(), 4);
@@ -307,12 +304,12 @@ TEST_F(MasterFiles, UpdateBrotherWritesOrClearsHisExtendedRecord)
     BrotherRecord r;
     ASSERT_EQ(doc->ReadBrother(0, r), 1);
 
-    ASSERT_EQ(doc->UpdateBrother(0, r, extRecord(0, "new")), 0);
+    ASSERT_EQ(doc->UpdateBrother(1, r, extRecord(0, "new")), 1);
     EXPECT_EQ(getText(recordAt<BrotherExtRecord>(files.get("xtend.dat"), 128).phone2), "new");
     EXPECT_EQ(slotOf<BrotherRecord>(files.get("speaker.dat"), 1).ext, 2);
 
     // All four texts blank: the old record is freed and the brother points nowhere.
-    ASSERT_EQ(doc->UpdateBrother(0, r, extRecord(0, " ")), 0);
+    ASSERT_EQ(doc->UpdateBrother(1, r, extRecord(0, " ")), 1);
     EXPECT_TRUE(sameBytes(files.get("xtend.dat").substr(128), std::string(128, '\0')));
     EXPECT_EQ(slotOf<BrotherRecord>(files.get("speaker.dat"), 1).ext, 0);
     EXPECT_EQ(doc->brothers()[0].ext, 0);
@@ -479,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(d.ReadCong(0, c), 1);
                 BrotherRecord r;
                 ASSERT_EQ(d.ReadBrother(0, r), 1);
-                EXPECT_EQ(d.UpdateBrother(0, r, zeroRecord<BrotherExtRecord>()), 0);
+                EXPECT_EQ(d.UpdateBrother(1, r, zeroRecord<BrotherExtRecord>()), 1);
                 EXPECT_EQ(d.brothers().size(), 1u);
                 EXPECT_EQ(f.get("speaker.dat").size(), 512u);
             }},
@@ -635,9 +632,8 @@ TEST_F(MasterFiles, FaultInAnyStepOfARecordWriteKeepsTheOldFile)
             SCOPED_TRACE(op == 0 ? "WriteCongAt" : "RewriteCong");
             prompt.expect(str::kWriteFailed);
             files.failAt(step);
-            const bool written = op == 0
-                                     ? doc->WriteCongAt(2, congRecord("Changed", 2))
-                                     : doc->RewriteCong(doc->CongPosition(2) - 1, congRecord("Changed", 2));
+            const bool written = op == 0 ? doc->WriteCongAt(2, congRecord("Changed", 2))
+                                         : doc->RewriteCong(*doc->FindCong(2), congRecord("Changed", 2));
             files.failAt(Step::None);
             EXPECT_FALSE(written);
             EXPECT_TRUE(sameBytes(files.get("cong.dat"), original));

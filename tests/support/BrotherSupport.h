@@ -52,8 +52,7 @@ inline int addBrother(UiDoc& u, const BrotherData& s)
     setText(x.phone2, cp(s.phone2));
     setText(x.email, cp(s.email));
     setText(x.remarks, cp(s.remarks));
-    const int index = u.doc->AddBrother(r, x);
-    return index < 0 ? 0 : u.doc->brothers()[index].id;
+    return u.doc->AddBrother(r, x).value_or(0);
 }
 
 // The record in slot `id` of speaker.dat (the id of a brother is his slot).
@@ -78,9 +77,10 @@ inline int extRecordsOf(const UiDoc& u, int id)
     return n;
 }
 
+// His table position, -1 when he is not there.
 inline int indexOf(const UiDoc& u, int id)
 {
-    return u.doc->BrotherIndex(id);
+    return u.doc->FindBrother(id).value_or(-1);
 }
 
 inline QLineEdit* editOf(QWidget& w, const char* id)

@@ -51,10 +51,29 @@ class ScriptedPrompt : public Prompt
     std::deque<std::pair<int, Answer>> m_script;
 };
 
+// Memory files on which every write to one chosen file fails at its open (the others succeed), so a
+// test can show what an operation that writes several files leaves behind.
+class OneFileFails : public MemoryFiles
+{
+  public:
+    void failWritesTo(std::string name) { m_failing = std::move(name); }
+    Handle createTemp(const std::string& name, std::string& tempName) override
+    {
+        return name == m_failing ? kNoHandle : MemoryFiles::createTemp(name, tempName);
+    }
+    Handle openForUpdate(const std::string& name) override
+    {
+        return name == m_failing ? kNoHandle : MemoryFiles::openForUpdate(name);
+    }
+
+  private:
+    std::string m_failing;
+};
+
 class DocFixture : public ::testing::Test
 {
   protected:
-    MemoryFiles files;
+    OneFileFails files;
     MemoryFiles iniFiles;
     SettingsFile settings{iniFiles, "ombry.INI"};
     FixedClock clock{"250106"};

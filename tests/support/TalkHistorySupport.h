@@ -68,8 +68,7 @@ inline int addCong(CObDoc& doc, const char* name, int circuit)
     CongRecord r = zeroRecord<CongRecord>();
     setText(r.name, cp(name));
     r.circuit = static_cast<std::uint16_t>(circuit);
-    const int index = doc.AddCong(r);
-    return index < 0 ? 0 : doc.congs()[index].id;
+    return doc.AddCong(r).value_or(0);
 }
 
 // status: 1 = ministerial servant, 2 = elder.
@@ -84,8 +83,7 @@ inline int addBrother(CObDoc& doc, const char* first, const char* surname, int c
     r.status = status;
     for (int t : talks)
         setTalkBit(r.talks, t, true);
-    const int index = doc.AddBrother(r, zeroRecord<BrotherExtRecord>());
-    return index < 0 ? 0 : doc.brothers()[index].id;
+    return doc.AddBrother(r, zeroRecord<BrotherExtRecord>()).value_or(0);
 }
 
 inline BrotherRecord brotherRecord(const std::string& first, const std::string& surname,

@@ -40,8 +40,7 @@ int UiDoc::addCong(const std::string& name, int dayOdd, int dayEven)
     setText(r.name, name);
     r.dayOdd = static_cast<std::uint8_t>(dayOdd);
     r.dayEven = static_cast<std::uint8_t>(dayEven);
-    const int index = doc->AddCong(r);
-    return index < 0 ? 0 : doc->congs()[index].id;
+    return doc->AddCong(r).value_or(0);
 }
 
 int UiDoc::addBrother(const std::string& first, const std::string& surname, int congId, std::uint8_t roles)
@@ -51,8 +50,7 @@ int UiDoc::addBrother(const std::string& first, const std::string& surname, int 
     setText(r.surname, surname);
     r.congregation = static_cast<std::uint16_t>(congId);
     r.roles = roles;
-    const int index = doc->AddBrother(r, zeroRecord<BrotherExtRecord>());
-    return index < 0 ? 0 : doc->brothers()[index].id;
+    return doc->AddBrother(r, zeroRecord<BrotherExtRecord>()).value_or(0);
 }
 
 void saveScreenshot(QWidget* widget, const std::string& name)

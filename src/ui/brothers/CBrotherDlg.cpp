@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 using namespace brother;
@@ -140,11 +142,8 @@ void CBrotherDlg::buildControls()
 
 void CBrotherDlg::load(int position)
 {
-    m_record = zeroRecord<BrotherRecord>();
-    m_ext = zeroRecord<BrotherExtRecord>();
-    m_index = m_add ? -1 : position;
-    if (!m_add && m_doc.ReadBrother(m_index, m_record))
-        m_doc.ReadExt(m_record.ext, m_record.id, m_ext); // a record of someone else counts as none
+    readBrother(m_doc, m_add ? -1 : position, m_record, m_ext);
+    m_pendingWeeks.clear();
     m_chosenCong = m_add ? m_newCong : m_record.congregation;
     m_inactive = (m_record.status & kInactive) != 0;
     m_previous->setVisible(!m_add);
@@ -154,6 +153,11 @@ void CBrotherDlg::load(int position)
     fillControls();
     updateCaptions();
     m_first->setFocus();
+}
+
+int CBrotherDlg::position() const
+{
+    return m_doc.FindBrother(m_record.id).value_or(-1);
 }
 
 void CBrotherDlg::fillControls()
@@ -175,7 +179,8 @@ void CBrotherDlg::updateCaptions()
     m_congregation->setText(toQt(congregationCaption(m_doc.CongNameById(m_chosenCong, false))));
     m_talks->setText(toQt(talksCaption(talkCount(m_record.talks))));
     std::vector<int> weeks;
-    const bool unavailable = m_record.id != 0 && m_doc.UnavailableWeeks(m_record.id, 1, weeks) > 0;
+    const bool unavailable = m_add ? !m_pendingWeeks.empty()
+                                   : m_record.id != 0 && m_doc.UnavailableWeeks(m_record.id, 1, weeks) > 0;
     m_availability->setText(toQt(availabilityCaption(m_inactive, unavailable)));
 }
 
@@ -198,92 +203,15 @@ BrotherForm CBrotherDlg::readForm() const
     return f;
 }
 
-bool CBrotherDlg::validate()
+// Stores by his id: his table position may have changed while a nested dialog was open.
+FormSave CBrotherDlg::store()
 {
     const BrotherForm f = readForm();
-    if (surnameMissing(f.surname))
-        return false; // no message: the form stays open
-    if (m_add)
-        return true; // a duplicate is asked about when the brother is stored
-    BrotherRecord r = m_record;
-    BrotherExtRecord x = m_ext;
-    storeForm(f, r, x);
-    return m_doc.CheckBrotherName(displayName(getText(r.first), getText(r.surname)), false, m_index) == 0;
-}
-
-CBrotherDlg::Outcome CBrotherDlg::store()
-{
-    const BrotherForm f = readForm();
-    if (m_add)
-        return storeNew(f);
-    BrotherRecord r = m_record;
-    BrotherExtRecord x = m_ext;
-    storeForm(f, r, x);
-    const bool nameChanged =
-        getText(r.first) != getText(m_record.first) || getText(r.surname) != getText(m_record.surname);
-    const int oldCong = m_record.congregation;
-    r.congregation = static_cast<std::uint16_t>(oldCong); // a move goes through MoveBrother below
-    if (m_doc.UpdateBrother(m_index, r, x) < 0)
-        return Outcome::Failed;
-    const int id = m_record.id;
-    if (nameChanged)
-        m_doc.SortBrothers();
-    moveIfChanged(id, oldCong, f.congregation);
-    m_doc.setRefreshNeeded();
-    followInList(id);
-    return Outcome::Stored;
-}
-
-CBrotherDlg::Outcome CBrotherDlg::storeNew(const BrotherForm& f)
-{
-    BrotherRecord r = zeroRecord<BrotherRecord>();
-    BrotherExtRecord x = zeroRecord<BrotherExtRecord>();
-    storeForm(f, r, x);
-    const int found = m_doc.CheckBrotherName(displayName(getText(r.first), getText(r.surname)), true, -1);
-    if (found < 0)
-        return Outcome::Declined;
-    if (found > 0)
-        return overwrite(found - 1, f);
-    const int index = m_doc.AddBrother(r, x);
-    if (index < 0)
-        return Outcome::Failed;
-    m_index = index;
-    m_doc.setRefreshNeeded();
-    followInList(m_doc.BrotherIdAt(index));
-    return Outcome::Stored;
-}
-
-CBrotherDlg::Outcome CBrotherDlg::overwrite(int index, BrotherForm f)
-{
-    // The found brother keeps his id, slot, extended record, talks and roles; what the form
-    // holds replaces his names, address, phones, e-mail, remarks and office.
-    BrotherRecord base;
-    if (!m_doc.ReadBrother(index, base))
-        return Outcome::Failed;
-    BrotherExtRecord baseExt;
-    m_doc.ReadExt(base.ext, base.id, baseExt);
-    const int oldCong = base.congregation;
-    f.inactive = (base.status & kInactive) != 0; // a new form cannot set it
-    storeForm(f, base, baseExt);
-    base.congregation = static_cast<std::uint16_t>(oldCong);
-    if (m_doc.UpdateBrother(index, base, baseExt) < 0)
-        return Outcome::Failed;
-    const int id = base.id;
-    m_doc.SortBrothers();
-    if (f.congregation != 0) // a form without a congregation leaves his as it is
-        moveIfChanged(id, oldCong, f.congregation);
-    m_index = m_doc.BrotherIndex(id);
-    m_doc.setRefreshNeeded();
-    followInList(id);
-    return Outcome::Stored;
-}
-
-void CBrotherDlg::moveIfChanged(int id, int oldCong, int newCong)
-{
-    if (newCong != oldCong)
-        m_doc.MoveBrother(m_doc.BrotherIndex(id), newCong, true); // asks when he belongs to one
-    m_index = m_doc.BrotherIndex(id);
-    m_chosenCong = m_index != 0xFFFF ? m_doc.brothers()[m_index].congregation : oldCong;
+    const FormSave saved = m_add ? addBrother(m_doc, f, m_record.talks, m_pendingWeeks)
+                                 : saveBrother(m_doc, m_record.id, f, m_record.talks);
+    if (saved.status == FormSave::Stored)
+        followInList(saved.id);
+    return saved;
 }
 
 void CBrotherDlg::followInList(int id)
@@ -296,28 +224,27 @@ void CBrotherDlg::followInList(int id)
 
 void CBrotherDlg::save()
 {
-    if (!validate())
-        return;
-    const Outcome o = store();
-    if (o == Outcome::Failed)
-        return; // the document has shown why; what was typed stays in the form
-    m_saved = o == Outcome::Stored;
+    const FormSave saved = store();
+    if (saved.status != FormSave::Stored && saved.status != FormSave::Declined)
+        return; // a missing surname, a taken name or a refused write: what was typed stays
+    m_saved = saved.status == FormSave::Stored;
     accept();
 }
 
 void CBrotherDlg::step(int delta)
 {
-    if (m_add || !validate())
+    if (m_add)
         return;
-    const int id = m_record.id;
-    if (store() != Outcome::Stored)
+    const FormSave saved = store();
+    if (saved.status != FormSave::Stored)
         return;
     int position;
     if (m_list) {
-        position = m_list->stepSelection(id, delta);
+        position = m_list->stepSelection(saved.id, delta);
     } else {
         const int count = static_cast<int>(m_doc.brothers().size());
-        position = count ? ((m_doc.BrotherIndex(id) + delta) % count + count) % count : -1;
+        const int from = m_doc.FindBrother(saved.id).value_or(0);
+        position = count ? ((from + delta) % count + count) % count : -1;
     }
     if (position >= 0)
         load(position);
@@ -335,14 +262,14 @@ void CBrotherDlg::previous()
 
 void CBrotherDlg::deleteBrother()
 {
-    if (m_add || m_index < 0)
+    const auto index = m_add ? std::nullopt : m_doc.FindBrother(m_record.id);
+    if (!index)
         return;
-    if (m_prompt.ask(str::kConfirmDelete,
-                     FormatString(str::kConfirmDelete, m_doc.BrotherName(m_index, false)),
+    if (m_prompt.ask(str::kConfirmDelete, FormatString(str::kConfirmDelete, m_doc.BrotherName(*index, false)),
                      Prompt::YesNo) != Prompt::AnswerYes)
         return;
-    BrotherRecord buffer;
-    m_doc.DeleteBrother(m_index, buffer);
+    if (!m_doc.DeleteBrother(m_record.id))
+        return; // the document has said why; he is still there
     m_doc.setRefreshNeeded();
     if (m_list)
         m_list->refill();
@@ -351,8 +278,7 @@ void CBrotherDlg::deleteBrother()
 
 void CBrotherDlg::chooseCongregation()
 {
-    const int pos = m_doc.CongPosition(m_chosenCong);
-    CCongListDlg chooser(m_doc, m_prompt, true, pos > 0 ? pos - 1 : 0, this);
+    CCongListDlg chooser(m_doc, m_prompt, true, m_doc.FindCong(m_chosenCong).value_or(0), this);
     if (runModal(chooser) != QDialog::Accepted)
         return;
     const int chosen = chooser.chosenPosition();
@@ -370,11 +296,15 @@ void CBrotherDlg::chooseTalks()
     updateCaptions();
 }
 
+// A brother not stored yet has no weeks in the table: the dialog edits the weeks he will be
+// stored with.
 void CBrotherDlg::editAvailability()
 {
-    CAvailabilityDlg dialog(m_doc, m_prompt, m_record.id, false, m_inactive, this);
-    if (runModal(dialog) == QDialog::Accepted)
-        m_inactive = dialog.inactive();
+    std::unique_ptr<CAvailabilityDlg> dialog =
+        m_add ? std::make_unique<CAvailabilityDlg>(m_doc, m_prompt, m_pendingWeeks, m_inactive, this)
+              : std::make_unique<CAvailabilityDlg>(m_doc, m_prompt, m_record.id, false, m_inactive, this);
+    if (runModal(*dialog) == QDialog::Accepted)
+        m_inactive = dialog->inactive();
     updateCaptions();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // One brother: shows, adds, saves, deletes and steps through the brothers of the list that
-// opened it. Stores only through the document; the list follows the brother shown.
+// opened it. Stores only through the document, by his id; the list follows the brother shown.
 #include "rules/BrotherRules.h"
 #include "store/MasterRecords.h"
 
 #include <QDialog>
+
+#include <vector>
 
 class CObDoc;
 class Prompt;
@@ -25,7 +27,8 @@ class CBrotherDlg : public QDialog
 
     bool saved() const { return m_saved; }
     bool addMode() const { return m_add; }
-    int position() const { return m_index; }
+    // The table position of the brother shown, -1 in add mode.
+    int position() const;
     const BrotherRecord& workingRecord() const { return m_record; }
 
   public slots:
@@ -54,17 +57,7 @@ class CBrotherDlg : public QDialog
     void fillControls();
     void updateCaptions();
     brother::BrotherForm readForm() const;
-    bool validate();
-    enum class Outcome
-    {
-        Stored,
-        Declined,
-        Failed
-    };
-    Outcome store();
-    Outcome storeNew(const brother::BrotherForm& form);
-    Outcome overwrite(int index, brother::BrotherForm form);
-    void moveIfChanged(int id, int oldCong, int newCong);
+    FormSave store();
     void followInList(int id);
     void step(int delta);
     void capitalise(QLineEdit* edit, const QString& text);
@@ -73,7 +66,6 @@ class CBrotherDlg : public QDialog
     CObDoc& m_doc;
     Prompt& m_prompt;
     CBrotherListDlg* m_list;
-    int m_index = -1;
     bool m_add;
     int m_newCong;
     int m_chosenCong = 0;
@@ -81,6 +73,7 @@ class CBrotherDlg : public QDialog
     bool m_saved = false;
     BrotherRecord m_record{};
     BrotherExtRecord m_ext{};
+    std::vector<int> m_pendingWeeks; // unavailable weeks chosen before a new brother is stored
 
     QLineEdit *m_first, *m_surname, *m_address1, *m_address2, *m_phone1, *m_phone2, *m_phone3, *m_email,
         *m_remarks;

@@ -243,12 +243,8 @@ void CBrotherListDlg::addFromOtherCongregations()
     CBrotherListDlg nested(m_doc, m_prompt, Nested, 0, 0, 0, m_congregation, this);
     const bool chosen = runModal(nested) == QDialog::Accepted && nested.chosenPosition() >= 0;
     const int id = chosen ? m_doc.BrotherIdAt(nested.chosenPosition()) : 0;
-    if (id != 0) {
-        m_doc.MoveBrother(nested.chosenPosition(), m_congregation, true);
-        const int index = m_doc.BrotherIndex(id);
-        if (index != 0xFFFF && m_doc.brothers()[index].congregation == m_congregation)
-            m_doc.setRefreshNeeded();
-    }
+    if (id != 0 && m_doc.MoveBrother(id, m_congregation, true))
+        m_doc.setRefreshNeeded();
     refill(); // a brother added in the nested list is listed here as well
     if (id != 0)
         selectBrother(id);

@@ -33,17 +33,16 @@ CContactDlg::CContactDlg(CObDoc& doc, Prompt& prompt, int speakerId, int congreg
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_speaker(speakerId), m_congregation(congregationId)
 {
     setObjectName("172");
-    const int speaker = m_doc.BrotherIndex(m_speaker);
-    if (m_speaker != 0 && speaker != 0xFFFF) {
-        m_people[1].name = m_doc.BrotherName(speaker, false);
+    if (const auto speaker = m_doc.FindBrother(m_speaker)) {
+        m_people[1].name = m_doc.BrotherName(*speaker, false);
         if (m_congregation == 0)
-            m_congregation = m_doc.brothers()[speaker].congregation;
+            m_congregation = m_doc.brothers()[*speaker].congregation;
     } else {
         m_speaker = 0;
     }
-    if (const int pos = m_doc.CongPosition(m_congregation)) {
-        setWindowTitle(toQt(m_doc.CongName(pos - 1, false)));
-        m_coordinator = m_doc.congs()[pos - 1].talkCoordinator;
+    if (const auto cong = m_doc.FindCong(m_congregation)) {
+        setWindowTitle(toQt(m_doc.CongName(*cong, false)));
+        m_coordinator = m_doc.congs()[*cong].talkCoordinator;
         m_people[0].name = m_doc.BrotherNameById(m_coordinator, false);
     }
     buildControls();
@@ -105,12 +104,12 @@ void CContactDlg::buildControls()
 
 void CContactDlg::fill(Person& p, int brotherId)
 {
-    const int index = m_doc.BrotherIndex(brotherId);
-    if (brotherId == 0 || index == 0xFFFF)
+    const auto index = m_doc.FindBrother(brotherId);
+    if (!index)
         return;
     BrotherRecord r;
     BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
-    if (!m_doc.ReadBrother(index, r))
+    if (!m_doc.ReadBrother(*index, r))
         return;
     m_doc.ReadExt(r.ext, r.id, ext);
     const contact::ContactLines lines = contact::contactLines(r, ext);

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 constexpr int kCoordinatorStrings[3] = {1022, 1023, 1024};
 
@@ -37,27 +39,6 @@ void setCoordinator(CongRecord& r, int mode, int id)
         r.talkCoordinator = v;
     else
         r.secretary = v;
-}
-
-// The record of table entry `index`; when its slot cannot be read, what the table knows of it,
-// so a save never writes a record without its id.
-CongRecord readRecord(CObDoc& doc, int index)
-{
-    CongRecord r = zeroRecord<CongRecord>();
-    if (index < 0 || index >= static_cast<int>(doc.congs().size()) || doc.ReadCong(index, r))
-        return r;
-    const CongEntry& e = doc.congs()[index];
-    setText(r.name, getText(e.name));
-    setText(r.timeOdd, getText(e.timeOdd));
-    setText(r.timeEven, getText(e.timeEven));
-    r.id = e.id;
-    r.circuit = e.circuit;
-    r.elderCoordinator = e.elderCoordinator;
-    r.talkCoordinator = e.talkCoordinator;
-    r.secretary = e.secretary;
-    r.dayOdd = e.dayOdd;
-    r.dayEven = e.dayEven;
-    return r;
 }
 
 // Captions that carry a name get room for all of it.
@@ -80,18 +61,22 @@ QLineEdit* edit(QWidget* parent, const char* id, int limit)
 
 CCongDetailDlg::CCongDetailDlg(CObDoc& doc, Prompt& prompt, CCongListDlg* list, int position, bool addMode,
                                int fixedId, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_list(list), m_position(position), m_add(addMode),
-      m_fixedId(fixedId)
+    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_list(list), m_add(addMode), m_fixedId(fixedId)
 {
     setObjectName("131");
     buildControls();
     if (m_fixedId) {
         m_add = false;
-        m_position = m_doc.CongPosition(m_fixedId) - 1;
         m_name->setEnabled(false);
     }
-    load();
+    const bool listed = position >= 0 && position < static_cast<int>(m_doc.congs().size());
+    load(m_fixedId ? m_fixedId : !m_add && listed ? m_doc.congs()[position].id : 0);
     m_changed = false;
+}
+
+int CCongDetailDlg::position() const
+{
+    return m_doc.FindCong(m_record.id).value_or(-1);
 }
 
 QPushButton* CCongDetailDlg::button(const char* id, const QString& caption)
@@ -197,9 +182,9 @@ void CCongDetailDlg::buildControls()
     connect(m_name, &QLineEdit::textEdited, this, &CCongDetailDlg::nameEdited);
 }
 
-void CCongDetailDlg::load()
+void CCongDetailDlg::load(int id)
 {
-    m_record = m_add ? zeroRecord<CongRecord>() : readRecord(m_doc, m_position);
+    m_record = m_add ? zeroRecord<CongRecord>() : cong::storedCong(m_doc, id);
     const cong::CongForm f = cong::congFormOf(m_record);
     m_name->setText(toQt(f.name));
     m_address1->setText(toQt(f.address1));
@@ -264,97 +249,75 @@ bool CCongDetailDlg::validate()
         m_name->setFocus();
         return false;
     }
-    if (!m_add && m_doc.CheckCongName(cong::storedName(name), false, m_position) != 0) {
+    if (!m_add && !m_doc.CheckCongName(cong::storedName(name), m_record.id)) {
         m_name->setFocus();
         return false;
     }
     return true;
 }
 
-CCongDetailDlg::Outcome CCongDetailDlg::store()
+// Stores by its id: its table position may have changed while a nested dialog was open. An entry
+// that cannot be stored stays open with what was typed. Returns the id now shown, none when the
+// form stays as it is.
+std::optional<int> CCongDetailDlg::store()
 {
-    const cong::CongForm form = readForm();
-    Outcome outcome = Outcome::Failed;
-    if (m_add) {
-        outcome = storeNew(form);
-    } else if (m_position >= 0 && m_position < static_cast<int>(m_doc.congs().size()) && m_record.id) {
-        CongRecord r = m_record;
-        cong::storeCongForm(form, r);
-        if (m_doc.RewriteCong(m_position, r)) {
-            m_record = r;
-            followLocalCongregation(r.id);
-            outcome = Outcome::Stored;
-        }
-    }
-    if (outcome == Outcome::Stored) {
+    const FormSave saved = m_add ? cong::addCongregation(m_doc, readForm())
+                                 : cong::saveCongregation(m_doc, m_record, readForm());
+    switch (saved.status) {
+    case FormSave::NameMissing:
+        m_prompt.ask(str::kCongNameNeeded, LoadString(str::kCongNameNeeded), Prompt::Ok);
+        m_name->setFocus();
+        return std::nullopt;
+    case FormSave::NameTaken:
+        m_name->setFocus();
+        return std::nullopt;
+    case FormSave::Failed:
+        return std::nullopt;
+    case FormSave::Stored:
         m_changed = true;
-        m_doc.setRefreshNeeded();
+        break;
+    case FormSave::Declined:
+        break;
     }
-    return outcome;
-}
-
-// A name that is already there asks whether that congregation takes the new data; it keeps its id,
-// its slot and what the add form does not show (circuit, coordinators, map).
-CCongDetailDlg::Outcome CCongDetailDlg::storeNew(const cong::CongForm& form)
-{
-    const int found = m_doc.CheckCongName(cong::storedName(form.name), true, -1);
-    int index = 0;
-    Outcome outcome = Outcome::Declined;
-    if (found == 0) {
-        CongRecord r = zeroRecord<CongRecord>();
-        cong::storeCongForm(form, r);
-        index = m_doc.AddCong(r);
-        if (index < 0)
-            return Outcome::Failed;
-        outcome = Outcome::Stored;
-    } else if (found > 0) {
-        CongRecord r = readRecord(m_doc, found - 1);
-        cong::storeCongForm(form, r);
-        if (!m_doc.RewriteCong(found - 1, r))
-            return Outcome::Failed;
-        followLocalCongregation(r.id);
-        m_doc.SortCongs();
-        index = m_doc.CongPosition(r.id) - 1;
-        outcome = Outcome::Stored;
-    }
-    m_position = index;
-    if (m_list) {
+    // After an add the list shows the saved congregation (the first entry when none was).
+    const int id = saved.status == FormSave::Stored ? saved.id
+                   : m_doc.congs().empty()          ? 0
+                                                    : m_doc.congs()[0].id;
+    if (m_add && m_list) {
         m_list->refill();
-        m_position = m_list->setPosition(index);
+        m_list->setPosition(m_doc.FindCong(id).value_or(0));
     }
-    return outcome;
+    return id;
 }
 
-void CCongDetailDlg::followLocalCongregation(int id)
-{
-    if (id != 0 && id == m_doc.localCongregation())
-        m_doc.BuildLocalBrothers(); // the local meeting days follow at once
-}
-
-// An entry that cannot be stored stays open with what was typed.
 void CCongDetailDlg::save()
 {
-    if (!validate() || store() == Outcome::Failed)
+    const auto id = store();
+    if (!id)
         return;
+    m_record.id = static_cast<std::uint16_t>(*id); // the list follows it
     accept();
 }
 
 void CCongDetailDlg::apply()
 {
-    if (!validate() || store() == Outcome::Failed)
+    const auto id = store();
+    if (!id)
         return;
     m_add = false;
-    load();
+    load(*id);
 }
 
 void CCongDetailDlg::step(int delta)
 {
-    if (!validate() || store() == Outcome::Failed)
+    const auto id = store();
+    if (!id)
         return;
-    m_position = cong::wrapPosition(m_position + delta, static_cast<int>(m_doc.congs().size()));
+    const int count = static_cast<int>(m_doc.congs().size());
+    const int at = cong::wrapPosition(m_doc.FindCong(*id).value_or(0) + delta, count);
     if (m_list)
-        m_list->setPosition(m_position);
-    load();
+        m_list->setPosition(at);
+    load(count > 0 ? m_doc.congs()[at].id : 0);
 }
 
 void CCongDetailDlg::previous()
@@ -369,17 +332,14 @@ void CCongDetailDlg::next()
 
 void CCongDetailDlg::deleteCongregation()
 {
-    if (m_position < 0 || m_position >= static_cast<int>(m_doc.congs().size()))
+    const auto index = m_doc.FindCong(m_record.id);
+    if (m_add || !index)
         return;
-    const std::string text = FormatString(str::kConfirmDelete, m_doc.CongName(m_position, false));
+    const std::string text = FormatString(str::kConfirmDelete, m_doc.CongName(*index, false));
     if (m_prompt.ask(str::kConfirmDelete, text, Prompt::YesNo) != Prompt::AnswerYes)
         return;
-    CongRecord buffer;
-    m_doc.DeleteCong(m_position, buffer);
-    // The weeks that named it are cleared in memory; write them now so history.dat never keeps
-    // an id whose slot may be given to another congregation.
-    m_doc.SaveHistory();
-    m_doc.BuildLocalBrothers();
+    if (!m_doc.DeleteCong(m_record.id))
+        return; // the document has said why; it is still there
     m_record = zeroRecord<CongRecord>();
     m_changed = true;
     m_doc.setRefreshNeeded();
@@ -392,33 +352,30 @@ void CCongDetailDlg::openBrothers()
 {
     if (!validate())
         return;
-    const int index = m_doc.CongPosition(m_record.id) - 1;
-    if (index < 0)
+    const auto index = m_doc.FindCong(m_record.id);
+    if (!index)
         return;
-    const CongEntry before = m_doc.congs()[index];
+    const CongEntry before = m_doc.congs()[*index];
     CBrotherListDlg brothers(m_doc, m_prompt, CBrotherListDlg::Edit, m_record.id, 0, 0, 0, this);
     runModal(brothers);
     m_changed = true;
     m_doc.setRefreshNeeded();
     m_doc.BuildLocalBrothers();
     // The brothers' details may add congregations, which sorts the table again.
-    const int now = m_doc.CongPosition(m_record.id) - 1;
-    if (now < 0)
+    const auto now = m_doc.FindCong(m_record.id);
+    if (!now)
         return;
-    if (now != index) {
-        m_position = now;
-        if (m_list) {
-            m_list->refill();
-            m_list->setPosition(now);
-        }
+    if (m_list && *now != *index) {
+        m_list->refill();
+        m_list->setPosition(*now);
     }
     // A coordinator the brothers list deleted or moved away was cleared in the table; the working
     // copy follows unless it was chosen here since.
     for (int mode = 1; mode <= 3; ++mode) {
         const int held = coordinatorOf(m_record, mode);
         if (held == coordinatorOf(before, mode))
-            setCoordinator(m_record, mode, coordinatorOf(m_doc.congs()[now], mode));
-        else if (m_doc.BrotherIndex(held) == 0xFFFF)
+            setCoordinator(m_record, mode, coordinatorOf(m_doc.congs()[*now], mode));
+        else if (!m_doc.FindBrother(held))
             setCoordinator(m_record, mode, 0);
     }
     applyButtonRules();
@@ -436,7 +393,7 @@ void CCongDetailDlg::chooseCoordinator(int mode)
 
 void CCongDetailDlg::chooseCircuit()
 {
-    const int position = m_doc.CircuitPosition(m_record.circuit);
+    const int position = m_doc.CircuitPosition(m_record.circuit); // 1-based, 0 for none
     CNameListDlg circuits(m_doc, m_prompt, CNameListDlg::Circuits, position ? position : -1, this);
     if (runModal(circuits) != QDialog::Accepted)
         return;

@@ -1,10 +1,12 @@
 #pragma once
 // One congregation: shows, adds, saves, deletes and steps through the congregations.
-// Stores only through the document; the list dialog that opened it follows its position.
+// Stores only through the document, by its id; the list dialog that opened it follows it.
 #include "rules/CongRules.h"
 #include "store/MasterRecords.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class CObDoc;
 class Prompt;
@@ -23,7 +25,8 @@ class CCongDetailDlg : public QDialog
 
     bool changed() const { return m_changed; }
     bool addMode() const { return m_add; }
-    int position() const { return m_position; }
+    // The table position of the congregation shown, -1 in add mode and after a delete.
+    int position() const;
     // The id of the congregation shown (0 in add mode and after a delete).
     int shownId() const { return m_record.id; }
     const CongRecord& workingRecord() const { return m_record; }
@@ -47,27 +50,17 @@ class CCongDetailDlg : public QDialog
   private:
     void buildControls();
     QPushButton* button(const char* id, const QString& caption);
-    void load();
+    void load(int id);
     void applyButtonRules();
-    enum class Outcome
-    {
-        Stored,
-        Declined,
-        Failed
-    };
     cong::CongForm readForm() const;
     bool validate();
-    Outcome store();
-    Outcome storeNew(const cong::CongForm& form);
+    std::optional<int> store();
     void step(int delta);
     void chooseCoordinator(int mode);
-    void dropLostCoordinators();
-    void followLocalCongregation(int id);
 
     CObDoc& m_doc;
     Prompt& m_prompt;
     CCongListDlg* m_list;
-    int m_position;
     bool m_add;
     int m_fixedId;
     bool m_changed = false;

@@ -93,8 +93,8 @@ void CCongListDlg::change()
         // A rename leaves the table out of order; put it back in order and follow the congregation.
         const int id = details.shownId();
         m_doc.SortCongs();
-        if (const int pos = m_doc.CongPosition(id))
-            m_position = pos - 1;
+        if (const auto index = m_doc.FindCong(id))
+            m_position = *index;
         refill();
     }
     m_addRequest = false;

@@ -202,10 +202,10 @@ void CLocalTalkHistoryDlg::lineDoubleClicked(int row)
 
 void CLocalTalkHistoryDlg::showSpeakerHistory()
 {
-    const int index = m_doc.BrotherIndex(m_lineSpeaker);
-    if (m_lineSpeaker == 0 || index == 0xFFFF)
+    const auto index = m_doc.FindBrother(m_lineSpeaker);
+    if (!index)
         return;
-    CSpeakerHistoryDlg history(m_doc, m_prompt, index, this);
+    CSpeakerHistoryDlg history(m_doc, m_prompt, *index, this);
     runModal(history);
 }
 

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 }
 
@@ -28,6 +30,18 @@ CAvailabilityDlg::CAvailabilityDlg(CObDoc& doc, Prompt& prompt, int brotherId, b
     m_rows = availabilityRows(m_doc, m_brother);
     fillList();
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CAvailabilityDlg::updateCount);
+    updateCount();
+}
+
+CAvailabilityDlg::CAvailabilityDlg(CObDoc& doc, Prompt& prompt, std::vector<int>& pendingWeeks, bool inactive,
+                                   QWidget* parent)
+    : CAvailabilityDlg(doc, prompt, 0, false, inactive, parent)
+{
+    m_pending = &pendingWeeks;
+    for (AvailabilityRow& row : m_rows)
+        row.marked = std::find(pendingWeeks.begin(), pendingWeeks.end(), row.week) != pendingWeeks.end();
+    m_list->clear();
+    fillList();
     updateCount();
 }
 
@@ -107,6 +121,16 @@ void CAvailabilityDlg::save()
 {
     if (m_readOnly) { // nothing to store; OK is hidden in this mode
         reject();
+        return;
+    }
+    if (m_pending) {
+        m_pending->clear();
+        const std::vector<bool> selected = selection();
+        for (std::size_t i = 0; i < selected.size(); ++i)
+            if (selected[i])
+                m_pending->push_back(m_rows[i].week);
+        m_inactive = m_inactiveBox->isChecked();
+        accept();
         return;
     }
     // A refused addition has been reported by the document; the dialog stays open with the

@@ -21,6 +21,10 @@ class CAvailabilityDlg : public QDialog
     // brotherId 0: the weeks without marks. inactive: the start state of check box 1172.
     CAvailabilityDlg(CObDoc& doc, Prompt& prompt, int brotherId, bool readOnly, bool inactive,
                      QWidget* parent = nullptr);
+    // A brother not stored yet: shows `pendingWeeks` (week numbers), which OK replaces with the
+    // selected weeks for the opener to store with him; the table is not touched.
+    CAvailabilityDlg(CObDoc& doc, Prompt& prompt, std::vector<int>& pendingWeeks, bool inactive,
+                     QWidget* parent = nullptr);
     // The state of check box 1172 taken at OK; the opener's value otherwise.
     bool inactive() const { return m_inactive; }
 
@@ -39,6 +43,7 @@ class CAvailabilityDlg : public QDialog
     bool m_readOnly;
     bool m_inactive;
     std::vector<AvailabilityRow> m_rows; // marked = selected at open
+    std::vector<int>* m_pending = nullptr;
     QListWidget* m_list = nullptr;
     QLabel* m_count = nullptr;
     QCheckBox* m_inactiveBox = nullptr;

@@ -4,13 +4,18 @@
 #include "support/BrotherSupport.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
+#include "ui/congregations/CCongDetailDlg.h"
 #include "ui/congregations/CCongListDlg.h"
 #include "ui/schedule/CAvailabilityDlg.h"
+#include "ui/talks/CTalkListDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QtTest>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,63 @@ void chooseCongregationRow(int row)
         list->findChild<QListWidget*>("248")->setCurrentRow(row);
         list->change();
         return d.result();
+    });
+}
+// Ticks talks in the grid of a CTalkListDlg, as clicks do.
+void tickTalks(CTalkListDlg& d, const std::vector<int>& talks)
+{
+    auto* grid = d.findChild<QListWidget*>("1019");
+    for (int row = 0; row < grid->count(); ++row)
+        for (const int t : talks)
+            if (grid->item(row)->data(Qt::UserRole).toInt() == t - 1)
+                grid->item(row)->setSelected(true);
+}
+// Sets the selection of the week rows of a CAvailabilityDlg to exactly `weeks`.
+void selectWeeks(CAvailabilityDlg& d, const std::vector<int>& weeks)
+{
+    auto* list = d.findChild<QListWidget*>("1066");
+    for (int row = 0; row < list->count(); ++row) {
+        const int week = list->item(row)->data(Qt::UserRole).toInt();
+        list->item(row)->setSelected(std::find(weeks.begin(), weeks.end(), week) != weeks.end());
+    }
+}
+std::vector<int> selectedWeeks(CAvailabilityDlg& d)
+{
+    std::vector<int> out;
+    auto* list = d.findChild<QListWidget*>("1066");
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected())
+            out.push_back(list->item(row)->data(Qt::UserRole).toInt());
+    return out;
+}
+// Drives the nested dialogs of "Kongregasyon": the chooser adds congregation `congName`, whose form
+// (after "Aplike") opens its brothers and adds brother `first surname` from the other
+// congregations' list; the chooser is then cancelled.
+void addCongregationWithABrother(const QString& congName, const QString& first, const QString& surname)
+{
+    setModalHook([=](QDialog& d) {
+        if (auto* chooser = qobject_cast<CCongListDlg*>(&d)) {
+            chooser->addCongregation();
+            return int(QDialog::Rejected);
+        }
+        if (auto* cong = qobject_cast<CCongDetailDlg*>(&d)) {
+            cong->findChild<QLineEdit*>("1018")->setText(congName);
+            cong->apply();
+            cong->openBrothers();
+            cong->save();
+            return cong->result();
+        }
+        if (auto* list = qobject_cast<CBrotherListDlg*>(&d)) {
+            list->addBrother(); // the filtered list opens the nested one, whose add opens the form
+            return list->result();
+        }
+        if (auto* form = qobject_cast<CBrotherDlg*>(&d)) {
+            form->findChild<QLineEdit*>("226")->setText(first);
+            form->findChild<QLineEdit*>("225")->setText(surname);
+            form->save();
+            return form->result();
+        }
+        return int(QDialog::Rejected);
     });
 }
 // Types `text` key by key as the user would (any Windows-1252 letter).
@@ -178,6 +240,125 @@ class BrotherDlgTest : public QObject
         QCOMPARE(extRecordsOf(u, id), 1);
     }
 
+    // The add form keeps the talks and unavailable weeks chosen before the brother exists; a
+    // cancelled availability dialog leaves the pending weeks as they were.
+    void addStoresTheTalksAndWeeksChosenOnTheForm()
+    {
+        UiDoc u;
+        const int cong = addCong(u, "Okap");
+        const int week1 = u.doc->currentWeek() + 2, week2 = u.doc->currentWeek() + 9;
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true, cong);
+        QCOMPARE(buttonOf(dlg, "7")->text(), QString("Disponib Toutan"));
+        setModalHook([&](QDialog& d) {
+            if (auto* talks = qobject_cast<CTalkListDlg*>(&d)) {
+                tickTalks(*talks, {12, 45});
+                talks->ok();
+                return talks->result();
+            }
+            auto* availability = qobject_cast<CAvailabilityDlg*>(&d);
+            selectWeeks(*availability, {week1, week2});
+            availability->save();
+            return availability->result();
+        });
+        dlg.chooseTalks();
+        QCOMPARE(buttonOf(dlg, "6")->text(), QString("Gade / Chwazi Diskou ( 2 )"));
+        dlg.editAvailability();
+        QCOMPARE(buttonOf(dlg, "7")->text(), QString("Klike pou Dat ki pa Disponib"));
+        std::vector<int> shown;
+        setModalHook([&](QDialog& d) {
+            auto* availability = qobject_cast<CAvailabilityDlg*>(&d);
+            shown = selectedWeeks(*availability);
+            selectWeeks(*availability, {});
+            return int(QDialog::Rejected); // Anile
+        });
+        dlg.editAvailability();
+        QCOMPARE(shown, (std::vector<int>{week1, week2}));
+        QVERIFY(u.doc->unavailable().entries().empty()); // nothing stored before the brother is
+
+        editOf(dlg, "226")->setText("Jan");
+        editOf(dlg, "225")->setText("Batis");
+        dlg.save();
+        QVERIFY(dlg.saved());
+        QVERIFY(u.prompt.allAsked());
+        const int id = u.doc->BrotherIdAt(0);
+        const BrotherRecord r = storedBrother(u, id);
+        QVERIFY(hasTalkBit(r.talks, 12) && hasTalkBit(r.talks, 45));
+        QCOMPARE(brother::talkCount(r.talks), 2);
+        u.load(); // what the files hold
+        QVERIFY(!u.doc->IsAvailable(id, week1) && !u.doc->IsAvailable(id, week2));
+        QVERIFY(u.doc->IsAvailable(id, week1 + 1));
+    }
+
+    // Yes to the replace question: what was chosen on the add form joins the existing brother.
+    void replacingHimTakesTheTalksAndWeeksChosenOnTheForm()
+    {
+        UiDoc u;
+        const int id = addBrother(u, {"Woody", "Pierre", 0, 0, kRoleOutgoing, {12, 45}});
+        const int week = u.doc->currentWeek() + 4;
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
+        setModalHook([&](QDialog& d) {
+            if (auto* talks = qobject_cast<CTalkListDlg*>(&d)) {
+                tickTalks(*talks, {7});
+                talks->ok();
+                return talks->result();
+            }
+            auto* availability = qobject_cast<CAvailabilityDlg*>(&d);
+            selectWeeks(*availability, {week});
+            availability->save();
+            return availability->result();
+        });
+        dlg.chooseTalks();
+        dlg.editAvailability();
+        editOf(dlg, "226")->setText("Woody");
+        editOf(dlg, "225")->setText("Pierre");
+        u.prompt.expect(str::kNameExists, Prompt::AnswerYes);
+        dlg.save();
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(int(u.doc->brothers().size()), 1);
+        const BrotherRecord r = storedBrother(u, id);
+        QCOMPARE(brother::talkCount(r.talks), 1);
+        QVERIFY(hasTalkBit(r.talks, 7));
+        QCOMPARE(int(r.roles), int(kRoleOutgoing));
+        QVERIFY(!u.doc->IsAvailable(id, week));
+    }
+
+    // A brother's form stays on him while a nested dialog adds a brother who sorts before him.
+    void formSavesItsBrotherAfterANestedAddition_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("renamed") << true;
+        QTest::newRow("name unchanged") << false;
+    }
+    void formSavesItsBrotherAfterANestedAddition()
+    {
+        QFETCH(bool, rename);
+        UiDoc u;
+        const int okap = addCong(u, "Okap");
+        const int id = addBrother(u, {"Pyè", "Zefirin", okap});
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        addCongregationWithABrother("Akasya", "Jan", "Aristid");
+        dlg.chooseCongregation();
+        QVERIFY(u.prompt.allAsked());
+        QCOMPARE(int(u.doc->brothers().size()), 2);
+        const int added = u.doc->BrotherIdAt(0);
+        QVERIFY(added != id); // Aristid sorts before Zefirin
+        const BrotherRecord addedBefore = storedBrother(u, added);
+        QCOMPARE(getText(addedBefore.surname), std::string("Aristid"));
+
+        if (rename)
+            editOf(dlg, "226")->setText("Pyèr");
+        editOf(dlg, "103")->setText("3712-0101");
+        dlg.save();
+        QVERIFY2(u.prompt.allAsked(), u.prompt.unexpected().empty() ? "" : u.prompt.unexpected()[0].c_str());
+        QVERIFY(dlg.saved());
+        const BrotherRecord mine = storedBrother(u, id);
+        QCOMPARE(getText(mine.first), cp(rename ? "Pyèr" : "Pyè"));
+        QCOMPARE(getText(mine.phone), std::string("3712-0101"));
+        QCOMPARE(int(mine.congregation), okap);
+        QVERIFY(bytesOf(storedBrother(u, added)) == bytesOf(addedBefore));
+        QCOMPARE(int(u.doc->brothers().size()), 2);
+    }
+
     void deleteClearsEveryReference()
     {
         UiDoc u;
@@ -206,7 +387,7 @@ class BrotherDlgTest : public QObject
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(u.prompt.asked().back(), std::string("\xC8ske w vle efase Jak Ety\xE8n?"));
 
-        QCOMPARE(u.doc->BrotherIndex(id), 0xFFFF);
+        QVERIFY(!u.doc->FindBrother(id));
         QVERIFY(storedBrother(u, id).id == 0);
         QCOMPARE(int(storedExt(u, ext).owner), 0);
         const auto stored = recordAt<CongRecord>(u.files.get("cong.dat"), std::size_t(cong) * 256);

@@ -143,14 +143,14 @@ class BrotherListDlgTest : public QObject
         QCOMPARE(list->currentRow(), 2);
         dlg.choose();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.chosenPosition(), f.u.doc->BrotherIndex(f.charles));
+        QCOMPARE(dlg.chosenPosition(), indexOf(f.u, f.charles));
 
         CBrotherListDlg other(*f.u.doc, f.u.prompt, 4);
         list = other.findChild<QListWidget*>("223");
         list->setCurrentRow(4);
         emit list->itemDoubleClicked(list->item(4)); // a double click chooses like button 1
         QCOMPARE(other.result(), int(QDialog::Accepted));
-        QCOMPARE(other.chosenPosition(), f.u.doc->BrotherIndex(f.fabien));
+        QCOMPARE(other.chosenPosition(), indexOf(f.u, f.fabien));
     }
 
     void editModeOpensTheFormOnTheSelectedLineOrAnEmptyForm()
@@ -171,8 +171,7 @@ class BrotherListDlgTest : public QObject
         all.addBrother(); // no filter: an empty form with a congregation button
         CBrotherListDlg empty(*f.u.doc, f.u.prompt, 0, mapou);
         empty.choose(); // nobody listed: the add form, for this congregation
-        QCOMPARE(opened,
-                 (QList<QPair<bool, int>>{{false, f.u.doc->BrotherIndex(f.fabien)}, {true, -1}, {true, -1}}));
+        QCOMPARE(opened, (QList<QPair<bool, int>>{{false, indexOf(f.u, f.fabien)}, {true, -1}, {true, -1}}));
         QCOMPARE(congregationButtonShown, (QList<bool>{true, true, false}));
         QCOMPARE(all.findChild<QListWidget*>("223")->currentRow(), 4); // the place is kept
     }
@@ -233,7 +232,7 @@ class BrotherListDlgTest : public QObject
         QVERIFY(f.u.prompt.allAsked());
         QVERIFY(formForOkap);
         QCOMPARE(nestedResult, int(QDialog::Rejected));
-        const int id = f.u.doc->BrotherIdAt(f.u.doc->BrotherIndexByName("Noel, Silven"));
+        const int id = f.u.doc->BrotherIdAt(f.u.doc->BrotherIndexByName("Noel, Silven").value_or(-1));
         QCOMPARE(int(storedBrother(f.u, id).congregation), f.okap);
         QCOMPARE(linesOf(dlg.findChild<QListWidget*>("223")), QStringList({"Jak Fabien", "Silven Noel"}));
     }

@@ -5,6 +5,7 @@
 #include "store/StringTable.h"
 #include "store/TextField.h"
 #include "support/UiSupport.h"
+#include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongDetailDlg.h"
 #include "ui/congregations/CCongListDlg.h"
@@ -48,7 +49,7 @@ std::string w(const char* utf8)
 
 int position(UiDoc& u, int id)
 {
-    return u.doc->CongPosition(id) - 1;
+    return u.doc->FindCong(id).value_or(-1);
 }
 
 void setCircuit(UiDoc& u, int congId, const std::string& name)
@@ -269,7 +270,7 @@ class CongregationDlgTest : public QObject
             QCOMPARE(getText(s.address1), std::string("Ri Baranquilla"));
             QCOMPARE(int(s.circuit), u.doc->CircuitIdByName("Sid 2")); // not on the add form: kept
             QCOMPARE(u.doc->BrothersOfCong(id), 1);
-            QCOMPARE(int(u.doc->brothers()[u.doc->BrotherIndex(brother)].congregation), id);
+            QCOMPARE(int(u.doc->brothers()[*u.doc->FindBrother(brother)].congregation), id);
         }
     }
 
@@ -290,6 +291,54 @@ class CongregationDlgTest : public QObject
         field(d, "1018")->setText(QStringLiteral("Okap Ayisyen")); // its own name in other letters is fine
         d.save();
         QCOMPARE(getText(stored(u, okap).name), std::string("Okap Ayisyen"));
+    }
+
+    // The form stays on its congregation while a nested dialog adds one that sorts before it:
+    // "Frè" -> a brother's form -> "Kongregasyon" -> a new congregation.
+    void formSavesItsCongregationAfterANestedAddition()
+    {
+        for (const bool rename : {true, false}) {
+            UiDoc u;
+            const int okap = u.addCong("Okap");
+            const int pyer = u.addBrother(w("Pyè"), "Zefirin", okap);
+            CCongDetailDlg d(*u.doc, u.prompt, nullptr, position(u, okap), false);
+            setModalHook([&](QDialog& inner) {
+                if (auto* list = qobject_cast<CBrotherListDlg*>(&inner)) {
+                    list->selectBrother(pyer);
+                    list->choose(); // opens his form
+                    return list->result();
+                }
+                if (auto* form = qobject_cast<CBrotherDlg*>(&inner)) {
+                    form->chooseCongregation();
+                    form->save();
+                    return form->result();
+                }
+                if (auto* chooser = qobject_cast<CCongListDlg*>(&inner)) {
+                    chooser->addCongregation();
+                    return int(QDialog::Rejected);
+                }
+                auto* added = qobject_cast<CCongDetailDlg*>(&inner);
+                field(*added, "1018")->setText(QStringLiteral("Akasya"));
+                added->save();
+                return added->result();
+            });
+            d.openBrothers();
+            QCOMPARE(u.doc->congs().size(), std::size_t(2));
+            const int akasya = u.doc->congs()[0].id;
+            QVERIFY(akasya != okap);
+            const std::string akasyaBefore = bytesOf(stored(u, akasya));
+
+            if (rename)
+                field(d, "1018")->setText(QStringLiteral("Okap Nò"));
+            field(d, "103")->setText(QStringLiteral("3712-0101"));
+            d.save();
+            QVERIFY2(u.prompt.allAsked(),
+                     u.prompt.unexpected().empty() ? "" : u.prompt.unexpected()[0].c_str());
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(getText(stored(u, okap).name), std::string(rename ? "Okap N\xF2" : "Okap"));
+            QCOMPARE(getText(stored(u, okap).phone1), std::string("3712-0101"));
+            QCOMPARE(bytesOf(stored(u, akasya)), akasyaBefore);
+        }
     }
 
     void stepsWrapAroundAndTheListFollows()
@@ -398,8 +447,7 @@ class CongregationDlgTest : public QObject
 
         // The brothers list deletes the coordinator: the form no longer names him.
         onInner<CBrotherListDlg>([&](CBrotherListDlg& b) {
-            BrotherRecord buffer;
-            u.doc->DeleteBrother(u.doc->BrotherIndex(pyer), buffer);
+            u.doc->DeleteBrother(pyer);
             return b.result();
         });
         d.openBrothers();

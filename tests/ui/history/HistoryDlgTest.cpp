@@ -312,7 +312,7 @@ class HistoryDlgTest : public QObject
     void speakerHistoryShowsTheBrothersWeeks()
     {
         const int f = w.f;
-        CSpeakerHistoryDlg d(doc(), u->prompt, doc().BrotherIndex(w.jean));
+        CSpeakerHistoryDlg d(doc(), u->prompt, *doc().FindBrother(w.jean));
         QCOMPARE(fromQt(d.windowTitle()), cp("Istwa - Jean Batis - Jakmèl"));
         LineListView* weeks = view(d, "1103");
         const std::string out = "  ( kap Soti )";
