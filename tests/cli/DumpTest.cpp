@@ -1,5 +1,7 @@
 // `ombry-cli dump` and `generate` in process, on real temporary folders.
 #include "cli/Commands.h"
+#include "cli/LargeFolder.h"
+#include "platform/PosixFiles.h"
 #include "store/MasterRecords.h"
 #include "store/RecordBytes.h"
 #include "store/TextField.h"
@@ -8,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -122,6 +125,33 @@ TEST_F(DumpTest, CongregationShowsWithItsSlotMapAndUtf8Name)
     EXPECT_NE(congs.find("\"map\":\"kat.jpg\""), std::string::npos) << congs;
     EXPECT_NE(out.str().find("\"localCongregation\":1"), std::string::npos);
     EXPECT_NE(out.str().find("\"localDayOffsets\":[2,6]"), std::string::npos);
+}
+
+// The whole dump of a small folder, byte for byte: keys, their order, types and values.
+// The expected text lives in golden/small-folder.json; a mismatch writes the actual dump beside the
+// test binary's working folder for a diff.
+TEST_F(DumpTest, SmallFolderDumpsExactlyAsBefore)
+{
+    PosixFiles files(dir.string());
+    ASSERT_TRUE(writeLargeFolder(files, LargeFolderSize{3, 5, 4, 3, 2}, 2025));
+    auto c = zeroRecord<CongRecord>();
+    setText(c.name, "Ti \"Kay\" \\ L\xE8s \x80");
+    setText(c.map, "kay.jpg");
+    c.id = 4;
+    c.circuit = 30002;
+    std::ifstream congs(dir / "cong.dat", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(congs)), std::istreambuf_iterator<char>());
+    write("cong.dat", bytes + bytesOf(c));
+    write("ombry.INI", "[Congregation]\r\nNumber=2\r\n[Polis Tit]\r\nWot\xE8=-27\r\nFaceName=Arial\r\n");
+    ASSERT_EQ(dump(), 0) << err.str();
+
+    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "small-folder.json";
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << golden;
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (out.str() != expected)
+        std::ofstream("small-folder.actual.json", std::ios::binary) << out.str();
+    EXPECT_EQ(out.str(), expected);
 }
 
 struct UsageCase
