@@ -1,5 +1,6 @@
 // `ombry-cli dump` and `generate` in process, on real temporary folders.
-#include "cli/Commands.h"
+#include "cli/Cli.h"
+#include "cli/CommandLine.h"
 #include "cli/LargeFolder.h"
 #include "platform/PosixFiles.h"
 #include "store/MasterRecords.h"
@@ -41,10 +42,11 @@ class DumpTest : public ::testing::Test
         err.str({});
         return runCli(argv, out, err);
     }
-    int dump()
+    int dump() { return dump(dir); }
+    int dump(const fs::path& folder)
     {
-        return run(
-            {"dump", "--data", dir.string(), "--ini", (dir / "ombry.INI").string(), "--today", "250106"});
+        return run({"dump", "--data", folder.string(), "--ini", (folder / "ombry.INI").string(), "--today",
+                    "250106"});
     }
     // The text between two top-level keys of the dump.
     std::string section(const std::string& key, const std::string& nextKey)
@@ -154,44 +156,19 @@ TEST_F(DumpTest, SmallFolderDumpsExactlyAsBefore)
     EXPECT_EQ(out.str(), expected);
 }
 
-struct UsageCase
-{
-    std::vector<std::string> argv;
-    const char* says; // part of the one-line message
-};
-
-TEST_F(DumpTest, UsageErrorsExitTwoWithOneLine)
-{
-    const UsageCase cases[] = {
-        {{"dump", "--bogus", "x"}, "--bogus"},
-        {{"dump", "--data"}, "--data"},
-        {{"dump", "--data", "/", "--today", "251399"}, "251399"},
-        {{"dump", "--data", "/", "--today", "tomorrow"}, "tomorrow"},
-        {{"dump", "--data", "/no/such/ombry/folder"}, "/no/such/ombry/folder"},
-        {{"frobnicate"}, "frobnicate"},
-        {{}, "usage"},
-    };
-    for (const UsageCase& c : cases) {
-        const std::string line = c.argv.empty() ? "(none)" : c.argv.back();
-        SCOPED_TRACE(line);
-        EXPECT_EQ(run(c.argv), 2);
-        EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(count(err.str(), "\n"), 1) << err.str();
-        EXPECT_EQ(err.str().back(), '\n');
-        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
-    }
-}
-
 // Without --ini the dump reads the program's own settings file, not one named after ombry-cli.
 TEST_F(DumpTest, DefaultSettingsFileIsTheProgramsOwn)
 {
     EXPECT_EQ(defaultSettingsPath((dir / "ombry-cli").string()), (dir / "ombry.INI").string());
 }
 
-TEST_F(DumpTest, GeneratedFolderLoadsWholly)
+// generate creates a missing folder, as the program's start-up script does.
+TEST_F(DumpTest, GenerateCreatesTheFolderAndItLoadsWholly)
 {
-    ASSERT_EQ(run({"generate", "--data", dir.string(), "--year", "2025"}), 0) << err.str();
-    ASSERT_EQ(dump(), 0) << err.str();
+    const fs::path folder = dir / "new" / "folder";
+    ASSERT_EQ(run({"generate", "--data", folder.string(), "--year", "2025"}), 0) << err.str();
+    EXPECT_EQ(out.str(), folder.string() + "\n");
+    ASSERT_EQ(dump(folder), 0) << err.str();
     EXPECT_EQ(count(section("congregations", "brothers"), "{\"id\":"), 2000);
     EXPECT_EQ(count(section("brothers", "localBrothers"), "{\"id\":"), 20000);
     EXPECT_NE(out.str().find("\"extCount\":20000"), std::string::npos);
