@@ -17,7 +17,7 @@ gate() {
     echo "=== FAILED: $name (after $((SECONDS - started)) s)" >&2
     exit 1
   fi
-  times+=("$(printf '%-10s %5d s' "$name" $((SECONDS - from)))")
+  times+=("$(printf '%-15s %5d s' "$name" $((SECONDS - from)))")
   echo "=== $name passed in $((SECONDS - from)) s"
 }
 

@@ -32,7 +32,10 @@ std::unique_ptr<LoadedFolder> LoadedFolder::open(const CommonOptions& options, s
         return nullptr;
     }
     std::unique_ptr<LoadedFolder> loaded(new LoadedFolder(options, folder, err));
-    loaded->m_doc->OnNewDocument();
+    if (!loaded->m_doc->OnNewDocument()) { // where the program would not start
+        err << "ombry-cli: the data folder could not be loaded: " << folder << "\n";
+        return nullptr;
+    }
     return loaded;
 }
 

@@ -15,7 +15,7 @@ struct CommonOptions;
 class LoadedFolder
 {
   public:
-    // The loaded folder, or nothing after one line on `err` (the folder does not exist).
+    // The loaded folder, or nothing after one line on `err` (no such folder, or the load failed).
     static std::unique_ptr<LoadedFolder> open(const CommonOptions& options, std::ostream& err);
     ~LoadedFolder();
 
