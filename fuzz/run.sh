@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan), writes small seeds and runs each
-# target for a bounded time (default 60 s). Exits non-zero when a target finds a crash.
+# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build-fuzz/, writes small seeds
+# and runs every fuzz/fuzz_*.cpp target for a bounded time (default 60 s each).
+# Exits non-zero when a target finds a fault or is not built (list it in fuzz/CMakeLists.txt).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 out="$here/build-fuzz"
-mkdir -p "$out"
-flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I"$here/src" -I"$here/res")
-store=("$here"/src/store/*.cpp "$here"/src/platform/{Clock,Codec,MemoryFiles}.cpp)
-
-clang++ "${flags[@]}" "$here/fuzz/fuzz_startup.cpp" "${store[@]}" -o "$out/fuzz_startup"
-clang++ "${flags[@]}" "$here/fuzz/fuzz_settings.cpp" "${store[@]}" -o "$out/fuzz_settings"
+command -v clang++ >/dev/null || { echo "install clang first: sudo apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
+cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DOMBRY_FUZZ=ON >/dev/null
+cmake --build "$out" --parallel "$(nproc)"
 
 # Seeds: a small folder (a congregation record and a history record) and a small settings file.
 seeds="$out/seeds"
@@ -26,12 +25,21 @@ open(d + "/settings/ini", "wb").write(b"[Congregation]\r\nNumber=1\r\n[Polis Tit
 PY
 
 status=0
-for target in startup settings; do
-  mkdir -p "$out/corpus-$target"
-  echo "fuzzing $target for ${seconds}s"
-  if ! "$out/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 \
-       "$out/corpus-$target" "$seeds/$target" >"$out/$target.log" 2>&1; then
-    echo "fuzz_$target found a fault; see $out/$target.log" >&2
+for source in "$here"/fuzz/fuzz_*.cpp; do
+  target="$(basename "$source" .cpp)"
+  name="${target#fuzz_}"
+  binary="$out/bin/$target"
+  if [ ! -x "$binary" ]; then
+    echo "$target is not built: list it in fuzz/CMakeLists.txt" >&2
+    status=1
+    continue
+  fi
+  mkdir -p "$out/corpus-$name" "$seeds/$name"
+  echo "fuzzing $name for ${seconds}s"
+  if ! "$binary" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 \
+       "$out/corpus-$name" "$seeds/$name" >"$out/$name.log" 2>&1; then
+    echo "$target found a fault; see $out/$name.log:" >&2
+    tail -n 30 "$out/$name.log" >&2
     status=1
   fi
 done

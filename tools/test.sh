@@ -1,8 +1,41 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test of Ombry.
+# Sets up, builds and runs every test of Ombry, gate after gate, stopping at the first failure:
+# set-up, build with -Werror, formatting, the test suite, the suite again under ASan+UBSan, fuzzing.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/tools/setup.sh"
-"$here/tools/build.sh"
-cd "$here/build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+jobs="$(nproc)"
+fuzz_seconds="${OMBRY_FUZZ_SECONDS:-30}"
+started=$SECONDS
+times=()
+
+gate() {
+  local name="$1"
+  shift
+  local from=$SECONDS
+  echo "=== $name"
+  if ! "$@"; then
+    echo "=== FAILED: $name (after $((SECONDS - started)) s)" >&2
+    exit 1
+  fi
+  times+=("$(printf '%-15s %5d s' "$name" $((SECONDS - from)))")
+  echo "=== $name passed in $((SECONDS - from)) s"
+}
+
+suite() {
+  (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+}
+
+gate setup "$here/tools/setup.sh" --test
+gate build "$here/tools/build.sh" "$here/build" -DOMBRY_WERROR=ON -DOMBRY_SANITIZE=OFF
+gate format "$here/tools/format-check.sh"
+gate tests suite "$here/build"
+# The sanitizer build leaves the benchmarks out (the first build compiles them) and is unoptimised
+# with line tables only: half the compile time, and the sanitizers see just as much. Warnings are
+# the first build's gate: gcc's instrumentation gives false maybe-uninitialized warnings here.
+gate sanitize-build "$here/tools/build.sh" "$here/build-sanitize" -DOMBRY_SANITIZE=ON -DOMBRY_BENCH=OFF \
+  -DOMBRY_WERROR=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
+gate sanitize suite "$here/build-sanitize"
+gate fuzz "$here/fuzz/run.sh" "$fuzz_seconds"
+
+printf '%s\n' "${times[@]}"
+echo "All gates passed in $((SECONDS - started)) s."

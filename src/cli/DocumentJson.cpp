@@ -1,256 +1,228 @@
 #include "cli/DocumentJson.h"
 
-#include "cli/JsonWriter.h"
+#include "platform/Codec.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-void talkNumbers(JsonWriter& j, const char* name, const std::uint8_t (&bits)[32])
+// Keys leave in the order they are set.
+using Json = nlohmann::ordered_json;
+
+// Every number leaves as a JSON integer (flags included, never true/false), every text as UTF-8.
+template <class T> std::int64_t num(T value)
 {
-    j.key(name);
-    j.beginArray();
+    return static_cast<std::int64_t>(value);
+}
+
+std::string text(const std::string& cp1252)
+{
+    return cp1252ToUtf8(cp1252);
+}
+
+Json talkNumbers(const std::uint8_t (&bits)[32])
+{
+    Json talks = Json::array();
     for (int talk = 1; talk <= 256; ++talk)
         if (hasTalkBit(bits, talk))
-            j.value(talk);
-    j.endArray();
+            talks.push_back(talk);
+    return talks;
 }
 
-void scalars(JsonWriter& j, CObDoc& doc)
+void scalars(Json& j, CObDoc& doc)
 {
-    j.textField("today", doc.TodayText());
-    j.field("currentWeek", doc.currentWeek());
-    j.field("historyBase", doc.historyBase());
-    j.field("firstShownWeek", doc.firstShownWeek());
-    j.field("localCongregation", doc.localCongregation());
-    j.key("localDayOffsets");
-    j.beginArray();
-    j.value(doc.localOffsetOdd());
-    j.value(doc.localOffsetEven());
-    j.endArray();
-    j.field("congregationSlots", doc.congSlots());
-    j.field("brotherSlots", doc.brotherSlots());
-    j.field("extCount", doc.extCount());
-    j.textField("languageCode", doc.languageCode());
+    j["today"] = text(doc.TodayText());
+    j["currentWeek"] = num(doc.currentWeek());
+    j["historyBase"] = num(doc.historyBase());
+    j["firstShownWeek"] = num(doc.firstShownWeek());
+    j["localCongregation"] = num(doc.localCongregation());
+    j["localDayOffsets"] = Json::array({num(doc.localOffsetOdd()), num(doc.localOffsetEven())});
+    j["congregationSlots"] = num(doc.congSlots());
+    j["brotherSlots"] = num(doc.brotherSlots());
+    j["extCount"] = num(doc.extCount());
+    j["languageCode"] = text(doc.languageCode());
 }
 
-void congregations(JsonWriter& j, CObDoc& doc)
+Json congregations(CObDoc& doc)
 {
-    j.key("congregations");
-    j.beginArray();
+    Json list = Json::array();
     for (std::size_t i = 0; i < doc.congs().size(); ++i) {
         const CongEntry& e = doc.congs()[i];
         CongRecord r;
         doc.ReadCong(static_cast<int>(i), r); // the map name lives only in the record
-        j.beginObject();
-        j.field("id", e.id);
-        j.field("slot", e.slot);
-        j.textField("name", getText(e.name));
-        j.field("circuit", e.circuit);
-        j.field("elderCoordinator", e.elderCoordinator);
-        j.field("talkCoordinator", e.talkCoordinator);
-        j.field("secretary", e.secretary);
-        j.textField("timeOdd", getText(e.timeOdd));
-        j.textField("timeEven", getText(e.timeEven));
-        j.field("dayOdd", e.dayOdd);
-        j.field("dayEven", e.dayEven);
-        j.textField("map", getText(r.map));
-        j.endObject();
+        Json& c = list.emplace_back(Json::object());
+        c["id"] = num(e.id);
+        c["slot"] = num(e.slot);
+        c["name"] = text(getText(e.name));
+        c["circuit"] = num(e.circuit);
+        c["elderCoordinator"] = num(e.elderCoordinator);
+        c["talkCoordinator"] = num(e.talkCoordinator);
+        c["secretary"] = num(e.secretary);
+        c["timeOdd"] = text(getText(e.timeOdd));
+        c["timeEven"] = text(getText(e.timeEven));
+        c["dayOdd"] = num(e.dayOdd);
+        c["dayEven"] = num(e.dayEven);
+        c["map"] = text(getText(r.map));
     }
-    j.endArray();
+    return list;
 }
 
-void brothers(JsonWriter& j, const CObDoc& doc)
+void brothers(Json& j, const CObDoc& doc)
 {
-    j.key("brothers");
-    j.beginArray();
+    Json& list = j["brothers"] = Json::array();
     for (const BrotherEntry& b : doc.brothers()) {
-        j.beginObject();
-        j.field("id", b.id);
-        j.field("slot", b.slot);
-        j.textField("first", getText(b.first));
-        j.textField("surname", getText(b.surname));
-        j.field("congregation", b.congregation);
-        j.field("ext", b.ext);
-        j.field("flags", b.flags);
-        talkNumbers(j, "talks", b.talks);
-        j.endObject();
+        Json& o = list.emplace_back(Json::object());
+        o["id"] = num(b.id);
+        o["slot"] = num(b.slot);
+        o["first"] = text(getText(b.first));
+        o["surname"] = text(getText(b.surname));
+        o["congregation"] = num(b.congregation);
+        o["ext"] = num(b.ext);
+        o["flags"] = num(b.flags);
+        o["talks"] = talkNumbers(b.talks);
     }
-    j.endArray();
-    j.key("localBrothers");
-    j.beginArray();
-    for (const LocalBrotherEntry& l : doc.localBrothers()) {
-        j.beginObject();
-        j.field("id", l.id);
-        j.field("index", l.index);
-        j.field("roles", l.roles);
-        j.endObject();
-    }
-    j.endArray();
+    Json& local = j["localBrothers"] = Json::array();
+    for (const LocalBrotherEntry& l : doc.localBrothers())
+        local.push_back(Json{{"id", num(l.id)}, {"index", num(l.index)}, {"roles", num(l.roles)}});
 }
 
-template <class R> void idNames(JsonWriter& j, const char* name, const std::vector<R>& table)
+template <class R> Json idNames(const std::vector<R>& table)
 {
-    j.key(name);
-    j.beginArray();
-    for (const R& r : table) {
-        j.beginObject();
-        j.field("id", r.id);
-        j.textField("name", getText(r.name));
-        j.endObject();
-    }
-    j.endArray();
+    Json list = Json::array();
+    for (const R& r : table)
+        list.push_back(Json{{"id", num(r.id)}, {"name", text(getText(r.name))}});
+    return list;
 }
 
-void talks(JsonWriter& j, const CObDoc& doc)
+Json talks(const CObDoc& doc)
 {
-    j.key("talks");
-    j.beginArray();
+    Json list = Json::array();
     for (const TalkRecord& t : doc.talks()) {
-        j.beginObject();
-        j.field("index", t.index);
-        j.textField("number", getText(t.number));
-        j.textField("title", getText(t.title));
-        j.key("topics");
-        j.beginArray();
+        Json topics = Json::array();
         for (auto id : t.topics)
             if (id != 0)
-                j.value(id);
-        j.endArray();
-        j.endObject();
+                topics.push_back(num(id));
+        list.push_back(Json{{"index", num(t.index)},
+                            {"number", text(getText(t.number))},
+                            {"title", text(getText(t.title))},
+                            {"topics", std::move(topics)}});
     }
-    j.endArray();
+    return list;
 }
 
-void weeks(JsonWriter& j, const CObDoc& doc)
+Json week(const HistoryRecord& w)
 {
-    j.key("weeks");
-    j.beginArray();
+    Json o;
+    o["week"] = num(w.week);
+    o["incoming"] = num(w.incoming);
+    o["talk"] = num(w.talk);
+    o["cong"] = num(w.cong);
+    o["requested"] = num(w.requested);
+    o["confirmed"] = num(w.confirmed);
+    o["reminded"] = num(w.reminded);
+    o["chairman"] = num(w.chairman);
+    o["reader"] = num(w.reader);
+    o["host"] = num(w.host);
+    o["flags"] = num(w.flags);
+    Json& out = o["out"] = Json::array();
+    for (int s = 0; s < kOutgoingSlots; ++s)
+        out.push_back(Json{
+            {"speaker", num(w.outSpeaker[s])}, {"cong", num(w.outCong[s])}, {"talk", num(w.outTalk[s])}});
+    return o;
+}
+
+Json weeks(const CObDoc& doc)
+{
+    Json list = Json::array();
     const WeekWindow& window = doc.weeks();
     for (int n = 0; n < window.rowCount(); ++n) {
         const HistoryRecord& w = window.rows()[n];
         HistoryRecord empty = zeroRecord<HistoryRecord>();
         empty.week = w.week;
-        if (std::memcmp(&w, &empty, sizeof w) == 0)
-            continue;
-        j.beginObject();
-        j.field("week", w.week);
-        j.field("incoming", w.incoming);
-        j.field("talk", w.talk);
-        j.field("cong", w.cong);
-        j.field("requested", w.requested);
-        j.field("confirmed", w.confirmed);
-        j.field("reminded", w.reminded);
-        j.field("chairman", w.chairman);
-        j.field("reader", w.reader);
-        j.field("host", w.host);
-        j.field("flags", w.flags);
-        j.key("out");
-        j.beginArray();
-        for (int s = 0; s < kOutgoingSlots; ++s) {
-            j.beginObject();
-            j.field("speaker", w.outSpeaker[s]);
-            j.field("cong", w.outCong[s]);
-            j.field("talk", w.outTalk[s]);
-            j.endObject();
-        }
-        j.endArray();
-        j.endObject();
+        if (std::memcmp(&w, &empty, sizeof w) != 0) // a week with nothing in it is not shown
+            list.push_back(week(w));
     }
-    j.endArray();
+    return list;
 }
 
-void schedule(JsonWriter& j, const CObDoc& doc)
+void schedule(Json& j, const CObDoc& doc)
 {
-    j.key("unavailable");
-    j.beginArray();
-    for (const BlackoutRecord& b : doc.unavailable().entries()) {
-        if (b.brother == 0)
-            continue;
-        j.beginObject();
-        j.field("brother", b.brother);
-        j.field("week", b.week);
-        j.endObject();
-    }
-    j.endArray();
-    j.key("wish");
-    j.beginObject();
-    talkNumbers(j, "wanted", doc.wishList().wanted);
-    talkNumbers(j, "high", doc.wishList().high);
-    talkNumbers(j, "low", doc.wishList().low);
-    j.endObject();
-    j.key("events");
-    j.beginArray();
-    for (const SpecialEventRecord& e : doc.events().events()) {
-        j.beginObject();
-        j.field("weekIndex", e.weekIndex);
-        j.field("flags", e.flags);
-        j.textField("name", getText(e.name));
-        j.textField("title", getText(e.title));
-        j.endObject();
-    }
-    j.endArray();
+    Json& unavailable = j["unavailable"] = Json::array();
+    for (const BlackoutRecord& b : doc.unavailable().entries())
+        if (b.brother != 0)
+            unavailable.push_back(Json{{"brother", num(b.brother)}, {"week", num(b.week)}});
+    j["wish"] = Json{{"wanted", talkNumbers(doc.wishList().wanted)},
+                     {"high", talkNumbers(doc.wishList().high)},
+                     {"low", talkNumbers(doc.wishList().low)}};
+    Json& events = j["events"] = Json::array();
+    for (const SpecialEventRecord& e : doc.events().events())
+        events.push_back(Json{{"weekIndex", num(e.weekIndex)},
+                              {"flags", num(e.flags)},
+                              {"name", text(getText(e.name))},
+                              {"title", text(getText(e.title))}});
 }
 
-void settings(JsonWriter& j, const GeneralSettings& s, const ReportFonts& fonts)
+Json font(const ReportFont& f)
 {
-    j.key("settings");
-    j.beginObject();
-    j.field("dayFirst", s.dayFirst);
-    j.field("hospitality", s.hospitality);
-    j.field("readers", s.readers);
-    j.field("showReader", s.showReader);
-    j.field("noTalkNumbers", s.noTalkNumbers);
-    j.field("noOutgoing", s.noOutgoing);
-    j.field("barStyle", s.barStyle);
-    j.field("barColor", s.barColor);
-    j.field("printDate", s.printDate);
-    j.field("topMargin", s.topMargin);
-    j.field("leftMargin", s.leftMargin);
-    j.textField("title", s.title);
-    j.field("serviceYear", s.serviceYear ? 1 : 0);
-    j.field("dialing", s.dialing);
-    j.field("autoCap", s.autoCap);
-    j.key("fonts");
-    j.beginArray();
-    for (int f = 0; f < 7; ++f) {
-        const ReportFont& font = fonts.fonts[f];
-        j.beginObject();
-        j.textField("section", LoadString(font.section));
-        j.field("height", font.height);
-        j.field("weight", font.weight);
-        j.field("italic", font.italic);
-        j.field("underline", font.underline);
-        j.field("pitchAndFamily", font.pitchAndFamily);
-        j.textField("face", font.face);
-        j.field("charset", font.charset);
-        j.field("rgb", font.rgb);
-        j.endObject();
-    }
-    j.endArray();
-    j.endObject();
+    Json o;
+    o["section"] = text(LoadString(f.section));
+    o["height"] = num(f.height);
+    o["weight"] = num(f.weight);
+    o["italic"] = num(f.italic);
+    o["underline"] = num(f.underline);
+    o["pitchAndFamily"] = num(f.pitchAndFamily);
+    o["face"] = text(f.face);
+    o["charset"] = num(f.charset);
+    o["rgb"] = num(f.rgb);
+    return o;
+}
+
+Json settings(const GeneralSettings& s, const ReportFonts& fonts)
+{
+    Json o;
+    o["dayFirst"] = num(s.dayFirst);
+    o["hospitality"] = num(s.hospitality);
+    o["readers"] = num(s.readers);
+    o["showReader"] = num(s.showReader);
+    o["noTalkNumbers"] = num(s.noTalkNumbers);
+    o["noOutgoing"] = num(s.noOutgoing);
+    o["barStyle"] = num(s.barStyle);
+    o["barColor"] = num(s.barColor);
+    o["printDate"] = num(s.printDate);
+    o["topMargin"] = num(s.topMargin);
+    o["leftMargin"] = num(s.leftMargin);
+    o["title"] = text(s.title);
+    o["serviceYear"] = num(s.serviceYear);
+    o["dialing"] = num(s.dialing);
+    o["autoCap"] = num(s.autoCap);
+    Json& list = o["fonts"] = Json::array();
+    for (int f = 0; f < kStoredFonts; ++f)
+        list.push_back(font(fonts.fonts[f]));
+    return o;
 }
 
 } // namespace
 
 std::string documentJson(CObDoc& doc, const ReportFonts& fonts)
 {
-    JsonWriter j;
-    j.beginObject();
+    Json j = Json::object();
     scalars(j, doc);
-    congregations(j, doc);
+    j["congregations"] = congregations(doc);
     brothers(j, doc);
-    idNames(j, "circuits", doc.circuits());
-    idNames(j, "volunteers", doc.volunteers());
-    idNames(j, "topics", doc.topics());
-    talks(j, doc);
-    weeks(j, doc);
+    j["circuits"] = idNames(doc.circuits());
+    j["volunteers"] = idNames(doc.volunteers());
+    j["topics"] = idNames(doc.topics());
+    j["talks"] = talks(doc);
+    j["weeks"] = weeks(doc);
     schedule(j, doc);
-    settings(j, doc.options(), fonts);
-    j.endObject();
-    return j.str();
+    j["settings"] = settings(doc.options(), fonts);
+    // The codec gives valid UTF-8 for every byte; replacing is only a guard against a throw.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -1,4 +1,4 @@
-#include "cli/Commands.h"
+#include "cli/Cli.h"
 
 #include <iostream>
 

@@ -1,5 +1,8 @@
 // `ombry-cli dump` and `generate` in process, on real temporary folders.
-#include "cli/Commands.h"
+#include "cli/Cli.h"
+#include "cli/CommandLine.h"
+#include "cli/LargeFolder.h"
+#include "platform/PosixFiles.h"
 #include "store/MasterRecords.h"
 #include "store/RecordBytes.h"
 #include "store/TextField.h"
@@ -8,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -38,10 +42,11 @@ class DumpTest : public ::testing::Test
         err.str({});
         return runCli(argv, out, err);
     }
-    int dump()
+    int dump() { return dump(dir); }
+    int dump(const fs::path& folder)
     {
-        return run(
-            {"dump", "--data", dir.string(), "--ini", (dir / "ombry.INI").string(), "--today", "250106"});
+        return run({"dump", "--data", folder.string(), "--ini", (folder / "ombry.INI").string(), "--today",
+                    "250106"});
     }
     // The text between two top-level keys of the dump.
     std::string section(const std::string& key, const std::string& nextKey)
@@ -124,32 +129,31 @@ TEST_F(DumpTest, CongregationShowsWithItsSlotMapAndUtf8Name)
     EXPECT_NE(out.str().find("\"localDayOffsets\":[2,6]"), std::string::npos);
 }
 
-struct UsageCase
+// The whole dump of a small folder, byte for byte: keys, their order, types and values.
+// The expected text lives in golden/small-folder.json; a mismatch writes the actual dump beside the
+// test binary's working folder for a diff.
+TEST_F(DumpTest, SmallFolderDumpsExactlyAsBefore)
 {
-    std::vector<std::string> argv;
-    const char* says; // part of the one-line message
-};
+    PosixFiles files(dir.string());
+    ASSERT_TRUE(writeLargeFolder(files, LargeFolderSize{3, 5, 4, 3, 2}, 2025));
+    auto c = zeroRecord<CongRecord>();
+    setText(c.name, "Ti \"Kay\" \\ L\xE8s \x80");
+    setText(c.map, "kay.jpg");
+    c.id = 4;
+    c.circuit = 30002;
+    std::ifstream congs(dir / "cong.dat", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(congs)), std::istreambuf_iterator<char>());
+    write("cong.dat", bytes + bytesOf(c));
+    write("ombry.INI", "[Congregation]\r\nNumber=2\r\n[Polis Tit]\r\nWot\xE8=-27\r\nFaceName=Arial\r\n");
+    ASSERT_EQ(dump(), 0) << err.str();
 
-TEST_F(DumpTest, UsageErrorsExitTwoWithOneLine)
-{
-    const UsageCase cases[] = {
-        {{"dump", "--bogus", "x"}, "--bogus"},
-        {{"dump", "--data"}, "--data"},
-        {{"dump", "--data", "/", "--today", "251399"}, "251399"},
-        {{"dump", "--data", "/", "--today", "tomorrow"}, "tomorrow"},
-        {{"dump", "--data", "/no/such/ombry/folder"}, "/no/such/ombry/folder"},
-        {{"frobnicate"}, "frobnicate"},
-        {{}, "usage"},
-    };
-    for (const UsageCase& c : cases) {
-        const std::string line = c.argv.empty() ? "(none)" : c.argv.back();
-        SCOPED_TRACE(line);
-        EXPECT_EQ(run(c.argv), 2);
-        EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(count(err.str(), "\n"), 1) << err.str();
-        EXPECT_EQ(err.str().back(), '\n');
-        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
-    }
+    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "small-folder.json";
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << golden;
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (out.str() != expected)
+        std::ofstream("small-folder.actual.json", std::ios::binary) << out.str();
+    EXPECT_EQ(out.str(), expected);
 }
 
 // Without --ini the dump reads the program's own settings file, not one named after ombry-cli.
@@ -158,10 +162,13 @@ TEST_F(DumpTest, DefaultSettingsFileIsTheProgramsOwn)
     EXPECT_EQ(defaultSettingsPath((dir / "ombry-cli").string()), (dir / "ombry.INI").string());
 }
 
-TEST_F(DumpTest, GeneratedFolderLoadsWholly)
+// generate creates a missing folder, as the program's start-up script does.
+TEST_F(DumpTest, GenerateCreatesTheFolderAndItLoadsWholly)
 {
-    ASSERT_EQ(run({"generate", "--data", dir.string(), "--year", "2025"}), 0) << err.str();
-    ASSERT_EQ(dump(), 0) << err.str();
+    const fs::path folder = dir / "new" / "folder";
+    ASSERT_EQ(run({"generate", "--data", folder.string(), "--year", "2025"}), 0) << err.str();
+    EXPECT_EQ(out.str(), folder.string() + "\n");
+    ASSERT_EQ(dump(folder), 0) << err.str();
     EXPECT_EQ(count(section("congregations", "brothers"), "{\"id\":"), 2000);
     EXPECT_EQ(count(section("brothers", "localBrothers"), "{\"id\":"), 20000);
     EXPECT_NE(out.str().find("\"extCount\":20000"), std::string::npos);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 using Step = MemoryFiles::Step;
@@ -83,17 +85,22 @@ TEST(PosixFiles, SaveWholeOnDiskKeepsModeAndLeavesNoTemporaryFile)
     std::filesystem::remove_all(dir);
 }
 
+// A data folder whose parent is a regular file: nobody, root included, can create a file in it.
 TEST(PosixFiles, AFolderThatCannotBeWrittenFailsTheSave)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write anywhere";
-    const auto dir = std::filesystem::temp_directory_path() / ("ombry-ro-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    PosixFiles fs(dir.string());
-    ASSERT_TRUE(saveWhole(fs, "cong.dat", "old"));
-    ::chmod(dir.c_str(), 0500);
-    EXPECT_FALSE(saveWhole(fs, "cong.dat", "new"));
-    EXPECT_EQ(fs.read("cong.dat", 10).value_or(""), "old");
-    ::chmod(dir.c_str(), 0700);
-    std::filesystem::remove_all(dir);
+    namespace fs = std::filesystem;
+    const auto dir = fs::temp_directory_path() / ("ombry-blocked-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const auto blocker = dir / "not-a-folder";
+    std::ofstream(blocker, std::ios::binary) << "keep";
+    PosixFiles files((blocker / "data").string());
+    const WriteResult r = saveWhole(files, "cong.dat", "new");
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.reason.empty());
+    EXPECT_FALSE(writeRecordAt(files, "cong.dat", 0, "new"));
+    EXPECT_FALSE(files.exists("cong.dat"));
+    std::ifstream in(blocker, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1); // nothing left behind
+    fs::remove_all(dir);
 }

@@ -6,18 +6,9 @@
 
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 // A table index from an add operation, whether it answers with an index (-1 refused) or an optional.
-template <class T> int addedIndex(const T& result)
-{
-    if constexpr (std::is_integral_v<T>)
-        return static_cast<int>(result);
-    else
-        return result ? static_cast<int>(*result) : -1;
-}
-
 class PickerFixture : public DocFixture
 {
   protected:
@@ -31,9 +22,9 @@ class PickerFixture : public DocFixture
     {
         CongRecord r = congRecord(name);
         r.circuit = static_cast<std::uint16_t>(circuit);
-        const int index = addedIndex(doc->AddCong(r));
-        EXPECT_GE(index, 0) << name;
-        return index < 0 ? 0 : doc->congs()[index].id;
+        const auto id = doc->AddCong(r);
+        EXPECT_TRUE(id) << name;
+        return id.value_or(0);
     }
     // status: 1 ministerial servant, 2 elder, | kInactive for a suspended brother.
     int addBrother(const std::string& first, int cong, std::vector<int> talks, std::uint8_t status = 0,
@@ -45,9 +36,9 @@ class PickerFixture : public DocFixture
             setTalkBit(r.talks, t, true);
         BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
         setText(ext.remarks, remarks);
-        const int index = addedIndex(doc->AddBrother(r, ext));
-        EXPECT_GE(index, 0) << first;
-        return index < 0 ? 0 : doc->brothers()[index].id;
+        const auto id = doc->AddBrother(r, ext);
+        EXPECT_TRUE(id) << first;
+        return id.value_or(0);
     }
     int positionOf(int brotherId) const
     {

@@ -1,0 +1,72 @@
+#include "cli/CommandLine.h"
+
+#include "platform/Clock.h"
+#include "store/Profile.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string checkToday(const std::string& text)
+{
+    return parseTodayText(text) ? std::string() : "takes a date yymmdd, not " + text;
+}
+
+std::string programPath()
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("ombry") : self.string();
+}
+
+// Relative paths are taken from the current folder once, as the program does at start-up.
+std::string absolute(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return (ec ? fs::path(path) : full).lexically_normal().string();
+}
+
+} // namespace
+
+CLI::App& CommandLine::add(const std::string& name, const std::string& description, Action run)
+{
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("--data", common.data, "the data folder (default: the current folder)")
+        ->type_name("DIR");
+    command->add_option("--ini", common.ini, "the settings file (default: the program's own)")
+        ->type_name("FILE");
+    command->add_option("--today", common.today, "today's date (default: OMBRY_TODAY, else the clock)")
+        ->type_name("YYMMDD")
+        ->check(CLI::Validator(checkToday, ""));
+    command->callback([this, run = std::move(run)] { chosen = run; });
+    return *command;
+}
+
+std::unique_ptr<Clock> clockOf(const CommonOptions& options)
+{
+    if (options.today.empty())
+        return std::make_unique<SystemClock>();
+    return std::make_unique<FixedClock>(options.today);
+}
+
+std::string defaultSettingsPath(const std::string& cliPath)
+{
+    // Named after the program, not after this tool, so that both read the same preferences.
+    return settingsFilePath((fs::path(cliPath).parent_path() / "ombry").string());
+}
+
+std::string settingsPathOf(const CommonOptions& options)
+{
+    const std::string path = options.ini.empty() ? defaultSettingsPath(programPath()) : options.ini;
+    return absolute(path);
+}
+
+std::string dataPathOf(const CommonOptions& options)
+{
+    return absolute(options.data);
+}

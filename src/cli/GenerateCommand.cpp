@@ -1,0 +1,46 @@
+#include "cli/GenerateCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/LargeFolder.h"
+#include "platform/Clock.h"
+#include "platform/PosixFiles.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+int runGenerate(const CommonOptions& options, const GenerateOptions& generate, std::ostream& out,
+                std::ostream& err)
+{
+    const std::string folder = dataPathOf(options);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        err << "ombry-cli: cannot create the data folder " << folder << (ec ? ": " + ec.message() : "")
+            << "\n";
+        return 1;
+    }
+    const int year = generate.year != 0 ? generate.year : clockOf(options)->today().year;
+    PosixFiles files(folder);
+    if (!writeLargeFolder(files, LargeFolderSize{}, year)) {
+        err << "ombry-cli: could not write the folder " << folder << "\n";
+        return 1;
+    }
+    out << folder << "\n";
+    return 0;
+}
+
+void addGenerateCommand(CommandLine& cli)
+{
+    auto generate = std::make_shared<GenerateOptions>();
+    CLI::App& command =
+        cli.add("generate", "Writes a large sample folder, creating it when missing",
+                [&cli, generate] { return runGenerate(cli.common, *generate, cli.out, cli.err); });
+    command.add_option("--year", generate->year, "the year the folder is opened in (default: this year)")
+        ->type_name("YYYY")
+        ->check(CLI::Range(2000, 2099));
+}

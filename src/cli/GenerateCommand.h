@@ -1,0 +1,15 @@
+#pragma once
+// `ombry-cli generate`: writes the large sample folder, creating the folder when it is missing.
+#include <iosfwd>
+
+struct CommandLine;
+struct CommonOptions;
+
+struct GenerateOptions
+{
+    int year = 0; // the year the folder is meant to be opened in; 0: this year
+};
+
+int runGenerate(const CommonOptions& options, const GenerateOptions& generate, std::ostream& out,
+                std::ostream& err);
+void addGenerateCommand(CommandLine& cli);
