@@ -20,14 +20,6 @@ using namespace week_flags;
 
 namespace {
 
-template <class W> W* child(QWidget& parent, const char* id)
-{
-    W* w = parent.findChild<W*>(id);
-    if (!w)
-        qFatal("control %s missing", id);
-    return w;
-}
-
 // Visibility as the dialog sets it (the dialog itself is not shown).
 bool shown(QWidget& dlg, const char* id)
 {
