@@ -5,7 +5,9 @@
 #include "store/StringTable.h"
 #include "store/TextField.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -71,6 +73,17 @@ void failMissingChild(const QObject& parent, const char* id, const char* type, s
     if (const QObject* other = parent.findChild<QObject*>(QString::fromLatin1(id)))
         message += std::string(" (\"") + id + "\" is a " + other->metaObject()->className() + ")";
     failTest(message, at);
+}
+
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 UiDoc::UiDoc()

@@ -73,6 +73,10 @@ T* child(const QObject& parent, const char* id, std::source_location at = std::s
         qFatal("no stand-in for the missing control %s", id);
     }
 }
+// Types `text` into `widget` key by key as a user would, letters beyond ASCII included (which
+// QTest::keyClicks refuses).
+void typeKeys(QWidget* widget, const QString& text);
+
 // A document on in-memory files, loaded as at start-up on 6 January 2025.
 struct UiDoc
 {

@@ -38,7 +38,7 @@ CCovisit::CCovisit(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* pa
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, &CCovisit::selectEvent);
+    connect(m_list, &SelectionList::selectedRowChanged, this, &CCovisit::selectEvent);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CCovisit::changeEvent);
     connect(m_add, &QPushButton::clicked, this, &CCovisit::addEvent);
     connect(m_change, &QPushButton::clicked, this, &CCovisit::changeEvent);
