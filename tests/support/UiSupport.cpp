@@ -86,6 +86,17 @@ void typeKeys(QWidget* widget, const QString& text)
     }
 }
 
+bool tabTo(QWidget* target)
+{
+    for (int i = 0; i < 100 && QApplication::focusWidget() != target; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return false;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == target;
+}
+
 UiDoc::UiDoc()
 {
     settings = std::make_unique<SettingsFile>(iniFiles, "ombry.INI");

@@ -77,6 +77,10 @@ T* child(const QObject& parent, const char* id, std::source_location at = std::s
 // QTest::keyClicks refuses).
 void typeKeys(QWidget* widget, const QString& text);
 
+// Presses Tab (on the widget that has the focus) until `target` has it, as a user does to reach a
+// control; false when it never comes.
+bool tabTo(QWidget* target);
+
 // A document on in-memory files, loaded as at start-up on 6 January 2025.
 struct UiDoc
 {

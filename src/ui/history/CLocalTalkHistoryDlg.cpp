@@ -64,7 +64,6 @@ void CLocalTalkHistoryDlg::buildControls()
     m_title->setMinimumHeight(m_title->fontMetrics().height() + 4);
     m_history = new QPushButton(this);
     m_history->setObjectName("3");
-    m_history->setAutoDefault(false);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName("1");
     m_close = new QPushButton(QStringLiteral("Fèmen"), this);

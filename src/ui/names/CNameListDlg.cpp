@@ -27,13 +27,11 @@ CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, int choose, Q
     limitEdit(m_edit, cong::kNameListTyped);
     m_add = new QPushButton(toQt(namelist::addCaption(m_mode)), this);
     m_add->setObjectName("1026");
-    m_add->setAutoDefault(false);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName("1");
     m_ok->setDefault(true);
     m_close = new QPushButton(toQt(namelist::closeCaption(choosing())), this);
     m_close->setObjectName("2");
-    m_close->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);

@@ -24,8 +24,6 @@ CCovisit::CCovisit(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* pa
     m_add->setObjectName("4");
     m_change->setObjectName("5");
     m_delete->setObjectName("3");
-    for (QPushButton* b : {m_add, m_change, m_delete})
-        b->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);

@@ -356,7 +356,9 @@ class EventDlgTest : public QObject
 
         QTest::keyClick(p.page->list(), Qt::Key_Down); // now the user chooses the first event
         QCOMPARE(p.page->selectedEventWeek(), s.week(2));
-        p.click("3");
+        QWidget* remove = child<QWidget>(*p.page, "3");
+        QVERIFY(tabTo(remove));
+        QTest::keyClick(remove, Qt::Key_Return); // Enter on "Efase" deletes it, nothing else
         QCOMPARE(u.doc->FindEvent(s.week(2)), 0);
         QCOMPARE(p.page->list()->count(), 2);
         QVERIFY(p.sheet.isVisible());
