@@ -108,30 +108,34 @@ class EventDlgTest : public QObject
 
     void kindsSetTheirPermissionsFieldsAndLabel_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("kind"); // its radio button
         QTest::addColumn<QString>("label");
         QTest::addColumn<QList<bool>>("visible"); // group, chairman, host, reader
         QTest::addColumn<QList<bool>>("ticked");  // chairman, host, reader
-        QTest::newRow("assembly") << 0 << "Asanble" << QList<bool>{false, false, false, false}
+        QTest::newRow("assembly") << "1114"
+                                  << "Asanble" << QList<bool>{false, false, false, false}
                                   << QList<bool>{false, false, false};
-        QTest::newRow("visit") << 1 << "Vizit Siveyan" << QList<bool>{true, true, true, false}
+        QTest::newRow("visit") << "1113"
+                               << "Vizit Siveyan" << QList<bool>{true, true, true, false}
                                << QList<bool>{true, true, false};
-        QTest::newRow("other") << 2 << "Evènman Espesyal" << QList<bool>{true, true, true, true}
+        QTest::newRow("other") << "1115"
+                               << "Evènman Espesyal" << QList<bool>{true, true, true, true}
                                << QList<bool>{false, false, false};
     }
     void kindsSetTheirPermissionsFieldsAndLabel()
     {
-        QFETCH(int, kind);
+        QFETCH(QString, kind);
         QFETCH(QString, label);
         QFETCH(QList<bool>, visible);
         QFETCH(QList<bool>, ticked);
         UiDoc u;
         CEventDlg dlg(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
-        child<QCheckBox>(dlg, "1124")->setChecked(true); // defaults replace what was ticked
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::mouseClick(child<QCheckBox>(dlg, "1124"), Qt::LeftButton); // defaults replace what was ticked
+        QVERIFY(checked(dlg, "1124"));
         child<QLineEdit>(dlg, "244")->setText(QStringLiteral("Fr. Alexis"));
-        void (CEventDlg::*choose[])() = {&CEventDlg::chooseAssembly, &CEventDlg::chooseOverseerVisit,
-                                         &CEventDlg::chooseOtherEvent};
-        (dlg.*choose[kind])();
+        QTest::mouseClick(child<QRadioButton>(dlg, qPrintable(kind)), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>(dlg, "244")->text(), label);
         QCOMPARE(
             (QList<bool>{shown(dlg, "1004"), shown(dlg, "1122"), shown(dlg, "1123"), shown(dlg, "1124")}),
