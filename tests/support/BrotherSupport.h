@@ -83,14 +83,16 @@ inline int indexOf(const UiDoc& u, int id)
     return u.doc->FindBrother(id).value_or(-1);
 }
 
-inline QLineEdit* editOf(QWidget& w, const char* id)
+inline QLineEdit* editOf(QWidget& w, const char* id,
+                         std::source_location at = std::source_location::current())
 {
-    return w.findChild<QLineEdit*>(id);
+    return child<QLineEdit>(w, id, at);
 }
 
-inline QPushButton* buttonOf(QWidget& w, const char* id)
+inline QPushButton* buttonOf(QWidget& w, const char* id,
+                             std::source_location at = std::source_location::current())
 {
-    return w.findChild<QPushButton*>(id);
+    return child<QPushButton>(w, id, at);
 }
 
 inline QStringList linesOf(QListWidget* list)

@@ -1,24 +1,100 @@
 #include "support/UiSupport.h"
 
+#include "platform/qt/QtText.h"
 #include "store/RecordBytes.h"
+#include "store/StringTable.h"
 #include "store/TextField.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
+
+namespace {
+
+// A failure of the running test; outside a test function only a warning can be given.
+void failTest(const std::string& message, std::source_location at = std::source_location::current())
+{
+    if (QTest::currentTestFunction())
+        QTest::qFail(message.c_str(), at.file_name(), static_cast<int>(at.line()));
+    else
+        qWarning("%s", message.c_str());
+}
+
+std::string shown(const std::string& cp1252)
+{
+    return toQt(cp1252).toStdString();
+}
+
+} // namespace
+
+ScriptedPrompt::~ScriptedPrompt()
+{
+    verify();
+}
 
 Prompt::Answer ScriptedPrompt::ask(int textId, const std::string& text, Buttons buttons)
 {
     m_asked.push_back(text);
     if (m_script.empty() || m_script.front().textId != textId) {
-        m_unexpected.push_back(std::to_string(textId) + ": " + text);
+        std::string what = "unexpected question " + std::to_string(textId) + ": \"" + shown(text) + "\"";
+        if (!m_script.empty())
+            what += " (expected " + std::to_string(m_script.front().textId) + ")";
+        m_unexpected.push_back(what);
         return buttons == Ok || buttons == OkCancel ? AnswerOk : AnswerNo;
     }
     const Answer a = m_script.front().answer;
     m_script.pop_front();
     return a;
+}
+
+void ScriptedPrompt::verify()
+{
+    for (const std::string& u : m_unexpected)
+        failTest(u);
+    // After another failure the test may have stopped before its questions came.
+    if (!QTest::currentTestFailed())
+        for (const Step& s : m_script)
+            failTest("question " + std::to_string(s.textId) + " (\"" + shown(LoadString(s.textId)) +
+                         "\") was expected but never asked",
+                     s.at);
+    m_unexpected.clear();
+    m_script.clear();
+}
+
+void failMissingChild(const QObject& parent, const char* id, const char* type, std::source_location at)
+{
+    std::string message =
+        std::string("no ") + type + " \"" + id + "\" in " + parent.metaObject()->className();
+    if (const QObject* other = parent.findChild<QObject*>(QString::fromLatin1(id)))
+        message += std::string(" (\"") + id + "\" is a " + other->metaObject()->className() + ")";
+    failTest(message, at);
+}
+
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+bool tabTo(QWidget* target)
+{
+    for (int i = 0; i < 100 && QApplication::focusWidget() != target; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return false;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == target;
 }
 
 UiDoc::UiDoc()

@@ -52,7 +52,6 @@ QPushButton* CBrotherDlg::button(const char* id, const QString& caption)
 {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(id);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -366,7 +365,8 @@ bool CBrotherDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CBrotherDlg::keyPressEvent(QKeyEvent* event)
 {
-    // Enter in a field moves on to the next control; only on the OK button itself does it store.
+    // Enter in a field moves on to the next control; a focused button takes Enter itself (every
+    // button here is auto-default), so only on the OK button does Enter store.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !qobject_cast<QPushButton*>(focusWidget())) {
         focusNextChild();

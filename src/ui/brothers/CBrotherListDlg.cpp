@@ -71,10 +71,8 @@ void CBrotherListDlg::buildControls()
     m_choose->setDefault(true);
     m_close = new QPushButton(this);
     m_close->setObjectName("2");
-    m_close->setAutoDefault(false);
     m_add = new QPushButton(this);
     m_add->setObjectName("224");
-    m_add->setAutoDefault(false);
     m_marks = new QLabel(this);
     m_marks->setObjectName("1105");
     m_inactive = new QLabel(this);

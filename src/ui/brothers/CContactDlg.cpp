@@ -77,7 +77,6 @@ void CContactDlg::buildControls()
     m_speakerGroup->setTitle(toQt(contact::groupCaption(str::kSpeaker, m_people[1].name)));
     m_button = new QPushButton(this);
     m_button->setObjectName("286");
-    m_button->setAutoDefault(false);
     m_button->hide();
     auto* close = new QPushButton(QStringLiteral("Fèmen"), this);
     close->setObjectName("1");

@@ -83,7 +83,6 @@ QPushButton* CCongDetailDlg::button(const char* id, const QString& caption)
 {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(id);
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -27,7 +27,6 @@ CCongListDlg::CCongListDlg(CObDoc& doc, Prompt& prompt, bool chooseMode, int ini
     close->setObjectName("2");
     m_add = new QPushButton(QStringLiteral("Ajoute Yon Kongregasyon"), this);
     m_add->setObjectName("3");
-    m_add->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);

@@ -6,12 +6,12 @@
 #include "store/StringTable.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/widgets/LineListView.h"
+#include "ui/widgets/SelectionList.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,7 +56,7 @@ void CLocalTalkHistoryDlg::buildControls()
     m_weeks->setColumnWidths({120, 220});
     m_talkHead = new QLabel(toQt(LoadString(str::kTalk)), this);
     m_talkHead->setObjectName("1147");
-    m_talks = new QListWidget(this);
+    m_talks = new SelectionList(this);
     m_talks->setObjectName("1102");
     m_talks->setFixedWidth(80);
     m_title = new QLabel(this);
@@ -64,7 +64,6 @@ void CLocalTalkHistoryDlg::buildControls()
     m_title->setMinimumHeight(m_title->fontMetrics().height() + 4);
     m_history = new QPushButton(this);
     m_history->setObjectName("3");
-    m_history->setAutoDefault(false);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName("1");
     m_close = new QPushButton(QStringLiteral("Fèmen"), this);
@@ -95,7 +94,7 @@ void CLocalTalkHistoryDlg::buildControls()
 
     connect(m_weeks, &LineListView::currentRowChanged, this, &CLocalTalkHistoryDlg::lineSelected);
     connect(m_weeks, &LineListView::rowDoubleClicked, this, &CLocalTalkHistoryDlg::lineDoubleClicked);
-    connect(m_talks, &QListWidget::currentRowChanged, this, &CLocalTalkHistoryDlg::chooseTalkFilter);
+    connect(m_talks, &SelectionList::selectedRowChanged, this, &CLocalTalkHistoryDlg::chooseTalkFilter);
     connect(m_speakers, &QComboBox::currentIndexChanged, this, &CLocalTalkHistoryDlg::chooseSpeakerFilter);
     connect(m_history, &QPushButton::clicked, this, &CLocalTalkHistoryDlg::showSpeakerHistory);
     connect(m_ok, &QPushButton::clicked, this, &CLocalTalkHistoryDlg::ok);

@@ -12,10 +12,10 @@
 
 class CObDoc;
 class LineListView;
+class SelectionList;
 class Prompt;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 class CLocalTalkHistoryDlg : public QDialog
@@ -68,7 +68,7 @@ class CLocalTalkHistoryDlg : public QDialog
     std::vector<HistoryLine> m_lines;
 
     LineListView* m_weeks = nullptr;  // 1103
-    QListWidget* m_talks = nullptr;   // 1102
+    SelectionList* m_talks = nullptr; // 1102
     QLabel* m_talkHead = nullptr;     // 1147
     QComboBox* m_speakers = nullptr;  // 1037
     QLabel* m_title = nullptr;        // 244

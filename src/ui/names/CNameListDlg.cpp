@@ -5,10 +5,10 @@
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
 #include "store/TextField.h"
+#include "ui/widgets/SelectionList.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -18,7 +18,7 @@ CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, int choose, Q
 {
     setObjectName("144");
     setWindowTitle(toQt(namelist::dialogCaption(m_mode)));
-    m_list = new QListWidget(this);
+    m_list = new SelectionList(this);
     m_list->setObjectName("1024");
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setMinimumSize(260, 260);
@@ -27,13 +27,11 @@ CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, int choose, Q
     limitEdit(m_edit, cong::kNameListTyped);
     m_add = new QPushButton(toQt(namelist::addCaption(m_mode)), this);
     m_add->setObjectName("1026");
-    m_add->setAutoDefault(false);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName("1");
     m_ok->setDefault(true);
     m_close = new QPushButton(toQt(namelist::closeCaption(choosing())), this);
     m_close->setObjectName("2");
-    m_close->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
@@ -45,7 +43,7 @@ CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, int choose, Q
     layout->addWidget(m_edit);
     layout->addLayout(buttons);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, &CNameListDlg::selectLine);
+    connect(m_list, &SelectionList::selectedRowChanged, this, &CNameListDlg::selectLine);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
         if (choosing())
             ok();

@@ -6,8 +6,8 @@
 class CObDoc;
 class Prompt;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class SelectionList;
 
 class CNameListDlg : public QDialog
 {
@@ -50,7 +50,7 @@ class CNameListDlg : public QDialog
     int m_position = -1;
     bool m_adding = false;
     bool m_editing = false;
-    QListWidget* m_list;
+    SelectionList* m_list;
     QLineEdit* m_edit;
     QPushButton *m_add, *m_ok, *m_close;
 };

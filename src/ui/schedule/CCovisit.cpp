@@ -24,8 +24,6 @@ CCovisit::CCovisit(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* pa
     m_add->setObjectName("4");
     m_change->setObjectName("5");
     m_delete->setObjectName("3");
-    for (QPushButton* b : {m_add, m_change, m_delete})
-        b->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
@@ -38,7 +36,7 @@ CCovisit::CCovisit(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* pa
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, &CCovisit::selectEvent);
+    connect(m_list, &SelectionList::selectedRowChanged, this, &CCovisit::selectEvent);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CCovisit::changeEvent);
     connect(m_add, &QPushButton::clicked, this, &CCovisit::addEvent);
     connect(m_change, &QPushButton::clicked, this, &CCovisit::changeEvent);

@@ -43,7 +43,6 @@ void CTabSchedule::buildButtons()
 {
     auto* edit = new QPushButton(toQt(LoadString(str::kEdit)), this);
     edit->setObjectName("111");
-    edit->setAutoDefault(false);
     connect(edit, &QPushButton::clicked, this, &CTabSchedule::showEditMenu);
 
     m_editMenu = new QMenu(this);
@@ -60,11 +59,9 @@ void CTabSchedule::buildButtons()
     connect(ok, &QPushButton::clicked, this, &CTabSchedule::confirm);
     auto* cancel = new QPushButton(toQt(LoadString(str::kCancel)), this);
     cancel->setObjectName("2");
-    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CTabSchedule::reject);
     m_apply = new QPushButton(toQt(LoadString(str::kApply)), this);
     m_apply->setObjectName("12321"); // the property sheet's Apply button
-    m_apply->setAutoDefault(false);
     m_apply->setEnabled(false);
     connect(m_apply, &QPushButton::clicked, this, &CTabSchedule::apply);
 

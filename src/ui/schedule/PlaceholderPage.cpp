@@ -68,7 +68,7 @@ PlaceholderPage::PlaceholderPage(CObDoc& doc, Prompt& prompt, CTabSchedule* shee
     layout->addWidget(m_list, 1);
     layout->addLayout(legends);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, &PlaceholderPage::listRowChanged);
+    connect(m_list, &SelectionList::selectedRowChanged, this, &PlaceholderPage::listRowChanged);
 }
 
 void PlaceholderPage::rebuild(bool fromBroadcast)

@@ -79,7 +79,6 @@ void CTalkListDlg::buildControls()
 
     m_view = new QPushButton(this);
     m_view->setObjectName("1021");
-    m_view->setAutoDefault(false);
     m_added = new QLabel(this);
     m_added->setObjectName("1022");
     m_removed = new QLabel(this);

@@ -46,13 +46,13 @@ void CTypeAheadListBox::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
     if (text.size() != 1 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-        QListWidget::keyPressEvent(event); // navigation keys keep working
+        SelectionList::keyPressEvent(event); // navigation keys keep working
         return;
     }
     const QChar c = text.at(0);
     if (c.unicode() >= 0x80 || !c.isLetter()) {
         if (!c.isPrint())
-            QListWidget::keyPressEvent(event);
+            SelectionList::keyPressEvent(event);
         return; // other characters are ignored
     }
     std::vector<std::string> rows;
@@ -69,5 +69,5 @@ void CTypeAheadListBox::keyPressEvent(QKeyEvent* event)
 void CTypeAheadListBox::focusInEvent(QFocusEvent* event)
 {
     m_prefix.clear();
-    QListWidget::focusInEvent(event);
+    SelectionList::focusInEvent(event);
 }

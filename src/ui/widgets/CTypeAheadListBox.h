@@ -1,6 +1,6 @@
 #pragma once
 // A list that selects the first entry beginning with the letters typed so far.
-#include <QListWidget>
+#include "ui/widgets/SelectionList.h"
 
 #include <string>
 #include <vector>
@@ -10,12 +10,12 @@
 // alone; when that fails too, the prefix is emptied and -1 returned.
 int typeAheadFind(const std::vector<std::string>& rows, std::string& prefix, char letter);
 
-class CTypeAheadListBox : public QListWidget
+class CTypeAheadListBox : public SelectionList
 {
     Q_OBJECT
   public:
     static constexpr std::size_t kMaxPrefix = 40;
-    using QListWidget::QListWidget;
+    using SelectionList::SelectionList;
     const std::string& prefix() const { return m_prefix; }
 
   protected:

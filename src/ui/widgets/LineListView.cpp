@@ -1,6 +1,7 @@
 #include "ui/widgets/LineListView.h"
 
 #include "platform/qt/QtText.h"
+#include "ui/widgets/SelectionList.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -85,14 +86,24 @@ LineListView::LineListView(int columns, QWidget* parent)
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
     header()->hide();
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                emit currentRowChanged(current.isValid() ? current.row() : -1);
-            });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { emit currentRowChanged(currentRow()); });
     connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit rowDoubleClicked(index.row());
     });
+}
+
+void LineListView::focusInEvent(QFocusEvent* event)
+{
+    focusInChoosingNothing(*this, [&] { QTreeView::focusInEvent(event); });
+}
+
+QItemSelectionModel::SelectionFlags LineListView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const
+{
+    return isClickBelowTheLines(index, event) ? QItemSelectionModel::NoUpdate
+                                              : QTreeView::selectionCommand(index, event);
 }
 
 void LineListView::setHeads(const QStringList& heads)

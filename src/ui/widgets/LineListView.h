@@ -33,8 +33,16 @@ class LineListView : public QTreeView
     void scrollToTop(int row);
 
   signals:
+    // The selected row after the user or the program changed the selection; -1 for none.
+    // Replacing the lines says nothing. The focus alone never selects (nor makes a row current).
     void currentRowChanged(int row);
     void rowDoubleClicked(int row);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    // A click below the last line keeps the selection.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
   private:
     LineListModel* m_model;

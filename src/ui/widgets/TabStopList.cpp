@@ -31,7 +31,7 @@ int columnOfX(int x, const std::vector<int>& stops)
     return static_cast<int>(std::upper_bound(stops.begin(), stops.end(), x) - stops.begin());
 }
 
-TabStopList::TabStopList(QWidget* parent) : QListWidget(parent)
+TabStopList::TabStopList(QWidget* parent) : SelectionList(parent)
 {
     setItemDelegate(new TabStopDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);

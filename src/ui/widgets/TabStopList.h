@@ -2,7 +2,8 @@
 // The list of the schedule pages and pickers: each line is tab-separated columns drawn at the
 // list's tab stops (field k from stop k - 1 on), and any point of the list maps to its (row, column). Base of
 // CClickListBox and CTipListBox; also the column headings drawn at the same stops.
-#include <QListWidget>
+#include "ui/widgets/SelectionList.h"
+
 #include <QStyledItemDelegate>
 
 #include <string>
@@ -15,7 +16,7 @@ std::vector<int> fieldStarts(int count, const std::vector<int>& stops, int step)
 // Column under x: 0 before the first stop, k from the k-th stop on.
 int columnOfX(int x, const std::vector<int>& stops);
 
-class TabStopList : public QListWidget
+class TabStopList : public SelectionList
 {
     Q_OBJECT
   public:

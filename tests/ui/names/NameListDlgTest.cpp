@@ -5,6 +5,7 @@
 #include "support/UiSupport.h"
 #include "ui/names/CNameListDlg.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,28 +15,50 @@ namespace {
 
 QLineEdit* nameEdit(QDialog& d)
 {
-    return d.findChild<QLineEdit*>("244");
+    return child<QLineEdit>(d, "244");
 }
 QListWidget* list(QDialog& d)
 {
-    return d.findChild<QListWidget*>("1024");
+    return child<QListWidget>(d, "1024");
 }
 QPushButton* button(QDialog& d, const char* id)
 {
-    return d.findChild<QPushButton*>(id);
+    return child<QPushButton>(d, id);
 }
 
-// Types `name` into the edit of the entry being edited and presses OK.
+// Shows the dialog as the program does: once the window is active the list has the focus.
+bool open(QDialog& d)
+{
+    d.show();
+    return QTest::qWaitForWindowActive(&d);
+}
+
+// Replaces the text of the edit as a user does (select all, type) and presses Enter.
 void enter(CNameListDlg& d, const QString& name)
 {
-    nameEdit(d)->setText(name);
-    d.ok();
+    QLineEdit* e = nameEdit(d);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    if (name.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        typeKeys(e, name);
+    QTest::keyClick(e, Qt::Key_Return);
 }
 
 void add(CNameListDlg& d, const QString& name)
 {
-    d.addEntry();
+    QTest::mouseClick(button(d, "1026"), Qt::LeftButton);
     enter(d, name);
+}
+
+QPoint rowCentre(QDialog& d, int row)
+{
+    return list(d)->visualItemRect(list(d)->item(row)).center();
+}
+
+void clickRow(QDialog& d, int row)
+{
+    QTest::mouseClick(list(d)->viewport(), Qt::LeftButton, {}, rowCentre(d, row));
 }
 
 QStringList lines(QDialog& d)
@@ -44,6 +67,15 @@ QStringList lines(QDialog& d)
     for (int i = 0; i < list(d)->count(); ++i)
         out << list(d)->item(i)->text();
     return out;
+}
+
+void addCircuits(UiDoc& u, std::initializer_list<const char*> utf8Names)
+{
+    for (const char* name : utf8Names) {
+        CircuitRecord c = zeroRecord<CircuitRecord>();
+        setText(c.name, fromQt(QString::fromUtf8(name)));
+        u.doc->AddCircuit(c);
+    }
 }
 
 std::uint16_t idInFile(const std::string& bytes, int record)
@@ -85,10 +117,45 @@ class NameListDlgTest : public QObject
         }
     }
 
+    // The list takes the focus when the window opens; that chooses no line and edits none.
+    void theFocusedListChoosesNothing()
+    {
+        UiDoc u;
+        addCircuits(u, {"Nò 1", "Sid 2"});
+        const int first = u.doc->circuits()[0].id;
+        {
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+            QVERIFY(open(d));
+            QCOMPARE(QApplication::focusWidget(), list(d));
+            QVERIFY(!d.editing() && nameEdit(d)->isHidden() && !button(d, "1026")->isHidden());
+            QVERIFY(list(d)->selectedItems().isEmpty());
+            add(d, "Lès"); // a new circuit; the first one keeps its name
+            QCOMPARE(lines(d), QStringList({"Lès", "Nò 1", "Sid 2"}));
+            QCOMPARE(u.doc->CircuitIdByName("N\xF2 1"), first);
+        }
+        {
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, -1);
+            QVERIFY(open(d));
+            QTest::keyClick(list(d), Qt::Key_Return); // OK with nothing chosen: no circuit
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(d.chosenId(), 0);
+        }
+        {
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, -1);
+            QVERIFY(open(d));
+            QTest::keyClick(list(d), Qt::Key_Down); // the first key chooses the first line
+            QTest::keyClick(list(d), Qt::Key_Down);
+            QVERIFY(!d.editing());
+            QTest::keyClick(list(d), Qt::Key_Return);
+            QCOMPARE(d.chosenId(), u.doc->CircuitIdByName("N\xF2 1"));
+        }
+    }
+
     void circuitIdsAddRenameAndDelete()
     {
         UiDoc u;
         CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+        QVERIFY(open(d));
         const std::string file = u.doc->DataFileName(str::kCircuitFile);
         add(d, "  Sid 2 ");
         QCOMPARE(u.doc->circuits().at(0).id, std::uint16_t(30001));
@@ -101,8 +168,9 @@ class NameListDlgTest : public QObject
         add(d, "   "); // blanks only: nothing added
         QCOMPARE(u.doc->circuits().size(), std::size_t(2));
 
-        list(d)->setCurrentRow(1); // selecting a line edits it
+        clickRow(d, 1); // selecting a line edits it
         QVERIFY(d.editing());
+        QCOMPARE(QApplication::focusWidget(), nameEdit(d));
         QCOMPARE(nameEdit(d)->text(), QStringLiteral("Sid 2"));
         u.prompt.expect(str::kNameExists, Prompt::AnswerOk);
         enter(d, "nò 1"); // another circuit's name in other letters
@@ -113,29 +181,28 @@ class NameListDlgTest : public QObject
         enter(d, "Sid Lwès");
         QCOMPARE(lines(d), QStringList({"Nò 1", "Sid Lwès"}));
 
-        list(d)->setCurrentRow(1);
+        clickRow(d, 1);
         enter(d, ""); // an emptied name deletes, and the freed id is given again
         QCOMPARE(u.files.get(file).size(), sizeof(CircuitRecord));
         add(d, "Lès");
         QCOMPARE(u.doc->circuits().at(0).id, std::uint16_t(30001));
         QVERIFY(u.doc->refreshNeeded());
-        QVERIFY(u.prompt.allAsked());
         saveScreenshot(&d, "circuits_list");
     }
 
     void deletingACircuitLeavesItsCongregationsWithout()
     {
         UiDoc u;
-        CircuitRecord c = zeroRecord<CircuitRecord>();
-        setText(c.name, "Wes 3");
-        const int circuit = u.doc->AddCircuit(c);
+        addCircuits(u, {"Wes 3"});
+        const int circuit = u.doc->circuits()[0].id;
         const int congId = u.addCong("Leyogan");
         CongRecord r;
         u.doc->ReadCong(0, r);
         r.circuit = static_cast<std::uint16_t>(circuit);
         u.doc->RewriteCong(0, r);
         CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
-        list(d)->setCurrentRow(0);
+        QVERIFY(open(d));
+        clickRow(d, 0);
         enter(d, " ");
         QVERIFY(u.doc->circuits().empty());
         QCOMPARE(u.doc->congs()[0].circuit, std::uint16_t(0));
@@ -146,31 +213,30 @@ class NameListDlgTest : public QObject
     void chooseModeReturnsTheSelectedId()
     {
         UiDoc u;
-        for (const char* name : {"Nò 1", "Sid 2"}) {
-            CircuitRecord c = zeroRecord<CircuitRecord>();
-            setText(c.name, fromQt(QString::fromUtf8(name)));
-            u.doc->AddCircuit(c);
-        }
-        {
-            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, -1);
-            QCOMPARE(list(d)->currentRow(), -1);
-            d.ok(); // nothing selected: no circuit
-            QCOMPARE(d.result(), int(QDialog::Accepted));
-            QCOMPARE(d.chosenId(), 0);
-        }
+        addCircuits(u, {"Nò 1", "Sid 2"});
         {
             CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 2);
-            QCOMPARE(list(d)->currentRow(), 1);
-            list(d)->setCurrentRow(0); // choosing never starts editing
+            QVERIFY(open(d));
+            QCOMPARE(list(d)->selectedItems().value(0), list(d)->item(1));
+            clickRow(d, 0); // choosing never starts editing
             QVERIFY(!d.editing() && nameEdit(d)->isHidden());
-            d.ok();
+            QTest::keyClick(list(d), Qt::Key_Return);
             QCOMPARE(d.chosenId(), int(u.doc->circuits()[0].id));
         }
         {
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, -1);
+            QVERIFY(open(d));
+            clickRow(d, 1); // a double click: the second click comes as the double click
+            QTest::mouseDClick(list(d)->viewport(), Qt::LeftButton, {}, rowCentre(d, 1)); // as OK
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(d.chosenId(), int(u.doc->circuits()[1].id));
+        }
+        {
             CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 1);
+            QVERIFY(open(d));
             add(d, "Lès"); // an entry added while choosing is the one chosen
             QCOMPARE(d.result(), 0);
-            d.ok();
+            QTest::keyClick(list(d), Qt::Key_Return);
             QCOMPARE(d.chosenId(), u.doc->CircuitIdByName("L\xE8s"));
         }
     }
@@ -179,6 +245,7 @@ class NameListDlgTest : public QObject
     {
         UiDoc u;
         CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Volunteers, 0);
+        QVERIFY(open(d));
         add(d, "Jozèf Pyè");
         add(d, "Mari Jan");
         u.prompt.expect(str::kNameExists, Prompt::AnswerOk);
@@ -189,7 +256,7 @@ class NameListDlgTest : public QObject
         enter(d, ""); // giving up: an empty new name adds nothing
         QVERIFY(!d.editing());
 
-        list(d)->setCurrentRow(0);
+        clickRow(d, 0);
         enter(d, "~Jozèf Pyè"); // renaming to '~' + his name makes him inactive
         QCOMPARE(lines(d), QStringList({"Mari Jan", "~Jozèf Pyè"})); // the editor shows the mark
         QCOMPARE(u.doc->VolunteerNameById(30001), std::string("Joz\xE8"
@@ -204,6 +271,7 @@ class NameListDlgTest : public QObject
     {
         UiDoc u;
         CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+        QVERIFY(open(d));
         u.files.failAt(MemoryFiles::Step::Open);
         u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
         add(d, "Nò 1");
@@ -213,7 +281,6 @@ class NameListDlgTest : public QObject
         add(d, "Sid 2"); // the next write carries both
         QCOMPARE(lines(d), QStringList({"Nò 1", "Sid 2"}));
         QCOMPARE(u.files.get(u.doc->DataFileName(str::kCircuitFile)).size(), 2 * sizeof(CircuitRecord));
-        QVERIFY(u.prompt.allAsked());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "ui/schedule/CTabSchedule.h"
 #include "ui/widgets/CClickListBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,15 +21,7 @@ using namespace week_flags;
 
 namespace {
 
-template <class W> W* child(QWidget& parent, const char* id)
-{
-    W* w = parent.findChild<W*>(id);
-    if (!w)
-        qFatal("control %s missing", id);
-    return w;
-}
-
-// Visibility as the dialog sets it (the dialog itself is not shown).
+// Visibility as the dialog sets it (whether or not the dialog itself is shown).
 bool shown(QWidget& dlg, const char* id)
 {
     return !child<QWidget>(dlg, id)->isHidden();
@@ -54,6 +47,37 @@ void scriptEditor(std::function<void(CEventDlg&)> script)
         return dlg.result();
     });
 }
+
+// The schedule sheet shown on its special-events page.
+struct EventsPage
+{
+    CTabSchedule sheet;
+    CCovisit* page = nullptr;
+
+    EventsPage(CObDoc& doc, Prompt& prompt) : sheet(doc, prompt)
+    {
+        const int last = sheet.pageCount() - 1;
+        sheet.showPage(last);
+        page = dynamic_cast<CCovisit*>(sheet.page(last));
+    }
+    bool open()
+    {
+        sheet.show();
+        return page && QTest::qWaitForWindowActive(&sheet);
+    }
+    void click(const char* button) { QTest::mouseClick(child<QPushButton>(*page, button), Qt::LeftButton); }
+    void clickRow(int row)
+    {
+        QListWidget* list = page->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    bool noSelection() const
+    {
+        return page->list()->currentRow() == -1 && page->selectedEventWeek() == 0 && !shown(*page, "5") &&
+               !shown(*page, "3");
+    }
+};
 
 } // namespace
 
@@ -84,30 +108,34 @@ class EventDlgTest : public QObject
 
     void kindsSetTheirPermissionsFieldsAndLabel_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("kind"); // its radio button
         QTest::addColumn<QString>("label");
         QTest::addColumn<QList<bool>>("visible"); // group, chairman, host, reader
         QTest::addColumn<QList<bool>>("ticked");  // chairman, host, reader
-        QTest::newRow("assembly") << 0 << "Asanble" << QList<bool>{false, false, false, false}
+        QTest::newRow("assembly") << "1114"
+                                  << "Asanble" << QList<bool>{false, false, false, false}
                                   << QList<bool>{false, false, false};
-        QTest::newRow("visit") << 1 << "Vizit Siveyan" << QList<bool>{true, true, true, false}
+        QTest::newRow("visit") << "1113"
+                               << "Vizit Siveyan" << QList<bool>{true, true, true, false}
                                << QList<bool>{true, true, false};
-        QTest::newRow("other") << 2 << "Evènman Espesyal" << QList<bool>{true, true, true, true}
+        QTest::newRow("other") << "1115"
+                               << "Evènman Espesyal" << QList<bool>{true, true, true, true}
                                << QList<bool>{false, false, false};
     }
     void kindsSetTheirPermissionsFieldsAndLabel()
     {
-        QFETCH(int, kind);
+        QFETCH(QString, kind);
         QFETCH(QString, label);
         QFETCH(QList<bool>, visible);
         QFETCH(QList<bool>, ticked);
         UiDoc u;
         CEventDlg dlg(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
-        child<QCheckBox>(dlg, "1124")->setChecked(true); // defaults replace what was ticked
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::mouseClick(child<QCheckBox>(dlg, "1124"), Qt::LeftButton); // defaults replace what was ticked
+        QVERIFY(checked(dlg, "1124"));
         child<QLineEdit>(dlg, "244")->setText(QStringLiteral("Fr. Alexis"));
-        void (CEventDlg::*choose[])() = {&CEventDlg::chooseAssembly, &CEventDlg::chooseOverseerVisit,
-                                         &CEventDlg::chooseOtherEvent};
-        (dlg.*choose[kind])();
+        QTest::mouseClick(child<QRadioButton>(dlg, qPrintable(kind)), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>(dlg, "244")->text(), label);
         QCOMPARE(
             (QList<bool>{shown(dlg, "1004"), shown(dlg, "1122"), shown(dlg, "1123"), shown(dlg, "1124")}),
@@ -269,54 +297,75 @@ class EventDlgTest : public QObject
         UiDoc u;
         const SampleSchedule s = buildSampleSchedule(u);
         CObDoc& doc = *u.doc;
-        CTabSchedule sheet(doc, u.prompt);
-        const int last = sheet.pageCount() - 1;
-        sheet.showPage(last);
-        auto* page = dynamic_cast<CCovisit*>(sheet.page(last));
-        auto* list = page->list();
-        auto* apply = child<QPushButton>(sheet, "12321");
-        auto noSelection = [&] {
-            return list->currentRow() == -1 && page->selectedEventWeek() == 0 && !shown(*page, "5") &&
-                   !shown(*page, "3");
-        };
+        EventsPage p(doc, u.prompt);
+        QVERIFY(p.open());
+        auto* list = p.page->list();
+        auto* apply = child<QPushButton>(p.sheet, "12321");
         QCOMPARE(list->count(), 2);
-        QVERIFY(noSelection() && !apply->isEnabled());
+        QVERIFY(p.noSelection() && !apply->isEnabled());
 
         scriptEditor([](CEventDlg& d) { chooseWeek(d, 9), d.chooseOtherEvent(); });
-        page->addEvent();
+        p.click("4");
         QCOMPARE(list->count(), 3);
         QCOMPARE(int(doc.WeekRecord(s.c + 8).flags), int(kOtherEvent | kInUse));
-        QVERIFY(noSelection() && apply->isEnabled());
+        QVERIFY(p.noSelection() && apply->isEnabled());
         QVERIFY(list->item(2)->text().endsWith(QStringLiteral("\tEvènman Espesyal")));
 
         // Adding for the week of the visit replaces it (its chairman and host give way).
         scriptEditor([](CEventDlg& d) { chooseWeek(d, 4), d.chooseAssembly(); });
         u.prompt.expect(str::kScheduleChangeHead, Prompt::AnswerOk);
-        page->addEvent();
+        p.click("4");
         QCOMPARE(list->count(), 3);
         QCOMPARE(int(doc.events().events()[1].flags), int(kAssembly));
 
         // Moved to another week, the event is stored there and the old one stays.
-        list->setCurrentRow(0);
-        QCOMPARE(page->selectedEventWeek(), s.week(2));
-        QVERIFY(shown(*page, "5") && shown(*page, "3"));
+        p.clickRow(0);
+        QCOMPARE(p.page->selectedEventWeek(), s.week(2));
+        QVERIFY(shown(*p.page, "5") && shown(*p.page, "3"));
         scriptEditor([](CEventDlg& d) { chooseWeek(d, 12); });
-        page->changeEvent();
+        p.click("5");
         QCOMPARE(list->count(), 4);
         QVERIFY(doc.FindEvent(s.week(2)) && doc.FindEvent(s.c + 11));
         QVERIFY(getText(doc.events().events()[3].name) == "Asanble Sikonskripsyon");
-        QVERIFY(noSelection());
+        QVERIFY(p.noSelection());
 
         // Deleting keeps the week's assignments and clears its event flags.
         doc.WeekRecord(s.week(2)).chairman = static_cast<std::uint16_t>(s.louis);
-        list->setCurrentRow(0);
-        page->deleteEvent();
+        p.clickRow(0);
+        p.click("3");
         QCOMPARE(doc.FindEvent(s.week(2)), 0);
         QCOMPARE(int(doc.WeekRecord(s.week(2)).flags), int(kInUse));
         QCOMPARE(int(doc.WeekRecord(s.week(2)).chairman), s.louis);
         QCOMPARE(list->count(), 3);
-        QVERIFY(noSelection());
+        QVERIFY(p.noSelection());
         QVERIFY(u.prompt.allAsked());
+    }
+
+    // After a rebuild the list has no selection; the focus that Tab gives it chooses none either.
+    void tabbingIntoTheRebuiltListChoosesNoEvent()
+    {
+        UiDoc u;
+        const SampleSchedule s = buildSampleSchedule(u);
+        EventsPage p(*u.doc, u.prompt);
+        QVERIFY(p.open());
+        scriptEditor([](CEventDlg& d) { chooseWeek(d, 9), d.chooseOtherEvent(); });
+        p.click("4");
+        QCOMPARE(p.page->list()->count(), 3);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(*p.page, "4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), p.page->list());
+        QVERIFY(p.noSelection());
+        QTest::keyClick(p.page->list(), Qt::Key_Delete); // no key of the list deletes
+        QCOMPARE(p.page->list()->count(), 3);
+
+        QTest::keyClick(p.page->list(), Qt::Key_Down); // now the user chooses the first event
+        QCOMPARE(p.page->selectedEventWeek(), s.week(2));
+        QWidget* remove = child<QWidget>(*p.page, "3");
+        QVERIFY(tabTo(remove));
+        QTest::keyClick(remove, Qt::Key_Return); // Enter on "Efase" deletes it, nothing else
+        QCOMPARE(u.doc->FindEvent(s.week(2)), 0);
+        QCOMPARE(p.page->list()->count(), 2);
+        QVERIFY(p.sheet.isVisible());
     }
 
     void screenshotOfTheEditor()

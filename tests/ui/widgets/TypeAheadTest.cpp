@@ -1,7 +1,10 @@
 #include "platform/qt/QtText.h"
+#include "support/UiSupport.h"
 #include "ui/widgets/CTypeAheadListBox.h"
 
-#include <QFocusEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <string>
@@ -61,27 +64,35 @@ class TypeAheadTest : public QObject
 
     void keysSelectIgnoreNonLettersAndFocusEmpties()
     {
-        CTypeAheadListBox list;
+        QDialog window;
+        auto* edit = new QLineEdit(&window);
+        auto* list = new CTypeAheadListBox(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(list);
         for (const auto& r : kRows)
-            list.addItem(toQt(r));
-        list.setCurrentRow(0);
-        QTest::keyClicks(&list, QStringLiteral("De"));
-        QCOMPARE(list.currentRow(), 3);
-        QCOMPARE(list.prefix(), std::string("De"));
+            list->addItem(toQt(r));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QVERIFY(tabTo(list));
+        QCOMPARE(list->currentRow(), -1); // the focus alone chooses nothing
+        QTest::keyClicks(list, QStringLiteral("De"));
+        QCOMPARE(list->currentRow(), 3);
+        QCOMPARE(list->prefix(), std::string("De"));
         for (const QString& ignored :
              {QStringLiteral("1"), QStringLiteral(" "), QStringLiteral("è"), QStringLiteral("-")}) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ignored);
-            QApplication::sendEvent(&list, &press);
-            QCOMPARE(list.currentRow(), 3);
-            QCOMPARE(list.prefix(), std::string("De"));
+            typeKeys(list, ignored);
+            QCOMPARE(list->currentRow(), 3);
+            QCOMPARE(list->prefix(), std::string("De"));
         }
-        QTest::keyClick(&list, Qt::Key_Down); // navigation keys still move
-        QCOMPARE(list.currentRow(), 4);
-        QFocusEvent in(QEvent::FocusIn);
-        QApplication::sendEvent(&list, &in);
-        QVERIFY(list.prefix().empty());
-        QTest::keyClicks(&list, QStringLiteral("a"));
-        QCOMPARE(list.currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Down); // navigation keys still move
+        QCOMPARE(list->currentRow(), 4);
+        QTest::keyClick(list, Qt::Key_Tab, Qt::ShiftModifier); // away and back: the prefix is emptied
+        QVERIFY(tabTo(list));
+        QVERIFY(list->prefix().empty());
+        QTest::keyClicks(list, QStringLiteral("a"));
+        QCOMPARE(list->currentRow(), 0);
     }
 
     void theFoundEntryScrollsToTheTop()
