@@ -96,7 +96,7 @@ class KeysTest : public QObject
         const SampleSchedule s = buildSampleSchedule(u);
         CObDoc& doc = *u.doc;
         Prompt& p = u.prompt;
-        const int pierre = doc.BrotherIndex(s.pierre);
+        const int pierre = doc.FindBrother(s.pierre).value();
         using Make = std::function<std::unique_ptr<QDialog>()>;
         const std::vector<std::pair<QString, Make>> dialogs = {
             {"brother form", [&] { return std::make_unique<CBrotherDlg>(doc, p, nullptr, pierre, false); }},
@@ -167,7 +167,7 @@ class KeysTest : public QObject
         const int id = u.addBrother("Jan", "Aristid", jakmel);
         u.addBrother("Py\xE8", "Zefirin", jakmel);
         InnerDialogs dialogs;
-        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, u.doc->BrotherIndex(id), false);
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, u.doc->FindBrother(id).value(), false);
         QVERIFY(open(dlg));
         child<QLineEdit>(dlg, "225")->setText(QStringLiteral("Zwazo"));
         if (question)
@@ -202,7 +202,7 @@ class KeysTest : public QObject
         const int id = u.addCong("Jakm\xE8l");
         u.addCong("Okap");
         InnerDialogs dialogs;
-        CCongDetailDlg dlg(*u.doc, u.prompt, nullptr, u.doc->CongPosition(id) - 1, false);
+        CCongDetailDlg dlg(*u.doc, u.prompt, nullptr, u.doc->FindCong(id).value(), false);
         QVERIFY(open(dlg));
         child<QLineEdit>(dlg, "1016")->setText(QStringLiteral("Ri Lamè"));
         if (question)
