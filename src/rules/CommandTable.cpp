@@ -96,10 +96,8 @@ constexpr BoardPopup kPopups[] = {
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {"F1", cmd::kHelp},
-    {"Shift+F1", cmd::kContextHelp},
-    {"Ctrl+N", cmd::kNewDocument},
-    {"Ctrl+O", cmd::kOpenDocument},
+    {"F1", cmd::kHelp},           {"Shift+F1", cmd::kContextHelp}, {"F6", cmd::kNextPane},
+    {"Shift+F6", cmd::kPrevPane}, {"Ctrl+N", cmd::kNewDocument},   {"Ctrl+O", cmd::kOpenDocument},
     {"Esc", cmd::kBackToBoard},
 };
 
