@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <chrono>
 #include <cstdio>
 
 #include <filesystem>
@@ -602,6 +603,46 @@ class MainFrameTest : public QObject
             QVERIFY(prompt.allAsked());
         }
         QCOMPARE(fs::current_path(), cwd);
+
+        // Nothing changed in a session: the settings file keeps its bytes and its time at exit, and
+        // one that could not be read whole says nothing.
+        const auto run = [&](const fs::path& ini) {
+            ScriptedPrompt prompt;
+            CObApp app({dir.string(), ini.string()}, &prompt);
+            QVERIFY(app.InitInstance());
+            QVERIFY(app.mainFrame()->close());
+            app.ExitInstance(0);
+            QVERIFY(prompt.allAsked());
+            QVERIFY(prompt.asked().empty());
+        };
+        const auto readAll = [](const fs::path& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        std::string lf = readAll(dir / "ombry.INI");
+        QVERIFY(lf.find("\r\n") != std::string::npos);
+        std::erase(lf, '\r');
+        std::ofstream(dir / "ombry.INI", std::ios::binary) << lf;
+        const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+        fs::last_write_time(dir / "ombry.INI", longAgo);
+        run(dir / "ombry.INI");
+        QCOMPARE(readAll(dir / "ombry.INI"), lf);
+        QVERIFY(fs::last_write_time(dir / "ombry.INI") == longAgo);
+
+        const fs::path big = dir / "big.INI";
+        std::ofstream(big, std::ios::binary) << std::string(kMaxSettingsBytes, ';') << "\n"
+                                             << lf; // fonts past the limit
+        run(big);
+        QCOMPARE(std::uint64_t(fs::file_size(big)), std::uint64_t(lf.size() + kMaxSettingsBytes + 1));
+        {
+            ScriptedPrompt prompt; // fonts changed in the session are refused there, as always
+            CObApp app({dir.string(), big.string()}, &prompt);
+            QVERIFY(app.InitInstance());
+            app.fonts().fonts[1].height += 2;
+            prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
+            app.ExitInstance(0);
+            QVERIFY(prompt.allAsked());
+        }
 
         // A settings file that cannot be written says so at exit, with its path.
         const fs::path lost = dir / "missing" / "ombry.INI";
