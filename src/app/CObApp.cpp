@@ -73,9 +73,3 @@ void CObApp::OnAppAbout(QWidget* parent)
     CAboutDlg dialog(parent);
     runModal(dialog);
 }
-
-bool CObApp::PumpPendingMessages()
-{
-    QCoreApplication::processEvents();
-    return !QCoreApplication::closingDown();
-}

@@ -36,8 +36,6 @@ class CObApp
     // the window; returns `exitCode`.
     int ExitInstance(int exitCode);
     static void OnAppAbout(QWidget* parent);
-    // Lets the window repaint while a long task runs; false once the program is shutting down.
-    static bool PumpPendingMessages();
 
     CObDoc& doc() { return *m_doc; }
     CMainFrame* mainFrame() { return m_frame.get(); }

@@ -108,14 +108,6 @@ std::span<const CommandRow> commandTable()
     return kCommands;
 }
 
-const CommandRow* findCommand(int id)
-{
-    if (id == 0)
-        return nullptr;
-    const auto it = std::ranges::find(kCommands, id, &CommandRow::id);
-    return it == std::end(kCommands) ? nullptr : &*it;
-}
-
 const CommandRow* findBoardButton(int button)
 {
     if (button == 0)
@@ -128,11 +120,6 @@ const CommandRow* toolbarCommand(int slot)
 {
     const auto it = std::ranges::find(kCommands, slot, &CommandRow::toolbarSlot);
     return slot < 0 || it == std::end(kCommands) ? nullptr : &*it;
-}
-
-std::span<const BoardPopup> boardPopups()
-{
-    return kPopups;
 }
 
 const BoardPopup* findBoardPopup(int button)
