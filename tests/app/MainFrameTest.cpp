@@ -6,7 +6,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "rules/CommandTable.h"
-#include "store/StringTable.h"
+#include "store/StringIds.h"
 #include "support/UiSupport.h"
 
 #include <QDesktopServices>
@@ -449,7 +449,8 @@ class MainFrameTest : public QObject
             f.u.prompt.expect(str::kHelpMissing, Prompt::AnswerOk);
             run();
             QVERIFY2(f.u.prompt.allAsked(), name);
-            QCOMPARE(f.u.prompt.asked().back(), FormatString(str::kHelpMissing, "/nonexistent/ombry.html"));
+            QCOMPARE(f.u.prompt.asked().back(), std::string("Pa jwenn fichye \xE8"
+                                                            "d la:\n/nonexistent/ombry.html"));
         }
 
         QTemporaryDir dir;
@@ -653,7 +654,10 @@ class MainFrameTest : public QObject
             prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
             QCOMPARE(app.ExitInstance(3), 3);
             QVERIFY(prompt.allAsked());
-            QCOMPARE(prompt.asked().back(), FormatString(str::kWriteFailed, lost.string()));
+            QCOMPARE(prompt.asked().back(),
+                     "Pa kapab mete ajou dosye: " + lost.string() +
+                         ".\nRetire atribi li s\xE8lman nan rep\xE8twa a / ranpli oswa jwenn p\xE8misyon pou "
+                         "mete ajou dosye ki nan rep\xE8twa sa.");
         }
         fs::remove_all(dir);
     }

@@ -2,7 +2,6 @@
 #include "platform/MemoryFiles.h"
 #include "platform/PosixFiles.h"
 #include "store/StringIds.h"
-#include "store/StringTable.h"
 #include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +65,9 @@ TEST_F(ReadOnlyDataFile, ASaveOfTheWholeFileSaysHowToFreeIt)
     prompt.expect(str::kWriteFailed);
     EXPECT_FALSE(doc->SaveTalks());
     ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0].text, FormatString(str::kWriteFailed, "/mem/talk.dat"));
+    EXPECT_EQ(prompt.asked[0].text,
+              "Pa kapab mete ajou dosye: /mem/talk.dat.\nRetire atribi li s\xE8lman nan rep\xE8twa a / "
+              "ranpli oswa jwenn p\xE8misyon pou mete ajou dosye ki nan rep\xE8twa sa.");
     EXPECT_EQ(files.get("talk.dat"), before);
 }
 

@@ -151,10 +151,10 @@ class HistoryDlgTest : public QObject
             localLine(f - 5, w.rony, 6), localLine(f - 7, w.makenson, 7), localLine(f - 8, w.wilner, 2),
             localLine(f - 9, w.rony, 5), localLine(f - 10, w.wilner, 12), localLine(f - 12, w.arnold, 9)};
         QCOMPARE(weeks->lines(), expected);
-        QCOMPARE(weeks->line(0), week(doc(), f + 3) + "\t" + cp("Woni Chal ( 6 )\tPòtoprens Sant"));
+        QCOMPARE(weeks->line(0), cp("Fev 09, 2025\tWoni Chal ( 6 )\tPòtoprens Sant"));
         QCOMPARE(weeks->itemData(0), f + 3);
         QCOMPARE(weeks->currentRow(), 0);
-        QCOMPARE(fromQt(d.findChild<QLabel*>("244")->text()), doc().TalkText(6, 1));
+        QCOMPARE(d.findChild<QLabel*>("244")->text(), QStringLiteral("Ki sa lavi a vle di? ( 6 ) "));
 
         auto* history = d.findChild<QPushButton*>("3");
         weeks->setCurrentRow(8); // Anòl came once
@@ -173,7 +173,7 @@ class HistoryDlgTest : public QObject
         chooseTalk(d, 6);
         QCOMPARE(weeks->lines(),
                  (std::vector<std::string>{localLine(f + 3, w.rony, 0), localLine(f - 5, w.rony, 0)}));
-        QCOMPARE(fromQt(d.findChild<QLabel*>("244")->text()), doc().TalkText(6, 1));
+        QCOMPARE(d.findChild<QLabel*>("244")->text(), QStringLiteral("Ki sa lavi a vle di? ( 6 ) "));
         QVERIFY(!history->isHidden()); // the button follows the first line, Woni came three times
         chooseTalk(d, 9);
         QVERIFY(history->isHidden());
@@ -311,21 +311,20 @@ class HistoryDlgTest : public QObject
     // A local brother's weeks: as visiting speaker at home and his outgoing places, latest first.
     void speakerHistoryShowsTheBrothersWeeks()
     {
-        const int f = w.f;
         CSpeakerHistoryDlg d(doc(), u->prompt, doc().BrotherIndex(w.jean));
         QCOMPARE(fromQt(d.windowTitle()), cp("Istwa - Jean Batis - Jakmèl"));
         LineListView* weeks = view(d, "1103");
         const std::string out = "  ( kap Soti )";
-        QCOMPARE(weeks->lines(), (std::vector<std::string>{
-                                     week(doc(), f + 30) + "\t1", week(doc(), f + 2) + out + "\t2",
-                                     week(doc(), f - 5) + out + "\t3", week(doc(), f - 9) + out + "\t1"}));
+        QCOMPARE(weeks->lines(),
+                 (std::vector<std::string>{"Out 17, 2025\t1", "Fev 02, 2025" + out + "\t2",
+                                           "Des 15, 2024" + out + "\t3", "Nov 17, 2024" + out + "\t1"}));
         QCOMPARE(weeks->currentRow(), 0);
-        QCOMPARE(fromQt(d.findChild<QLabel*>("244")->text()),
-                 week(doc(), f + 30, 2) + " - " + doc().TalkText(1, 1));
+        QCOMPARE(d.findChild<QLabel*>("244")->text(),
+                 QStringLiteral("Out 17, 2025 - Konbyen ou konnen Bondye byen? ( 1 ) "));
         QVERIFY(d.findChild<QLabel*>("1044")->text().isEmpty());
         weeks->setCurrentRow(1);
-        QCOMPARE(fromQt(d.findChild<QLabel*>("244")->text()),
-                 week(doc(), f + 2, 2) + " - " + doc().TalkText(2, 1));
+        QCOMPARE(d.findChild<QLabel*>("244")->text(),
+                 QString::fromUtf8("Fevriye 02, 2025 - Ki jan pou nou jwenn vrè kè kontan? ( 2 ) "));
         QCOMPARE(fromQt(d.findChild<QLabel*>("1044")->text()), cp("nan Okap Nò"));
         d.show();
         saveScreenshot(&d, "history_speaker");

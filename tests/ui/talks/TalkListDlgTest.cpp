@@ -1,6 +1,6 @@
 #include "app/HistoryCommands.h"
 #include "platform/qt/Modal.h"
-#include "store/StringTable.h"
+#include "store/StringIds.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/talks/CTalkListDlg.h"
 #include "ui/widgets/LineListView.h"
@@ -109,7 +109,7 @@ class TalkListDlgTest : public QObject
         QCOMPARE(d.windowTitle(), QStringLiteral("Jean Batis - 6 Diskou"));
 
         d.showHoveredTalk(9);
-        QCOMPARE(fromQt(label(d, "244")->text()), doc().TalkText(10, 1));
+        QCOMPARE(label(d, "244")->text(), QStringLiteral("Espwa pou lavni ( 10 ) "));
         d.show();
         saveScreenshot(&d, "talklist_brother_grid");
 
