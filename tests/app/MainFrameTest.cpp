@@ -558,27 +558,12 @@ class MainFrameTest : public QObject
         dialogs.onOpen = [&](QDialog& d) {
             for (QLabel* l : d.findChildren<QLabel*>())
                 texts << l->text();
-            d.show();
-            saveScreenshot(&d, "MainFrame_about");
         };
         f.frame.action(cmd::kAbout)->trigger();
         QCOMPARE(dialogs.opened, QStringList({"CAboutDlg"}));
         QVERIFY(texts.contains("Ombry"));
         QVERIFY(texts.contains(label("Vèsyon 0.1")));
         QVERIFY(texts.contains(label("© Ombry developers")));
-    }
-
-    void screenshotOfTheBoard()
-    {
-        Frame f;
-        f.u.addCong("Jakmèl");
-        f.u.addCong("Okap Nò");
-        f.u.doc->options().hospitality = 1;
-        f.frame.resize(1000, 700);
-        f.frame.show();
-        f.frame.updateCommands();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
-        saveScreenshot(&f.frame, "MainFrame_board");
     }
 
     // The program started in a folder without data creates its master files there and writes the
@@ -692,7 +677,6 @@ class MainFrameTest : public QObject
             CObApp app({dir.string(), (dir / "ombry.INI").string()}, &prompt);
             QVERIFY(app.InitInstance());
             QVERIFY(app.mainFrame()->isVisible());
-            saveScreenshot(app.mainFrame(), "MainFrame_damaged_folder");
             for (const auto& d : damaged)
                 QCOMPARE(std::uint64_t(fs::file_size(dir / d.name)), std::uint64_t(d.size));
             QVERIFY(app.mainFrame()->close());

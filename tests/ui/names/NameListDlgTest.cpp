@@ -120,7 +120,6 @@ class NameListDlgTest : public QObject
         QCOMPARE(u.doc->circuits().at(0).id, std::uint16_t(30001));
         QVERIFY(u.doc->refreshNeeded());
         QVERIFY(u.prompt.allAsked());
-        saveScreenshot(&d, "circuits_list");
     }
 
     void deletingACircuitLeavesItsCongregationsWithout()
@@ -194,7 +193,6 @@ class NameListDlgTest : public QObject
         QCOMPARE(lines(d), QStringList({"Mari Jan", "~Jozèf Pyè"})); // the editor shows the mark
         QCOMPARE(u.doc->VolunteerNameById(30001), std::string("Joz\xE8"
                                                               "f Py\xE8"));
-        saveScreenshot(&d, "volunteers_list");
 
         CNameListDlg chooser(*u.doc, u.prompt, CNameListDlg::Volunteers, 1);
         QCOMPARE(lines(chooser), QStringList({"Mari Jan", "Jozèf Pyè"}));

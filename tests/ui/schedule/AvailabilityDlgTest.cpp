@@ -117,8 +117,6 @@ class AvailabilityDlgTest : public QObject
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Pyè Jozèf"));
         QCOMPARE(countOf(dlg), QStringLiteral("3"));
         QVERIFY(button(dlg, "OK") && button(dlg, "Anile"));
-        dlg.resize(dlg.sizeHint());
-        saveScreenshot(&dlg, "CAvailabilityDlg");
         QVERIFY(a.u.prompt.allAsked());
     }
 

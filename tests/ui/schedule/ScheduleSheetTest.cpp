@@ -415,22 +415,6 @@ class ScheduleSheetTest : public QObject
         QCOMPARE(tip.hoverRow(), -1);
         QVERIFY(!tip.tracking());
     }
-
-    void screenshotsOfEveryPage()
-    {
-        UiDoc u;
-        buildSampleSchedule(u);
-        CTabSchedule sheet(*u.doc, u.prompt);
-        sheet.show();
-        for (int p = 0; p < sheet.pageCount(); ++p) {
-            sheet.showPage(p);
-            if (auto* events = dynamic_cast<CCovisit*>(sheet.page(p)))
-                events->list()->setCurrentRow(1);
-            QApplication::processEvents();
-            saveScreenshot(&sheet, "schedule_sheet_" + std::to_string(p));
-        }
-        QCOMPARE(int(sheet.createdPages().size()), sheet.pageCount());
-    }
 };
 
 QTEST_MAIN(ScheduleSheetTest)
