@@ -99,7 +99,7 @@ constexpr int kHelpFailed = 9005;
 constexpr int kMonthActivityPane = 59142; // "Aktivite Mwa a", the date pane of the status bar
 // Ranges: month names are kLongMonthBase + month (3..14) and kShortMonthBase + month; weekday
 // names run from kMondayName to Sunday; the built-in talk titles are kTalkTitleBase + talk number
-// (401..656) and the built-in topic names kTopicNameBase + topic id (701..).
+// (1..kTalkCount) and the built-in topic names kTopicNameBase + topic id (701..).
 constexpr int kLongMonthBase = 2;
 constexpr int kTalkTitleBase = 400;
 constexpr int kTopicNameBase = 700;
