@@ -9,12 +9,15 @@
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <string>
 
@@ -114,10 +117,13 @@ void CMainFrame::buildToolBar()
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(24, 24));
     for (int slot = 0; slot < kToolbarSlots; ++slot) {
-        if (const CommandRow* row = toolbarCommand(slot))
-            m_toolBar->addAction(m_actions.at(row->id));
-        else
+        if (const CommandRow* row = toolbarCommand(slot)) {
+            QAction* a = m_actions.at(row->id);
+            m_toolBar->addAction(a);
+            m_toolBar->widgetForAction(a)->installEventFilter(this); // its keys once F6 brings the focus
+        } else {
             m_toolBar->addSeparator();
+        }
     }
 }
 
@@ -191,6 +197,76 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     m_doc.FreeTables();
     event->accept();
+}
+
+void CMainFrame::movePane(int step)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const std::vector<QWidget*> panes{m_toolBar, m_view};
+    int current = 1;
+    if (focus && m_toolBar->isAncestorOf(focus))
+        current = 0;
+    else if (focus && m_view->isAncestorOf(focus))
+        m_viewFocus = focus;
+    const int count = static_cast<int>(panes.size());
+    if (panes[static_cast<std::size_t>((current + step % count + count) % count)] == m_toolBar)
+        focusToolButton(-1, 1);
+    else
+        focusView();
+}
+
+// The next enabled toolbar button after slot `from` in direction `step`; none: the focus stays.
+void CMainFrame::focusToolButton(int from, int step)
+{
+    const QList<QAction*> items = m_toolBar->actions();
+    for (int i = from + step; i >= 0 && i < items.size(); i += step) {
+        QAction* a = items.at(i);
+        if (!a->isSeparator() && a->isEnabled()) {
+            m_toolBar->widgetForAction(a)->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void CMainFrame::focusView()
+{
+    QWidget* page = m_view->currentWidget();
+    if (m_viewFocus && page->isAncestorOf(m_viewFocus) && m_viewFocus->isEnabled())
+        m_viewFocus->setFocus(Qt::TabFocusReason);
+    else if (m_view->mode() == ViewMode::Board)
+        m_board->focusFirstButton();
+    else
+        page->setFocus(Qt::TabFocusReason);
+}
+
+// A toolbar button that has the focus moves it with the arrow keys, Home and End, and runs its
+// command with Enter.
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button || event->type() != QEvent::KeyPress || !button->defaultAction())
+        return QMainWindow::eventFilter(watched, event);
+    const int slot = static_cast<int>(m_toolBar->actions().indexOf(button->defaultAction()));
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+        focusToolButton(slot, -1);
+        return true;
+    case Qt::Key_Right:
+        focusToolButton(slot, 1);
+        return true;
+    case Qt::Key_Home:
+        focusToolButton(-1, 1);
+        return true;
+    case Qt::Key_End:
+        focusToolButton(static_cast<int>(m_toolBar->actions().size()), -1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        button->click();
+        return true;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
 }
 
 void CMainFrame::modeChanged(ViewMode mode)

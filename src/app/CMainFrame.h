@@ -5,6 +5,7 @@
 #include "rules/FrameRules.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <vector>
@@ -43,11 +44,15 @@ class CMainFrame : public QMainWindow
     void editCircuits();
     void newDocument();
     void openDocument();
-    void openHelp();
+    // Opens the help page at section `topic` ("" for its top).
+    void openHelp(const QString& topic = {});
+    // Moves the keyboard focus to the next (+1) or previous (-1) pane: the toolbar or the view.
+    void movePane(int step);
     void refreshViews();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildMenu();
@@ -59,6 +64,8 @@ class CMainFrame : public QMainWindow
     void editHistory();
     void modeChanged(ViewMode mode);
     void setWindowButtons(ViewMode mode);
+    void focusToolButton(int from, int step);
+    void focusView();
 
     CObDoc& m_doc;
     Prompt& m_prompt;
@@ -70,4 +77,5 @@ class CMainFrame : public QMainWindow
     std::map<int, QAction*> m_actions;
     std::vector<std::pair<int, QAction*>> m_accelerators;
     QString m_helpFile;
+    QPointer<QWidget> m_viewFocus; // where the focus was in the view when it left for the toolbar
 };

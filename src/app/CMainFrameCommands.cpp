@@ -84,7 +84,15 @@ bool CMainFrame::dispatch(int id)
         return true;
     case cmd::kHelp:
     case cmd::kHelpContents:
-        openHelp();
+    case cmd::kHelpIndex:
+    case cmd::kContextHelp:
+        openHelp(QString::fromLatin1(helpTopic(id, m_view->mode())));
+        return true;
+    case cmd::kNextPane:
+        movePane(1);
+        return true;
+    case cmd::kPrevPane:
+        movePane(-1);
         return true;
     case cmd::kAbout:
         CObApp::OnAppAbout(this);
@@ -148,13 +156,16 @@ void CMainFrame::openDocument()
     runModal(dialog);
 }
 
-void CMainFrame::openHelp()
+void CMainFrame::openHelp(const QString& topic)
 {
     if (!QFileInfo::exists(m_helpFile)) {
         m_prompt.ask(str::kHelpMissing, FormatString(str::kHelpMissing, fromQt(m_helpFile)), Prompt::Ok);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile)))
+    QUrl page = QUrl::fromLocalFile(m_helpFile);
+    if (!topic.isEmpty())
+        page.setFragment(topic);
+    if (!QDesktopServices::openUrl(page))
         m_prompt.ask(str::kHelpFailed, FormatString(str::kHelpFailed, fromQt(m_helpFile)), Prompt::Ok);
 }
 

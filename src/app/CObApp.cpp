@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +47,7 @@ bool CObApp::InitInstance()
         return false;
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_prompt);
     LoadFonts(m_settings->profile(), false, m_doc->languageCode(), m_fonts);
+    m_loadedFonts = m_fonts;
     m_frame->show();
     m_frame->repaint();
     return true;
@@ -52,7 +55,11 @@ bool CObApp::InitInstance()
 
 int CObApp::ExitInstance(int exitCode)
 {
-    if (m_settings) {
+    // A settings file that could not be read holds fonts this session never saw: it is left alone
+    // unless the fonts were changed, rather than refused at every exit.
+    const bool fontsChanged =
+        !std::equal(std::begin(m_fonts.fonts), std::end(m_fonts.fonts), std::begin(m_loadedFonts.fonts));
+    if (m_settings && (m_settings->readable() || fontsChanged)) {
         SaveFonts(m_settings->profile(), m_fonts);
         if (!m_settings->save())
             m_prompt->ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_settings->path()), Prompt::Ok);
@@ -65,10 +72,4 @@ void CObApp::OnAppAbout(QWidget* parent)
 {
     CAboutDlg dialog(parent);
     runModal(dialog);
-}
-
-bool CObApp::PumpPendingMessages()
-{
-    QCoreApplication::processEvents();
-    return !QCoreApplication::closingDown();
 }

@@ -32,11 +32,10 @@ class CObApp
 
     // Loads the document, creates the window, loads the fonts and shows the window.
     bool InitInstance();
-    // Saves the report fonts and releases the window; returns `exitCode`.
+    // Saves the report fonts (the settings file is written only when a value changed) and releases
+    // the window; returns `exitCode`.
     int ExitInstance(int exitCode);
     static void OnAppAbout(QWidget* parent);
-    // Lets the window repaint while a long task runs; false once the program is shutting down.
-    static bool PumpPendingMessages();
 
     CObDoc& doc() { return *m_doc; }
     CMainFrame* mainFrame() { return m_frame.get(); }
@@ -54,4 +53,5 @@ class CObApp
     std::unique_ptr<CObDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     ReportFonts m_fonts;
+    ReportFonts m_loadedFonts; // as InitInstance loaded them
 };

@@ -7,6 +7,7 @@
 #include "store/RecordBytes.h"
 #include "store/ScheduleRecords.h"
 #include "store/TextField.h"
+#include "store/WeekWindow.h"
 
 #include <cstdint>
 #include <vector>
@@ -104,7 +105,7 @@ bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
         volunteers.push_back(v);
     }
 
-    const int base = year >= 2010 ? 52 * (year - 2009) : 0;
+    const int base = historyBaseOfYear(year);
     std::vector<HistoryRecord> weeks;
     for (int n = 0; n < size.weeksInUse && n < 1000; ++n) {
         HistoryRecord w = zeroRecord<HistoryRecord>();

@@ -24,7 +24,10 @@ class Files
     virtual std::optional<std::string> readAt(const std::string& name, std::uint64_t offset,
                                               std::size_t length) = 0;
 
-    // Steps of a whole-file save: a fresh temporary file beside `name`.
+    // True when `name` exists but the user protected it against writing (a missing file is not).
+    virtual bool readOnly(const std::string& name) = 0;
+    // Steps of a whole-file save: a fresh temporary file beside the file `name` stands for (through
+    // symbolic links), with its mode and group. rename(tempName, name) then replaces that file.
     virtual Handle createTemp(const std::string& name, std::string& tempName) = 0;
     // Steps of a record update: an existing file opened for writing in place.
     virtual Handle openForUpdate(const std::string& name) = 0;

@@ -34,6 +34,11 @@ std::optional<std::string> MemoryFiles::read(const std::string& name, std::uint6
                              static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, it->second.size())));
 }
 
+bool MemoryFiles::readOnly(const std::string& name)
+{
+    return exists(name) && m_readOnly.count(name) != 0;
+}
+
 Files::Handle MemoryFiles::createTemp(const std::string& name, std::string& tempName)
 {
     if (m_failAt == Step::Open)
@@ -46,7 +51,7 @@ Files::Handle MemoryFiles::createTemp(const std::string& name, std::string& temp
 
 Files::Handle MemoryFiles::openForUpdate(const std::string& name)
 {
-    if (m_failAt == Step::Open || !exists(name))
+    if (m_failAt == Step::Open || !exists(name) || readOnly(name))
         return kNoHandle;
     m_open[m_next] = name;
     return m_next++;

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,15 @@ class MemoryFiles : public Files
     std::string get(const std::string& name) const;
     std::vector<std::string> names() const;
     void failAt(Step step) { m_failAt = step; }
+    // A protected file: record writes to it fail at the open and whole saves are refused.
+    void setReadOnly(const std::string& name) { m_readOnly.insert(name); }
 
     bool exists(const std::string& name) override;
     std::uint64_t size(const std::string& name) override;
     std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) override;
     std::optional<std::string> readAt(const std::string& name, std::uint64_t offset,
                                       std::size_t length) override;
+    bool readOnly(const std::string& name) override;
     Handle createTemp(const std::string& name, std::string& tempName) override;
     Handle openForUpdate(const std::string& name) override;
     bool writeAt(Handle h, std::uint64_t offset, const std::string& bytes) override;
@@ -43,6 +47,7 @@ class MemoryFiles : public Files
   private:
     std::map<std::string, std::string> m_files;
     std::map<Handle, std::string> m_open; // handle -> file name
+    std::set<std::string> m_readOnly;
     Handle m_next = 3;
     int m_tempCount = 0;
     Step m_failAt = Step::None;

@@ -1,6 +1,7 @@
 #include "platform/PosixFiles.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
@@ -69,26 +70,79 @@ std::optional<std::string> PosixFiles::read(const std::string& name, std::uint64
     return data;
 }
 
-Files::Handle PosixFiles::createTemp(const std::string& name, std::string& tempName)
+std::optional<std::string> PosixFiles::target(const std::string& name) const
+{
+    constexpr int kMaxLinks = 40; // as many as the kernel follows
+    std::string p = path(name);
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat st
+        {
+        };
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return p;
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(p.c_str(), link, sizeof link);
+        if (n <= 0 || n == static_cast<ssize_t>(sizeof link))
+            return std::nullopt;
+        const std::string next(link, static_cast<std::size_t>(n));
+        p = next.front() == '/' ? next : p.substr(0, p.rfind('/') + 1) + next;
+    }
+    return std::nullopt;
+}
+
+// Root may write any file, so the mode itself decides: the owner's write bit for the owner (and
+// for root), access(2) for everyone else.
+bool PosixFiles::readOnly(const std::string& name)
 {
     struct stat st
     {
     };
-    const mode_t mode = ::stat(path(name).c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    if (::stat(path(name).c_str(), &st) != 0)
+        return false;
+    if ((st.st_mode & 0222) == 0)
+        return true;
+    if (::geteuid() == st.st_uid || ::geteuid() == 0)
+        return (st.st_mode & S_IWUSR) == 0;
+    return ::faccessat(AT_FDCWD, path(name).c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+Files::Handle PosixFiles::createTemp(const std::string& name, std::string& tempName)
+{
+    tempName.clear();
+    const std::optional<std::string> file = target(name);
+    if (!file)
+        return kNoHandle;
+    const std::string folder = file->substr(0, file->rfind('/') + 1);
+    struct stat st
+    {
+    };
+    const bool existed = ::stat(file->c_str(), &st) == 0;
+    const mode_t mode = existed ? (st.st_mode & 07777) : 0644;
     std::random_device rd;
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(rd()));
-        tempName = "." + name + suffix + ".tmp";
-        const int fd = ::open(path(tempName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            ::fchmod(fd, mode); // the umask must not narrow the old file's mode
-            return fd;
+        const std::string temp = "." + file->substr(folder.size()) + suffix + ".tmp";
+        const int fd = ::open((folder + temp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno != EEXIST)
+                return kNoHandle;
+            continue;
         }
-        if (errno != EEXIST)
-            break;
+        // The group (and, for root, the owner) of the old file; a user who may not give the file
+        // its group keeps their own. The mode comes after, as a change of owner clears set-id bits.
+        bool kept = true;
+        if (existed && ::fchown(fd, ::geteuid() == 0 ? st.st_uid : uid_t(-1), st.st_gid) != 0)
+            kept = errno == EPERM;
+        if (!kept || ::fchmod(fd, mode) != 0) { // the umask must not narrow the old file's mode
+            ::close(fd);
+            ::unlink((folder + temp).c_str());
+            return kNoHandle;
+        }
+        tempName = temp;
+        m_temps[temp] = folder + temp;
+        return fd;
     }
-    tempName.clear();
     return kNoHandle;
 }
 
@@ -123,12 +177,19 @@ bool PosixFiles::close(Handle h)
     return ::close(h) == 0;
 }
 
+// A temporary file replaces the file its name finally names, in that file's folder.
 bool PosixFiles::rename(const std::string& from, const std::string& to)
 {
-    if (::rename(path(from).c_str(), path(to).c_str()) != 0)
+    const auto temp = m_temps.find(from);
+    const std::string source = temp == m_temps.end() ? path(from) : temp->second;
+    const std::optional<std::string> dest = temp == m_temps.end() ? path(to) : target(to);
+    if (!dest || ::rename(source.c_str(), dest->c_str()) != 0)
         return false;
+    if (temp != m_temps.end())
+        m_temps.erase(temp);
     // Make the new directory entry durable too.
-    const int dir = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder = dest->substr(0, dest->rfind('/') + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -138,7 +199,12 @@ bool PosixFiles::rename(const std::string& from, const std::string& to)
 
 bool PosixFiles::remove(const std::string& name)
 {
-    return ::unlink(path(name).c_str()) == 0;
+    const auto temp = m_temps.find(name);
+    if (temp == m_temps.end())
+        return ::unlink(path(name).c_str()) == 0;
+    const bool removed = ::unlink(temp->second.c_str()) == 0;
+    m_temps.erase(temp);
+    return removed;
 }
 
 std::optional<std::string> PosixFiles::readAt(const std::string& name, std::uint64_t offset,

@@ -2,6 +2,8 @@
 // Files over one real folder of the file system (POSIX calls, no Qt).
 #include "platform/Files.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 class PosixFiles : public Files
@@ -16,6 +18,7 @@ class PosixFiles : public Files
     std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) override;
     std::optional<std::string> readAt(const std::string& name, std::uint64_t offset,
                                       std::size_t length) override;
+    bool readOnly(const std::string& name) override;
     Handle createTemp(const std::string& name, std::string& tempName) override;
     Handle openForUpdate(const std::string& name) override;
     bool writeAt(Handle h, std::uint64_t offset, const std::string& bytes) override;
@@ -28,5 +31,8 @@ class PosixFiles : public Files
 
   private:
     std::string path(const std::string& name) const;
+    // The path of the file `name` finally names through symbolic links; nothing for a loop.
+    std::optional<std::string> target(const std::string& name) const;
     std::string m_folder;
+    std::map<std::string, std::string> m_temps; // temporary file name -> its path, beside the target
 };

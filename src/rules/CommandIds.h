@@ -66,4 +66,6 @@ constexpr int kAbout = 57664;
 constexpr int kHelp = 57670;
 constexpr int kNewDocument = 57600;
 constexpr int kOpenDocument = 57601;
+constexpr int kNextPane = 57680;
+constexpr int kPrevPane = 57681;
 } // namespace cmd

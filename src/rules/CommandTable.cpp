@@ -96,10 +96,8 @@ constexpr BoardPopup kPopups[] = {
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {"F1", cmd::kHelp},
-    {"Shift+F1", cmd::kContextHelp},
-    {"Ctrl+N", cmd::kNewDocument},
-    {"Ctrl+O", cmd::kOpenDocument},
+    {"F1", cmd::kHelp},           {"Shift+F1", cmd::kContextHelp}, {"F6", cmd::kNextPane},
+    {"Shift+F6", cmd::kPrevPane}, {"Ctrl+N", cmd::kNewDocument},   {"Ctrl+O", cmd::kOpenDocument},
     {"Esc", cmd::kBackToBoard},
 };
 
@@ -108,14 +106,6 @@ constexpr Accelerator kAccelerators[] = {
 std::span<const CommandRow> commandTable()
 {
     return kCommands;
-}
-
-const CommandRow* findCommand(int id)
-{
-    if (id == 0)
-        return nullptr;
-    const auto it = std::ranges::find(kCommands, id, &CommandRow::id);
-    return it == std::end(kCommands) ? nullptr : &*it;
 }
 
 const CommandRow* findBoardButton(int button)
@@ -130,11 +120,6 @@ const CommandRow* toolbarCommand(int slot)
 {
     const auto it = std::ranges::find(kCommands, slot, &CommandRow::toolbarSlot);
     return slot < 0 || it == std::end(kCommands) ? nullptr : &*it;
-}
-
-std::span<const BoardPopup> boardPopups()
-{
-    return kPopups;
 }
 
 const BoardPopup* findBoardPopup(int button)

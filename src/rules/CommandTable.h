@@ -40,7 +40,6 @@ constexpr int kToolbarSlots = 22;
 
 // Every command, in menu order.
 std::span<const CommandRow> commandTable();
-const CommandRow* findCommand(int id);
 const CommandRow* findBoardButton(int button);
 // The command in toolbar slot `slot`, or nullptr for a separator.
 const CommandRow* toolbarCommand(int slot);
@@ -57,7 +56,6 @@ struct BoardPopup
     const char* caption;
     std::span<const BoardPopupItem> items;
 };
-std::span<const BoardPopup> boardPopups();
 const BoardPopup* findBoardPopup(int button);
 
 // Keys that run a command without being shown in a menu label.

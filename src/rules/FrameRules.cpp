@@ -49,6 +49,15 @@ bool boardButtonEnabled(int button, const CObDoc& doc)
     }
 }
 
+std::string helpTopic(int id, ViewMode mode)
+{
+    if (id == cmd::kHelpIndex)
+        return "endeks";
+    if (id == cmd::kContextHelp)
+        return mode == ViewMode::Board ? "tablo" : "rapo";
+    return {};
+}
+
 std::string frameTitle()
 {
     const std::string& text = LoadString(str::kTitle);

@@ -18,6 +18,9 @@ bool commandEnabled(int id, const CObDoc& doc, ViewMode mode);
 // Whether action board button `button` is enabled. The board keeps its own rules: its schedule
 // buttons stay usable where the menu item is not (for example "Prezidan" without local brothers).
 bool boardButtonEnabled(int button, const CObDoc& doc);
+// The section of the help page that help command `id` opens, "" for its top: the index opens the
+// list of topics, context help the topic of what the window shows.
+std::string helpTopic(int id, ViewMode mode);
 // The first part of template string 2 (before its "\n").
 std::string frameTitle();
 // `date` as "%b %d, %Y" with the C locale's month abbreviations, e.g. "Jan 06, 2025".

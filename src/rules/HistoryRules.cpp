@@ -10,6 +10,10 @@
 namespace {
 
 constexpr int kMaxFilterTalk = 200;
+// The talk histories reach this many weeks past the first shown week (the chooser lists the
+// weeks from the one before it); a brother's own history a year past it.
+constexpr int kHistoryWeeksAhead = 20;
+constexpr int kBrotherHistoryWeeksAhead = 52;
 constexpr unsigned kWeekOptions = 26; // short month and year
 
 // Id -> table index of brothers and congregations, and talk number -> talk table position, built
@@ -131,11 +135,11 @@ std::vector<HistoryLine> localHistoryLines(CObDoc& doc, const LocalHistoryQuery&
             addLocalLine(doc, maps, q, x, out);
     };
     if (q.chooser) {
-        const WeekRange w = clip(doc, first - 1, first + 19);
+        const WeekRange w = clip(doc, first - 1, first + kHistoryWeeksAhead - 1);
         for (int x = w.low; x <= w.high; ++x)
             add(x);
     } else {
-        const WeekRange w = clip(doc, 0, first + 20);
+        const WeekRange w = clip(doc, 0, first + kHistoryWeeksAhead);
         for (int x = w.high; x >= w.low; --x)
             add(x);
     }
@@ -147,7 +151,7 @@ int visitingWeekCount(const CObDoc& doc, int speaker)
     if (speaker == 0)
         return 0;
     int count = 0;
-    const WeekRange w = clip(doc, 0, doc.firstShownWeek() + 20);
+    const WeekRange w = clip(doc, 0, doc.firstShownWeek() + kHistoryWeeksAhead);
     for (int x = w.low; x <= w.high; ++x)
         count += row(doc, x).incoming == speaker;
     return count;
@@ -240,7 +244,7 @@ std::vector<HistoryLine> brotherHistoryLines(CObDoc& doc, int brotherIndex)
     const BrotherEntry& b = doc.brothers()[brotherIndex];
     const bool local = doc.localCongregation() != 0 && b.congregation == doc.localCongregation();
     const std::string outgoingMark = LoadString(str::kOutgoingMark);
-    const WeekRange w = clip(doc, 0, doc.firstShownWeek() + 52);
+    const WeekRange w = clip(doc, 0, doc.firstShownWeek() + kBrotherHistoryWeeksAhead);
     for (int x = w.high; x >= w.low; --x) {
         const HistoryRecord& r = row(doc, x);
         if (r.incoming == b.id) {

@@ -6,6 +6,13 @@
 
 namespace {
 
+// How far past the first shown week each "last week" search starts, and how many weeks from the
+// current one count as a brother's assignments.
+constexpr int kSpeakerSearchAhead = 20;
+constexpr int kTalkSearchAhead = 52;
+constexpr int kCongregationSearchAhead = 25;
+constexpr int kAssignedWeeks = 55;
+
 bool holdsOutgoing(const HistoryRecord& r, int brother)
 {
     return std::any_of(std::begin(r.outSpeaker), std::end(r.outSpeaker),
@@ -28,7 +35,7 @@ template <class Hit> int scanDown(const CObDoc& doc, int start, Hit hit)
 
 int speakerScanStart(const CObDoc& doc, int from)
 {
-    return from != 0 ? from : doc.firstShownWeek() + 20;
+    return from != 0 ? from : doc.firstShownWeek() + kSpeakerSearchAhead;
 }
 
 } // namespace
@@ -55,7 +62,7 @@ int AssignedWeekCount(const CObDoc& doc, int brother)
         return 0;
     const int c = doc.currentWeek();
     int count = 0;
-    for (int x = c; x < c + 55; ++x)
+    for (int x = c; x < c + kAssignedWeeks; ++x)
         count += ConflictRole(doc, brother, x, duty::kNone) != duty::kNone;
     return count;
 }
@@ -80,7 +87,7 @@ int LastTalkWeek(const CObDoc& doc, int talk, int from)
 {
     if (talk == 0) // every empty week would match
         return 0;
-    const int start = (from != 0 ? from : doc.firstShownWeek()) + 52;
+    const int start = (from != 0 ? from : doc.firstShownWeek()) + kTalkSearchAhead;
     return scanDown(doc, start, [talk](const HistoryRecord& r) { return r.talk == talk; });
 }
 
@@ -88,7 +95,7 @@ int LastCongregationVisit(const CObDoc& doc, int cong)
 {
     if (cong == 0) // every empty week would match
         return 0;
-    return scanDown(doc, doc.firstShownWeek() + 25,
+    return scanDown(doc, doc.firstShownWeek() + kCongregationSearchAhead,
                     [cong](const HistoryRecord& r) { return r.cong == cong; });
 }
 

@@ -165,7 +165,7 @@ bool CObDoc::OnNewDocument()
     m_refreshNeeded = 0;
     m_languageCode = LoadString(str::kLanguageCode);
     const LocalDate now = m_clock.today();
-    const auto base = static_cast<std::uint16_t>(now.year >= 2010 ? 52 * (now.year - 2009) : 0);
+    const std::uint16_t base = historyBaseOfYear(now.year);
     m_weeks.reset(base);
 
     readSettings();

@@ -216,10 +216,12 @@ std::string CObDoc::TalkText(int talk, int options) const
     std::string text;
     if (options & 2)
         text = LoadString(str::kTalk) + " - ";
-    const int pos = TalkPosition(talk);
-    if (talk >= 1 && talk <= 255 && pos >= 0)
-        text += getText(m_talks[pos].title);
-    if ((options & 1) && pos >= 0)
+    // Talk 256 and a zero record are no talks that can be named: they give the prefix alone.
+    const int pos = talk >= 1 && talk <= 255 ? TalkPosition(talk) : -1;
+    if (pos < 0)
+        return text;
+    text += getText(m_talks[pos].title);
+    if (options & 1)
         text += " ( " + getText(m_talks[pos].number) + " ) ";
     return text;
 }

@@ -4,6 +4,9 @@
 
 WriteResult saveWhole(Files& files, const std::string& name, const std::string& bytes)
 {
+    // The rename would get past the protection a record write runs into.
+    if (files.readOnly(name))
+        return {false, "read-only"};
     std::string temp;
     const Files::Handle h = files.createTemp(name, temp);
     if (h == Files::kNoHandle)
@@ -29,6 +32,8 @@ WriteResult writeRecordAt(Files& files, const std::string& name, std::uint64_t o
 {
     // What the record held before, so that a write that cannot be made durable is undone: the old
     // bytes go back, and a record that was being appended is cut off again.
+    if (files.readOnly(name)) // root could open it all the same
+        return {false, "read-only"};
     const std::uint64_t sizeBefore = files.size(name);
     const std::string old = files.readAt(name, offset, bytes.size()).value_or(std::string());
     const Files::Handle h = files.openForUpdate(name);

@@ -13,7 +13,8 @@ struct WriteResult
     explicit operator bool() const { return ok; }
 };
 
-// Replaces `name` with exactly `bytes`, or leaves the old file untouched.
+// Replaces `name` with exactly `bytes`, or leaves the old file untouched. A read-only file is
+// refused; a link keeps pointing at the file it names, which gets the new bytes.
 WriteResult saveWhole(Files& files, const std::string& name, const std::string& bytes);
 
 // Writes `bytes` at `offset` of the existing file `name` and syncs it.

@@ -11,6 +11,13 @@ static_assert(std::endian::native == std::endian::little, "records are copied wh
 constexpr int kMaxSlot = 0xFFFF;
 constexpr int kMaxExtRecords = 0xFFFF;
 
+// Talk numbers run 1..kTalkCount; one bit per talk in a set of talks. Talks above
+// kLastNumberedTalk are the special talks, numbered "S-" + (talk - kSpecialTalkOffset).
+constexpr int kTalkCount = 256;
+constexpr int kTalkBitBytes = kTalkCount / 8;
+constexpr int kLastNumberedTalk = 230;
+constexpr int kSpecialTalkOffset = 200;
+
 #pragma pack(push, 1)
 
 // cong.dat: slot n at n * 256; slot 0 is a zero header; id = slot, 0 = free.
@@ -48,9 +55,9 @@ constexpr std::uint8_t kRoleChairman = 4;
 constexpr std::uint8_t kRoleReader = 16;
 
 // Talks a brother can give, or wanted talks: talk n is bit (n - 1) % 8 of byte (n - 1) / 8.
-bool hasTalkBit(const std::uint8_t (&bits)[32], int talk);
-void setTalkBit(std::uint8_t (&bits)[32], int talk, bool on);
-bool anyTalkBit(const std::uint8_t (&bits)[32]);
+bool hasTalkBit(const std::uint8_t (&bits)[kTalkBitBytes], int talk);
+void setTalkBit(std::uint8_t (&bits)[kTalkBitBytes], int talk, bool on);
+bool anyTalkBit(const std::uint8_t (&bits)[kTalkBitBytes]);
 
 // speaker.dat: slot n at n * 256; slot 0 is a zero header, never written; id = slot.
 struct BrotherRecord
@@ -60,7 +67,7 @@ struct BrotherRecord
     char address1[40];
     char address2[40];
     char phone[16];
-    std::uint8_t talks[32];
+    std::uint8_t talks[kTalkBitBytes];
     std::uint8_t reserved1[32];
     std::uint8_t status;
     std::uint8_t roles;
@@ -109,7 +116,6 @@ struct TopicRecord
 };
 static_assert(sizeof(TopicRecord) == 48);
 
-constexpr int kTalkCount = 256;
 constexpr int kTalkTopics = 26;
 
 // talk.dat: exactly 256 records; record i - 1 is talk index i.

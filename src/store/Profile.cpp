@@ -226,6 +226,7 @@ SettingsFile::SettingsFile(Files& files, std::string name) : m_files(files), m_n
 bool SettingsFile::load()
 {
     m_profile = Profile();
+    m_saved.clear();
     m_unreadable = false;
     if (!m_files.exists(m_name))
         return true;
@@ -242,15 +243,22 @@ bool SettingsFile::load()
         m_unreadable = true;
     }
     m_profile = Profile::parse(*bytes);
+    m_saved = m_profile.serialize();
     return true;
 }
 
 WriteResult SettingsFile::save()
 {
+    std::string bytes = m_profile.serialize();
+    if (bytes == m_saved)
+        return {true, {}};
     // Never replace a file whose contents could not be read: that would lose all of them.
     if (m_unreadable)
         return {false, "unreadable"};
-    return saveWhole(m_files, m_name, m_profile.serialize());
+    WriteResult result = saveWhole(m_files, m_name, bytes);
+    if (result)
+        m_saved = std::move(bytes);
+    return result;
 }
 
 namespace {

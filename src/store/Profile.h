@@ -64,7 +64,7 @@ class Profile
 };
 
 // The settings file in its folder. The file is written only through save(), which replaces it
-// whole or leaves the old file as it was.
+// whole or leaves the old file as it was, and only when a value changed since it was read or saved.
 class SettingsFile
 {
   public:
@@ -76,6 +76,8 @@ class SettingsFile
     Profile& profile() { return m_profile; }
     const Profile& profile() const { return m_profile; }
     WriteResult save();
+    // False when the file exists but could not be read whole: save() refuses to replace it.
+    bool readable() const { return !m_unreadable; }
     // The full path, for messages.
     std::string path() { return m_files.fullPath(m_name); }
 
@@ -83,6 +85,7 @@ class SettingsFile
     Files& m_files;
     std::string m_name;
     Profile m_profile;
+    std::string m_saved; // the profile as the file holds it
     bool m_unreadable = false;
 };
 

@@ -61,9 +61,9 @@ static_assert(sizeof(BlackoutRecord) == 8);
 // wishlist.dat: exactly one record.
 struct WishRecord
 {
-    std::uint8_t wanted[32];
-    std::uint8_t high[32];
-    std::uint8_t low[32];
+    std::uint8_t wanted[kTalkBitBytes];
+    std::uint8_t high[kTalkBitBytes];
+    std::uint8_t low[kTalkBitBytes];
 };
 static_assert(sizeof(WishRecord) == 96);
 

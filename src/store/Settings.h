@@ -39,6 +39,7 @@ struct ReportFont
     std::string face;
     int charset = 0;
     int rgb = 0;
+    bool operator==(const ReportFont&) const = default;
 };
 
 // Fonts 0..6 are the stored ones: text, title, date, talk, legend, speaker, small; 7 is fixed.

@@ -146,7 +146,7 @@ constexpr int kNoOutgoingInVisit = 9103;
 constexpr int kMonthActivityPane = 59142; // "Aktivite Mwa a", the date pane of the status bar
 // Ranges: month names are kLongMonthBase + month (3..14) and kShortMonthBase + month; weekday
 // names run from kMondayName to Sunday; the built-in talk titles are kTalkTitleBase + talk number
-// (401..656) and the built-in topic names kTopicNameBase + topic id (701..).
+// (1..kTalkCount) and the built-in topic names kTopicNameBase + topic id (701..).
 constexpr int kLongMonthBase = 2;
 constexpr int kDutyBase = 1035; // + duty code: 1036 "Oratè" .. 1039 "Lektè"
 constexpr int kTalkTitleBase = 400;

@@ -1,6 +1,7 @@
 #include "store/StringTable.h"
 
 #include "platform/Codec.h"
+#include "store/MasterRecords.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -21,14 +22,13 @@ constexpr Entry kEntries[] = {
 #undef S
 
 // Default talk titles of the build, built rather than listed.
-std::string defaultTalkTitle(int id)
+std::string defaultTalkTitle(int talk)
 {
-    const int index = id - 400;
     char buf[48];
-    if (index <= 230)
-        std::snprintf(buf, sizeof buf, "Diskou Piblik %d", index);
+    if (talk <= kLastNumberedTalk)
+        std::snprintf(buf, sizeof buf, "Diskou Piblik %d", talk);
     else
-        std::snprintf(buf, sizeof buf, "Diskou Espesyal S-%d", index - 200);
+        std::snprintf(buf, sizeof buf, "Diskou Espesyal S-%d", talk - kSpecialTalkOffset);
     return buf;
 }
 
@@ -38,8 +38,8 @@ const std::unordered_map<int, std::string>& table()
         std::unordered_map<int, std::string> m;
         for (const Entry& e : kEntries)
             m.emplace(e.id, utf8ToCp1252(e.utf8));
-        for (int id = 401; id <= 656; ++id)
-            m.emplace(id, defaultTalkTitle(id));
+        for (int talk = 1; talk <= kTalkCount; ++talk)
+            m.emplace(str::kTalkTitleBase + talk, defaultTalkTitle(talk));
         return m;
     }();
     return t;

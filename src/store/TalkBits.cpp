@@ -1,15 +1,15 @@
 #include "store/MasterRecords.h"
 
-bool hasTalkBit(const std::uint8_t (&bits)[32], int talk)
+bool hasTalkBit(const std::uint8_t (&bits)[kTalkBitBytes], int talk)
 {
-    if (talk < 1 || talk > 256)
+    if (talk < 1 || talk > kTalkCount)
         return false;
     return (bits[(talk - 1) / 8] >> ((talk - 1) % 8)) & 1;
 }
 
-void setTalkBit(std::uint8_t (&bits)[32], int talk, bool on)
+void setTalkBit(std::uint8_t (&bits)[kTalkBitBytes], int talk, bool on)
 {
-    if (talk < 1 || talk > 256)
+    if (talk < 1 || talk > kTalkCount)
         return;
     const auto mask = static_cast<std::uint8_t>(1u << ((talk - 1) % 8));
     if (on)
@@ -18,7 +18,7 @@ void setTalkBit(std::uint8_t (&bits)[32], int talk, bool on)
         bits[(talk - 1) / 8] &= static_cast<std::uint8_t>(~mask);
 }
 
-bool anyTalkBit(const std::uint8_t (&bits)[32])
+bool anyTalkBit(const std::uint8_t (&bits)[kTalkBitBytes])
 {
     for (auto b : bits)
         if (b)

@@ -8,6 +8,16 @@
 #include <string>
 #include <vector>
 
+// The history base of a document created in `year`: the first week index the window holds,
+// a year of weeks for every year since kFirstHistoryYear - 1, and 0 before kFirstHistoryYear.
+constexpr int kFirstHistoryYear = 2010;
+constexpr int kHistoryWeeksPerYear = 52;
+constexpr std::uint16_t historyBaseOfYear(int year)
+{
+    return static_cast<std::uint16_t>(
+        year >= kFirstHistoryYear ? kHistoryWeeksPerYear * (year - (kFirstHistoryYear - 1)) : 0);
+}
+
 class WeekWindow
 {
   public:

@@ -6,7 +6,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "rules/CommandTable.h"
-#include "store/StringTable.h"
+#include "store/StringIds.h"
 #include "support/UiSupport.h"
 
 #include <QDesktopServices>
@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <chrono>
 #include <cstdio>
 
 #include <filesystem>
@@ -32,13 +33,13 @@ QString label(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// The items of a menu tree as "popup/submenu|id|text" lines, in order, without separators.
+// The items of a menu tree as "popup/submenu|id|text" lines, in order; a separator is "popup|-".
 void collectItems(const QMenu* menu, const QString& path, QStringList& out)
 {
     for (QAction* a : menu->actions()) {
         if (a->isSeparator())
-            continue;
-        if (a->menu())
+            out << path + "|-";
+        else if (a->menu())
             collectItems(a->menu(), path + "/" + a->menu()->title(), out);
         else
             out << path + "|" + a->objectName() + "|" + a->text();
@@ -90,87 +91,113 @@ class MainFrameTest : public QObject
   private slots:
     void cleanup() { setModalHook({}); }
 
-    void menuHoldsEveryCommandInTableOrder()
+    void menuHoldsEveryCommandInItsPlace()
     {
         Frame f;
-        QStringList expected;
-        for (const CommandRow& row : commandTable()) {
-            if (!row.label || !row.popup)
-                continue;
-            QString path = "/" + label(row.popup) + (row.submenu ? "/" + label(row.submenu) : QString());
-            expected << path + "|" + QString::number(row.id) + "|" + label(row.label);
-        }
         QStringList items, titles;
         for (QAction* a : f.frame.menuBar()->actions()) {
             titles << a->text();
             if (a->menu())
                 collectItems(a->menu(), "/" + a->menu()->title(), items);
         }
-        QCOMPARE(items, expected);
+        // clang-format off
+        const char* const expected[] = {
+            "/&Fichiye|57607|&Enprime...\tCtrl+P", "/&Fichiye|57609|Apèsi Enprime",
+            "/&Fichiye|57606|Kongifirasyon Enprime...", "/&Fichiye|-",
+            "/&Fichiye|32829|Konstwi Dosye Ekspòtasyon (.c1d)", "/&Fichiye|32876|Enpòte Dosye Kongregasyon (.c1d)",
+            "/&Fichiye|-",
+            "/&Fichiye/&Anrejistre ak Retabli|32860|Anrejistre", "/&Fichiye/&Anrejistre ak Retabli|32861|Retabli",
+            "/&Fichiye|-", "/&Fichiye|32787|Retounen nan Tablo Prensipal", "/&Fichiye|-", "/&Fichiye|57665|Fèmen",
+            "/&Edite|32844|&Kongregasyon", "/&Edite|32768|&Frè", "/&Edite|32848|&Kongregasyon Nou",
+            "/&Edite|32851|&Diskou nou vle", "/&Edite|32845|&Sikonskripsyon", "/&Edite|32782|&Diskou",
+            "/&Edite|-", "/&Edite|32849|&Istwa", "/&Edite|32865|&Disponibilite",
+            "/&Pwograme|32874|&Rezime", "/&Pwograme|32850|&Diskou Lokal", "/&Pwograme|32854|&Prezidan",
+            "/&Pwograme|32855|&Ospitalite", "/&Pwograme|32856|&Lektè", "/&Pwograme|32857|&Oratè kap Soti",
+            "/&Gade|32866|&Pwogram", "/&Gade|32877|&Oratè - Diskou", "/&Gade|32878|&Diskou - Oratè", "/&Gade|-",
+            "/&Gade|32859|&Istwa Oratè", "/&Gade|32858|&Istwa Diskou", "/&Gade|32875|&Istwa Diskou Deyò",
+            "/&Gade|-", "/&Gade|32880|Lis Dat Diskou Yo",
+            "/&Gade/&Lis Asiyasyon|32883|Avi pou Oratè kap Soti", "/&Gade/&Lis Asiyasyon|32885|Lèt pou Oratè kap Vini",
+            "/&Gade/&Lis Asiyasyon|32887|Lis Echanj Oratè", "/&Gade/&Lis Asiyasyon|32888|Asiyasyon pou Frè Lokal",
+            "/&Gade/&Lis Asiyasyon|32890|Lis pou rele Oratè yo", "/&Gade/&Lis Asiyasyon|32891|Lis Oratè kap Soti",
+            "/&Gade|32893|Lektè Toudegad", "/&Gade|32894|Tablo Diskou Lokal", "/&Gade|32895|Oratè Lokal",
+            "/&Gade|32896|Kowòdonatè Diskou",
+            "/Po&lis|32868|&Tit", "/Po&lis|32867|&Dat", "/Po&lis|32869|&Diskou", "/Po&lis|32872|&Lejand",
+            "/Po&lis|32870|Oratè", "/Po&lis|32791|Tèks", "/Po&lis|32803|Tèks Piti", "/Po&lis|-",
+            "/Po&lis|32813|Prefere",
+            "/E&de|57666|&Rezime", "/E&de|57667|&Indèks", "/E&de|57669|&Kontèks Èd", "/E&de|-",
+            "/E&de|57664|&Enfòmasyon sou Ombry...",
+        };
+        // clang-format on
+        QStringList wanted;
+        for (const char* item : expected)
+            wanted << label(item);
+        QCOMPARE(items, wanted);
         QCOMPARE(titles,
                  QStringList({"&Fichiye", "&Edite", "&Pwograme", "&Gade", "Po&lis", "&Opsyon yo", "E&de"}));
         QCOMPARE(f.frame.menuBar()->actions().at(5)->objectName(), QString("32864"));
-
-        QCOMPARE(f.frame.action(cmd::kPrint)->text(), label("&Enprime...\tCtrl+P"));
         QCOMPARE(f.frame.action(cmd::kPrint)->shortcut(), QKeySequence("Ctrl+P"));
-        QCOMPARE(f.frame.action(cmd::kBackToBoard)->text(), label("Retounen nan Tablo Prensipal"));
-        QCOMPARE(f.frame.action(cmd::kAbout)->text(), label("&Enfòmasyon sou Ombry..."));
-        QVERIFY(items.contains(label("/&Fichiye/&Anrejistre ak Retabli|32861|Retabli")));
-        QVERIFY(items.contains(label("/&Gade/&Lis Asiyasyon|32890|Lis pou rele Oratè yo")));
     }
 
+    // Each slot as "id:tooltip", "" for a separator; the tooltip is the label without its marks.
     void toolbarHasItsTwentyTwoSlots()
     {
         Frame f;
         // clang-format off
-        const QStringList wanted{"32787", "", "32860", "", "57607", "57609", "", "32874", "32850", "32854", "32855",
-                                "32856", "32857", "", "32844", "32768", "32782", "32848", "32851", "", "57664", "57669"};
+        const char* const wanted[] = {
+            "32787:Retounen nan Tablo Prensipal", "", "32860:Anrejistre", "", "57607:Enprime...",
+            "57609:Apèsi Enprime", "", "32874:Rezime", "32850:Diskou Lokal", "32854:Prezidan", "32855:Ospitalite",
+            "32856:Lektè", "32857:Oratè kap Soti", "", "32844:Kongregasyon", "32768:Frè", "32782:Diskou",
+            "32848:Kongregasyon Nou", "32851:Diskou nou vle", "", "57664:Enfòmasyon sou Ombry...",
+            "57669:Kontèks Èd"};
         // clang-format on
-        QStringList actual;
+        QStringList actual, expected;
+        for (const char* slot : wanted)
+            expected << label(slot);
         for (QAction* a : f.frame.commandBar()->actions()) {
-            actual << (a->isSeparator() ? QString() : a->objectName());
+            actual << (a->isSeparator() ? QString() : a->objectName() + ":" + a->toolTip());
             if (!a->isSeparator()) {
-                QCOMPARE(a->toolTip(),
-                         QString::fromUtf8(plainLabel(findCommand(a->objectName().toInt())->label)));
                 QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+                QCOMPARE(a->statusTip(), a->toolTip()); // the fly-by text
             }
         }
-        QCOMPARE(actual, wanted);
-        QCOMPARE(f.frame.action(cmd::kPrint)->toolTip(), QString("Enprime..."));
+        QCOMPARE(actual, expected);
     }
 
-    void boardCarriesTheTableButtonsAndPopups()
+    void boardCarriesItsButtonsAndPopups()
     {
         Frame f;
-        int buttons = 0;
-        for (const CommandRow& row : commandTable()) {
-            if (!row.button)
-                continue;
-            QPushButton* b = f.board().button(row.button);
-            QVERIFY2(b, qPrintable(QString::number(row.button)));
-            QCOMPARE(b->text(), label(row.caption));
-            ++buttons;
+        // clang-format off
+        const std::vector<std::pair<int, const char*>> buttons{
+            {122, "Pwogram Aktyèl"}, {130, "Oratè - Diskou"}, {131, "Diskou - Oratè"}, {132, "Lis Dat Diskou Yo"},
+            {128, "Lèt ak Avi"}, {119, "Lis Asiyasyon"}, {129, "Istwa"},
+            {117, "Rezime"}, {115, "Diskou Lokal"}, {125, "Prezidan"}, {126, "Ospitalite"}, {127, "Lektè"},
+            {124, "Oratè kap Soti"},
+            {109, "Kongregasyon"}, {114, "Frè"}, {121, "Kongregasyon Nou"}, {123, "Diskou Nou Vle"},
+            {118, "Sikonskripsyons"}, {120, "Diskou"}, {116, "Chanje Istwa"}, {110, "Fèmen Pwogram"}};
+        // clang-format on
+        for (const auto& [id, caption] : buttons) {
+            QPushButton* b = f.board().button(id);
+            QVERIFY2(b, qPrintable(QString::number(id)));
+            QCOMPARE(b->text(), label(caption));
         }
-        QCOMPARE(buttons, 18);
-        QCOMPARE(f.board().button(110)->text(), label("Fèmen Pwogram"));
-        QCOMPARE(f.board().button(122)->text(), label("Pwogram Aktyèl"));
-        QCOMPARE(f.board().button(118)->text(), label("Sikonskripsyons"));
+        QCOMPARE(int(f.board().findChildren<QPushButton*>().size()), int(buttons.size()));
 
         const std::vector<std::pair<int, QStringList>> popups{
-            {128, {"1281:32883", "1282:32885"}},
-            {119, {"1278:32887", "1279:32888", "1045:32890", "1280:32891"}},
-            {129, {"1283:32859", "1284:32858", "1285:32875"}}};
-        for (const auto& [button, items] : popups) {
+            {128, {label("Avi Oratè kap Soti:32883"), label("Lèt Oratè kap Vini:32885")}},
+            {119,
+             {label("Lis Echanj Oratè:32887"), label("Asiyasyon pou Frè Lokal:32888"),
+              label("Lis pou Rele - Oratè kap Vini:32890"), label("Lis Oratè kap Soti:32891")}},
+            {129,
+             {label("Istwa Oratè:32859"), label("Istwa Diskou Lokal:32858"),
+              label("Istwa Diskou Dèyo:32875")}}};
+        for (const auto& [button, wanted] : popups) {
             QMenu* menu = f.board().popupMenu(button);
             QVERIFY(menu);
-            QStringList actual, wanted;
+            QStringList actual;
             for (QAction* a : menu->actions())
                 actual << a->text() + ":" + a->objectName();
-            for (const QString& item : items)
-                wanted << toQt(LoadString(item.section(':', 0, 0).toInt())) + ":" + item.section(':', 1, 1);
             QCOMPARE(actual, wanted);
         }
-        QCOMPARE(f.board().popupMenu(128)->actions().at(0)->text(), label("Avi Oratè kap Soti"));
     }
 
     void titleAndDatePane()
@@ -302,7 +329,6 @@ class MainFrameTest : public QObject
             {"menu", [](Frame& f) { f.frame.action(cmd::kProgram)->trigger(); }},
             {"menu bar item", [](Frame& f) { f.frame.action(cmd::kOptions)->trigger(); }},
             {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(2)->trigger(); }},
-            {"shift+F1", [](Frame& f) { f.frame.findChild<QAction*>("key Shift+F1")->trigger(); }},
             {"board", [](Frame& f) { f.board().button(122)->click(); }},
             {"board report", [](Frame& f) { f.board().button(130)->click(); }},
             {"board popup", [](Frame& f) { f.board().popupMenu(119)->actions().at(2)->trigger(); }},
@@ -400,15 +426,32 @@ class MainFrameTest : public QObject
         QVERIFY(f.u.prompt.allAsked());
     }
 
+    // Every help command opens the page beside the program: the contents at its top, the index at
+    // its list of topics, context help at the topic of what the window shows.
     void helpOpensThePageBesideTheProgram()
     {
         Frame f;
         QCOMPARE(f.frame.helpFile(), QCoreApplication::applicationDirPath() + "/ombry.html");
+        const std::vector<std::pair<const char*, std::function<void()>>> paths{
+            {"F1", [&] { f.frame.findChild<QAction*>("key F1")->trigger(); }},
+            {"contents", [&] { f.frame.action(cmd::kHelpContents)->trigger(); }},
+            {"index", [&] { f.frame.action(cmd::kHelpIndex)->trigger(); }},
+            {"context help", [&] { f.frame.findChild<QAction*>("key Shift+F1")->trigger(); }},
+            {"context help in a report",
+             [&] {
+                 f.frame.view()->setMode(ViewMode::Report);
+                 f.frame.commandBar()->actions().at(21)->trigger();
+                 f.frame.view()->setMode(ViewMode::Board);
+             }},
+        };
         f.frame.setHelpFile("/nonexistent/ombry.html");
-        f.u.prompt.expect(str::kHelpMissing, Prompt::AnswerOk);
-        f.frame.findChild<QAction*>("key F1")->trigger();
-        QVERIFY(f.u.prompt.allAsked());
-        QCOMPARE(f.u.prompt.asked().back(), FormatString(str::kHelpMissing, "/nonexistent/ombry.html"));
+        for (const auto& [name, run] : paths) {
+            f.u.prompt.expect(str::kHelpMissing, Prompt::AnswerOk);
+            run();
+            QVERIFY2(f.u.prompt.allAsked(), name);
+            QCOMPARE(f.u.prompt.asked().back(), std::string("Pa jwenn fichye \xE8"
+                                                            "d la:\n/nonexistent/ombry.html"));
+        }
 
         QTemporaryDir dir;
         const QString page = dir.filePath("ombry.html");
@@ -416,11 +459,65 @@ class MainFrameTest : public QObject
         f.frame.setHelpFile(page);
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
-        f.frame.runCommand(cmd::kHelpContents);
-        f.frame.runCommand(cmd::kHelp);
+        for (const auto& [name, run] : paths)
+            run();
         QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(page), QUrl::fromLocalFile(page)}));
-        QCOMPARE(int(f.u.prompt.asked().size()), 1);
+        const QString file = QUrl::fromLocalFile(page).toString();
+        QCOMPARE(catcher.urls, QList<QUrl>({QUrl(file), QUrl(file), QUrl(file + "#endeks"),
+                                            QUrl(file + "#tablo"), QUrl(file + "#rapo")}));
+        QCOMPARE(int(f.u.prompt.asked().size()), int(paths.size()));
+
+        // The page that ships beside the program has those sections.
+        QFile shipped(QCoreApplication::applicationDirPath() + "/ombry.html");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QByteArray html = shipped.readAll();
+        for (const char* id : {"endeks", "tablo", "rapo"})
+            QVERIFY2(html.contains(QByteArray("id=\"") + id + "\""), id);
+    }
+
+    // The panes are the toolbar and the view; F6 and Shift+F6 move the focus between them, and the
+    // focus comes back to the button it left.
+    void f6MovesTheFocusBetweenToolbarAndView()
+    {
+        Frame f;
+        f.frame.show();
+        QApplication::setActiveWindow(&f.frame);
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        const auto focused = [] { return QApplication::focusWidget(); };
+        const auto toolButton = [&](int slot) {
+            return f.frame.commandBar()->widgetForAction(f.frame.commandBar()->actions().at(slot));
+        };
+        f.board().button(130)->setFocus();
+        QTest::keyClick(focused(), Qt::Key_F6);
+        QCOMPARE(focused(), toolButton(2)); // slot 0, back to the board, is disabled on the board
+        QTest::keyClick(focused(), Qt::Key_Right);
+        QCOMPARE(focused(), toolButton(7)); // past the separator and the disabled print buttons
+        QTest::keyClick(focused(), Qt::Key_Left);
+        QCOMPARE(focused(), toolButton(2));
+        QTest::keyClick(focused(), Qt::Key_Left);
+        QCOMPARE(focused(), toolButton(2)); // the first enabled button stays
+        QTest::keyClick(focused(), Qt::Key_F6);
+        QCOMPARE(focused(), static_cast<QWidget*>(f.board().button(130)));
+        QTest::keyClick(focused(), Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(focused(), toolButton(2));
+        QTest::keyClick(focused(), Qt::Key_End);
+        QCOMPARE(focused(), toolButton(21));
+
+        DialogRecorder dialogs;
+        QTest::keyClick(toolButton(7), Qt::Key_Right);
+        QTest::keyClick(focused(), Qt::Key_Return); // slot 8: the local talks page
+        QCOMPARE(dialogs.opened, QStringList({"CTabSchedule"}));
+
+        f.frame.view()->setMode(ViewMode::Report); // new window buttons: the window is shown again
+        QApplication::setActiveWindow(&f.frame);
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        toolButton(0)->setFocus();
+        QTest::keyClick(focused(), Qt::Key_F6, Qt::ShiftModifier);
+        QVERIFY(f.frame.view()->currentWidget()->isAncestorOf(focused()) ||
+                focused() == f.frame.view()->currentWidget());
+        QTest::keyClick(focused(), Qt::Key_F6);
+        QCOMPARE(focused(), toolButton(0)); // back to the board is enabled in a report
+        QVERIFY(f.u.prompt.allAsked());
     }
 
     void boardKeyboardNavigation()
@@ -461,27 +558,12 @@ class MainFrameTest : public QObject
         dialogs.onOpen = [&](QDialog& d) {
             for (QLabel* l : d.findChildren<QLabel*>())
                 texts << l->text();
-            d.show();
-            saveScreenshot(&d, "MainFrame_about");
         };
         f.frame.action(cmd::kAbout)->trigger();
         QCOMPARE(dialogs.opened, QStringList({"CAboutDlg"}));
         QVERIFY(texts.contains("Ombry"));
         QVERIFY(texts.contains(label("Vèsyon 0.1")));
         QVERIFY(texts.contains(label("© Ombry developers")));
-    }
-
-    void screenshotOfTheBoard()
-    {
-        Frame f;
-        f.u.addCong("Jakmèl");
-        f.u.addCong("Okap Nò");
-        f.u.doc->options().hospitality = 1;
-        f.frame.resize(1000, 700);
-        f.frame.show();
-        f.frame.updateCommands();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
-        saveScreenshot(&f.frame, "MainFrame_board");
     }
 
     // The program started in a folder without data creates its master files there and writes the
@@ -508,6 +590,46 @@ class MainFrameTest : public QObject
         }
         QCOMPARE(fs::current_path(), cwd);
 
+        // Nothing changed in a session: the settings file keeps its bytes and its time at exit, and
+        // one that could not be read whole says nothing.
+        const auto run = [&](const fs::path& ini) {
+            ScriptedPrompt prompt;
+            CObApp app({dir.string(), ini.string()}, &prompt);
+            QVERIFY(app.InitInstance());
+            QVERIFY(app.mainFrame()->close());
+            app.ExitInstance(0);
+            QVERIFY(prompt.allAsked());
+            QVERIFY(prompt.asked().empty());
+        };
+        const auto readAll = [](const fs::path& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        std::string lf = readAll(dir / "ombry.INI");
+        QVERIFY(lf.find("\r\n") != std::string::npos);
+        std::erase(lf, '\r');
+        std::ofstream(dir / "ombry.INI", std::ios::binary) << lf;
+        const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+        fs::last_write_time(dir / "ombry.INI", longAgo);
+        run(dir / "ombry.INI");
+        QCOMPARE(readAll(dir / "ombry.INI"), lf);
+        QVERIFY(fs::last_write_time(dir / "ombry.INI") == longAgo);
+
+        const fs::path big = dir / "big.INI";
+        std::ofstream(big, std::ios::binary) << std::string(kMaxSettingsBytes, ';') << "\n"
+                                             << lf; // fonts past the limit
+        run(big);
+        QCOMPARE(std::uint64_t(fs::file_size(big)), std::uint64_t(lf.size() + kMaxSettingsBytes + 1));
+        {
+            ScriptedPrompt prompt; // fonts changed in the session are refused there, as always
+            CObApp app({dir.string(), big.string()}, &prompt);
+            QVERIFY(app.InitInstance());
+            app.fonts().fonts[1].height += 2;
+            prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
+            app.ExitInstance(0);
+            QVERIFY(prompt.allAsked());
+        }
+
         // A settings file that cannot be written says so at exit, with its path.
         const fs::path lost = dir / "missing" / "ombry.INI";
         {
@@ -517,7 +639,10 @@ class MainFrameTest : public QObject
             prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
             QCOMPARE(app.ExitInstance(3), 3);
             QVERIFY(prompt.allAsked());
-            QCOMPARE(prompt.asked().back(), FormatString(str::kWriteFailed, lost.string()));
+            QCOMPARE(prompt.asked().back(),
+                     "Pa kapab mete ajou dosye: " + lost.string() +
+                         ".\nRetire atribi li s\xE8lman nan rep\xE8twa a / ranpli oswa jwenn p\xE8misyon pou "
+                         "mete ajou dosye ki nan rep\xE8twa sa.");
         }
         fs::remove_all(dir);
     }
@@ -552,7 +677,6 @@ class MainFrameTest : public QObject
             CObApp app({dir.string(), (dir / "ombry.INI").string()}, &prompt);
             QVERIFY(app.InitInstance());
             QVERIFY(app.mainFrame()->isVisible());
-            saveScreenshot(app.mainFrame(), "MainFrame_damaged_folder");
             for (const auto& d : damaged)
                 QCOMPARE(std::uint64_t(fs::file_size(dir / d.name)), std::uint64_t(d.size));
             QVERIFY(app.mainFrame()->close());

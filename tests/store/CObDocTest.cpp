@@ -228,9 +228,9 @@ TEST_F(CObDocLoad, TalkTextShowsTitlesOfTalksUpTo255Only)
     const std::string talk = LoadString(str::kTalk);
     EXPECT_EQ(doc->TalkText(1, 0), "Diskou Piblik 1");
     EXPECT_EQ(doc->TalkText(1, 3), talk + " - Diskou Piblik 1 ( 1 ) ");
-    EXPECT_EQ(doc->TalkText(255, 0), LoadString(655));
+    EXPECT_EQ(doc->TalkText(255, 0), "Diskou Espesyal S-55");
     EXPECT_EQ(doc->TalkText(256, 0), "");
-    EXPECT_EQ(doc->TalkText(256, 1), " ( S-56 ) ");
+    EXPECT_EQ(doc->TalkText(256, 1), "");
     EXPECT_EQ(doc->TalkText(0, 0), "");
     EXPECT_EQ(doc->TalkText(300, 1), "");
 }

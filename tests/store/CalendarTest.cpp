@@ -1,7 +1,5 @@
 #include "store/Calendar.h"
 
-#include "store/StringTable.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -73,9 +71,23 @@ std::string lower(std::string s)
 // "{L}" long month name, "{S}" abbreviated, "{l}" long in lower case.
 std::string expand(std::string pattern, int month)
 {
-    const std::pair<const char*, std::string> names[] = {{"{L}", LoadString(2 + month)},
-                                                         {"{S}", LoadString(str::kShortMonthBase + month)},
-                                                         {"{l}", lower(LoadString(2 + month))}};
+    static const char* const kLong[] = {"Janvye",
+                                        "Fevriye",
+                                        "Mas",
+                                        "Avril",
+                                        "Me",
+                                        "Jen",
+                                        "Jiy\xE8",
+                                        "Out",
+                                        "Septanm",
+                                        "Okt\xF2"
+                                        "b",
+                                        "Novanm",
+                                        "Desanm"};
+    static const char* const kShort[] = {"Jan", "Fev", "Mas", "Avr", "Me",  "Jen",
+                                         "Jiy", "Out", "Sep", "Okt", "Nov", "Des"};
+    const std::pair<const char*, std::string> names[] = {
+        {"{L}", kLong[month - 1]}, {"{S}", kShort[month - 1]}, {"{l}", lower(kLong[month - 1])}};
     for (const auto& [key, name] : names)
         for (auto at = pattern.find(key); at != std::string::npos; at = pattern.find(key))
             pattern.replace(at, 3, name);
@@ -261,10 +273,10 @@ TEST(CalendarFormat, HaitianExampleOf2025)
     Calendar cal;
     cal.settings.currentYY = 25;
     const unsigned options = kWithYear | kShortMonth | kUnshifted;
-    EXPECT_EQ(cal.FormatDate("241223", options, 0), LoadString(1226) + " 23, 2024");
-    EXPECT_EQ(cal.FormatDate("241223", kWithYear | kUnshifted, 0), LoadString(14) + " 23, 2024");
+    EXPECT_EQ(cal.FormatDate("241223", options, 0), "Des 23, 2024");
+    EXPECT_EQ(cal.FormatDate("241223", kWithYear | kUnshifted, 0), "Desanm 23, 2024");
     cal.settings.dayFirst = true;
-    EXPECT_EQ(cal.FormatDate("241223", options, 0), "23 " + LoadString(1226) + ", 2024");
+    EXPECT_EQ(cal.FormatDate("241223", options, 0), "23 Des, 2024");
 }
 
 struct FormatCase

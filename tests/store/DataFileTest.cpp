@@ -1,13 +1,17 @@
 #include "store/DataFile.h"
 #include "platform/MemoryFiles.h"
 #include "platform/PosixFiles.h"
+#include "store/StringIds.h"
+#include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Step = MemoryFiles::Step;
 
@@ -33,6 +37,40 @@ TEST(SaveWhole, AnyFailedStepKeepsTheOldFile)
         EXPECT_EQ(fs.get("cong.dat"), "old bytes");
         EXPECT_EQ(fs.names(), std::vector<std::string>{"cong.dat"}); // no temporary file left behind
     }
+}
+
+// A file the user protected is not replaced, and the record writes to it are refused too.
+TEST(SaveWhole, AReadOnlyFileIsRefusedAndKept)
+{
+    MemoryFiles fs;
+    fs.put("talk.dat", "old");
+    fs.setReadOnly("talk.dat");
+    const WriteResult r = saveWhole(fs, "talk.dat", "new");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.reason, "read-only");
+    EXPECT_EQ(fs.get("talk.dat"), "old");
+    EXPECT_EQ(fs.names(), std::vector<std::string>{"talk.dat"});
+    EXPECT_FALSE(writeRecordAt(fs, "talk.dat", 0, "n"));
+    EXPECT_EQ(fs.get("talk.dat"), "old");
+}
+
+class ReadOnlyDataFile : public DocFixture
+{
+};
+
+TEST_F(ReadOnlyDataFile, ASaveOfTheWholeFileSaysHowToFreeIt)
+{
+    open();
+    ASSERT_TRUE(doc->SaveTalks());
+    files.setReadOnly("talk.dat");
+    const std::string before = files.get("talk.dat");
+    prompt.expect(str::kWriteFailed);
+    EXPECT_FALSE(doc->SaveTalks());
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].text,
+              "Pa kapab mete ajou dosye: /mem/talk.dat.\nRetire atribi li s\xE8lman nan rep\xE8twa a / "
+              "ranpli oswa jwenn p\xE8misyon pou mete ajou dosye ki nan rep\xE8twa sa.");
+    EXPECT_EQ(files.get("talk.dat"), before);
 }
 
 TEST(WriteRecordAt, WritesOneRecordInPlaceOrReportsTheFailedStep)
@@ -103,4 +141,132 @@ TEST(PosixFiles, AFolderThatCannotBeWrittenFailsTheSave)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1); // nothing left behind
     fs::remove_all(dir);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the temporary directory, removed with everything in it at the end.
+struct TempFolder
+{
+    fs::path dir;
+    explicit TempFolder(const char* tag)
+        : dir(fs::temp_directory_path() / (std::string("ombry-") + tag + "-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~TempFolder() { fs::remove_all(dir); }
+    std::size_t entries(const fs::path& folder) const
+    {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+};
+
+struct stat statOf(const fs::path& path)
+{
+    struct stat st
+    {
+    };
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+std::string contents(PosixFiles& files, const std::string& name)
+{
+    return files.read(name, 1024).value_or("<unreadable>");
+}
+
+} // namespace
+
+// No write bit for the owner is read-only, even for root, whom access(2) would let write: neither a
+// whole save nor a record write touches it.
+TEST(PosixFiles, AFileWithoutTheOwnersWriteBitIsNotReplaced)
+{
+    for (const mode_t mode : {0444, 0400, 0464, 0000}) {
+        SCOPED_TRACE(mode);
+        TempFolder t("readonly");
+        PosixFiles files(t.dir.string());
+        ASSERT_TRUE(saveWhole(files, "cong.dat", "old"));
+        ASSERT_EQ(::chmod((t.dir / "cong.dat").c_str(), mode), 0);
+        const WriteResult r = saveWhole(files, "cong.dat", "new");
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.reason, "read-only");
+        EXPECT_FALSE(writeRecordAt(files, "cong.dat", 0, "n"));
+        ::chmod((t.dir / "cong.dat").c_str(), 0600);
+        EXPECT_EQ(contents(files, "cong.dat"), "old");
+        EXPECT_EQ(t.entries(t.dir), 1u);
+    }
+}
+
+// The new file keeps the old one's mode (special bits too) and group, and its owner when root saves.
+TEST(PosixFiles, SaveWholeKeepsModeGroupAndOwner)
+{
+    gid_t otherGroup = 0;
+    if (::geteuid() == 0) {
+        otherGroup = 4242;
+    } else {
+        gid_t groups[64];
+        const int n = ::getgroups(64, groups);
+        for (int i = 0; i < n; ++i)
+            if (groups[i] != ::getegid())
+                otherGroup = groups[i];
+        if (otherGroup == 0)
+            GTEST_SKIP() << "the user belongs to one group only";
+    }
+    TempFolder t("owner");
+    PosixFiles files(t.dir.string());
+    const fs::path file = t.dir / "speaker.dat";
+    ASSERT_TRUE(saveWhole(files, "speaker.dat", "old"));
+    const uid_t owner = ::geteuid() == 0 ? 4243 : ::geteuid();
+    ASSERT_EQ(::chown(file.c_str(), owner, otherGroup), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 02664), 0); // chown drops the set-group-id bit, so after it
+    ASSERT_TRUE(saveWhole(files, "speaker.dat", "new"));
+    const struct stat st = statOf(file);
+    EXPECT_EQ(st.st_mode & 07777, 02664u);
+    EXPECT_EQ(st.st_gid, otherGroup);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(contents(files, "speaker.dat"), "new");
+}
+
+// A data file that is a link stays a link: the save replaces its target, beside the target.
+TEST(PosixFiles, SaveWholeWritesThroughALinkToItsTarget)
+{
+    TempFolder t("link");
+    const fs::path data = t.dir / "data", elsewhere = t.dir / "elsewhere";
+    fs::create_directories(data);
+    fs::create_directories(elsewhere);
+    {
+        PosixFiles target(elsewhere.string());
+        ASSERT_TRUE(saveWhole(target, "cong-2025.dat", "old"));
+        ASSERT_TRUE(saveWhole(target, "talk.dat", "old talks"));
+    }
+    ::chmod((elsewhere / "cong-2025.dat").c_str(), 0640);
+    fs::create_symlink("../elsewhere/cong-2025.dat", data / "link.dat"); // relative
+    fs::create_symlink(data / "link.dat", data / "cong.dat");            // a link to a link
+    fs::create_symlink(elsewhere / "talk.dat", data / "talk.dat");       // absolute
+    PosixFiles files(data.string());
+    ASSERT_TRUE(saveWhole(files, "cong.dat", "new"));
+    ASSERT_TRUE(saveWhole(files, "talk.dat", "new talks"));
+    EXPECT_TRUE(S_ISLNK(statOf(data / "cong.dat").st_mode));
+    EXPECT_TRUE(S_ISLNK(statOf(data / "link.dat").st_mode));
+    EXPECT_TRUE(S_ISLNK(statOf(data / "talk.dat").st_mode));
+    EXPECT_EQ(contents(files, "cong.dat"), "new");
+    EXPECT_EQ(contents(files, "talk.dat"), "new talks");
+    EXPECT_EQ(statOf(elsewhere / "cong-2025.dat").st_mode & 07777, 0640u);
+    EXPECT_EQ(t.entries(data), 3u); // no temporary file left in either folder
+    EXPECT_EQ(t.entries(elsewhere), 2u);
+
+    // A link to a read-only file is refused like the file itself.
+    ::chmod((elsewhere / "talk.dat").c_str(), 0444);
+    EXPECT_FALSE(saveWhole(files, "talk.dat", "newer"));
+    EXPECT_EQ(contents(files, "talk.dat"), "new talks");
+    // A loop of links names no file that could be replaced.
+    fs::create_symlink("loop-b.dat", data / "loop-a.dat");
+    fs::create_symlink("loop-a.dat", data / "loop-b.dat");
+    EXPECT_FALSE(saveWhole(files, "loop-a.dat", "x"));
+    EXPECT_TRUE(S_ISLNK(statOf(data / "loop-a.dat").st_mode));
+    EXPECT_EQ(t.entries(data), 5u);
 }

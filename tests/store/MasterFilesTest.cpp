@@ -185,7 +185,8 @@ TEST_F(MasterFiles, MissingTalkFileGivesTheDefaultTalks)
     EXPECT_EQ(getText(talks[255].number), "S-56");
     for (int i = 1; i <= 256; ++i) {
         EXPECT_EQ(talks[i - 1].index, i);
-        EXPECT_EQ(getText(talks[i - 1].title), LoadString(400 + i));
+        EXPECT_EQ(getText(talks[i - 1].title), i <= 230 ? "Diskou Piblik " + std::to_string(i)
+                                                        : "Diskou Espesyal S-" + std::to_string(i - 200));
         // Talks 1..162 carry their one default category; later talks none.
         EXPECT_EQ(talks[i - 1].topics[0] != 0, i <= 162) << i;
         for (int k = 1; k < kTalkTopics; ++k)

@@ -141,6 +141,35 @@ TEST(SettingsFile, MissingFileIsEmptyAndSaveWritesThroughFiles)
     EXPECT_EQ(fs.names(), std::vector<std::string>{"ombry.INI"});
 }
 
+// Saving without a changed value leaves the file alone: its line ends, its time and a file that
+// could not be written all stay as they are.
+TEST(SettingsFile, OnlyAChangedValueIsWritten)
+{
+    const std::string old = "; mine\n[S]\nk=1\n";
+    MemoryFiles fs;
+    fs.put("ombry.INI", old);
+    SettingsFile file(fs, "ombry.INI");
+    ASSERT_TRUE(file.load());
+    fs.failAt(MemoryFiles::Step::Open); // any write would fail
+    EXPECT_TRUE(file.save());
+    file.profile().setInt("S", "k", 1); // the value it has
+    file.profile().setString("s", " K ", "1");
+    EXPECT_TRUE(file.save());
+    EXPECT_EQ(fs.get("ombry.INI"), old);
+
+    fs.failAt(MemoryFiles::Step::None);
+    file.profile().setInt("S", "k", 2);
+    ASSERT_TRUE(file.save());
+    EXPECT_EQ(fs.get("ombry.INI"), "; mine\r\n[S]\r\nk=2\r\n");
+    fs.failAt(MemoryFiles::Step::Open);
+    EXPECT_TRUE(file.save()); // saved already
+    file.profile().setInt("S", "k", 1);
+    file.profile().setInt("S", "k", 2); // and back: nothing to write
+    EXPECT_TRUE(file.save());
+    file.profile().setInt("S", "new", 0);
+    EXPECT_FALSE(file.save());
+}
+
 TEST(SettingsFile, AFailedSaveLeavesTheOldFile)
 {
     const std::string old = "; mine\n[S]\nk=1\n";
@@ -168,6 +197,7 @@ TEST(SettingsFile, AnUnreadableFileIsNeverReplaced)
     fs.put("ombry.INI", "[S]\r\nk=1\r\n");
     SettingsFile file(fs, "ombry.INI");
     EXPECT_FALSE(file.load());
+    EXPECT_TRUE(file.save()); // nothing changed: no refusal to report
     file.profile().setInt("S", "k", 2);
     EXPECT_FALSE(file.save());
     EXPECT_EQ(fs.get("ombry.INI"), "[S]\r\nk=1\r\n");

@@ -1,17 +1,45 @@
 #include "store/Settings.h"
 
 #include "store/Profile.h"
-#include "store/StringTable.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
 
+// The section and key names of the settings file, as its bytes hold them (Windows-1252).
 const std::string& S(int id)
 {
-    return LoadString(id);
+    static const std::map<int, std::string> kNames{
+        {1034, "Yon l\xF2t F\xF2ma Dat"},
+        {1042, "Mete Lekt\xE8"},
+        {1057, "Kongregasyon"},
+        {1098, "Polis"},
+        {1099, "Polis Tit"},
+        {1100, "Polis Lejann"},
+        {1102, "Wot\xE8"},
+        {1103, "Pwa"},
+        {1104, "Italic"},
+        {1105, "Underline"},
+        {1106, "PitchAndFamily"},
+        {1107, "FaceName"},
+        {1109, "Arial"},
+        {1120, "F\xF2ma Program la"},
+        {1122, "Pwogram Diskou Piblik"},
+        {1124, "Polis Diskou"},
+        {1132, "Bar"},
+        {1183, "Maj anwo"},
+        {1192, "Ospitalite"},
+        {1195, "Pa mete ORTKS"},
+        {1265, "P\xE8m\xE8t"},
+        {1273, "Maj Gauch"},
+        {1101, "Polis Orat\xE8"},
+        {1123, "Polis Dat"},
+        {1172, "Polis ki Piti"},
+    };
+    return kNames.at(id);
 }
 
 std::string line(const std::string& key, const std::string& value)
@@ -68,7 +96,7 @@ TEST(Settings, StoredValuesAreReadWithTheirRangeChecks)
         {program, S(1132) + "*", "255", [](const GeneralSettings& s) { return s.barColor; }, 255},
         {program, S(1195), "1", [](const GeneralSettings& s) { return int(s.noOutgoing); }, 1},
         {"AutoCap", S(1265), "0", [](const GeneralSettings& s) { return int(s.autoCap); }, 0},
-        {FormatString(str::kCallFormat, "OK"), S(1265), "1", [](const GeneralSettings& s) { return int(s.dialing); }, 0},
+        {std::string("Rele OK"), S(1265), "1", [](const GeneralSettings& s) { return int(s.dialing); }, 0},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -94,7 +122,7 @@ TEST(Settings, WriteThenReadGivesTheSameSettingsButDialingStaysOff)
     Profile p;
     WriteSettings(p, s);
     EXPECT_FALSE(p.hasKey("Congregation", "Number"));
-    EXPECT_EQ(p.getInt(FormatString(str::kCallFormat, "OK"), S(1265), -1),
+    EXPECT_EQ(p.getInt(std::string("Rele OK"), S(1265), -1),
               1); // written back as the document holds it
 
     GeneralSettings back = ReadSettings(Profile::parse(p.serialize()));

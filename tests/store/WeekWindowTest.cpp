@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace {
-constexpr std::uint16_t kBase2025 = 832; // 52 * (2025 - 2009)
+constexpr std::uint16_t kBase2025 = 832; // the history base of a document created in 2025
 
 // A week in use whose talk number tells the records of a fixture apart.
 HistoryRecord week(std::uint16_t number, std::uint16_t talk)
@@ -148,3 +148,12 @@ TEST(WeekWindow, OutsideTheWindowIsAZeroedScratchThatForgetsWrites)
     EXPECT_EQ(w.serialize(), "");
 }
 } // namespace
+
+// The window starts a year of weeks later for every year since 2009; 2025 covers the Mondays
+// from 14 December 2015 on.
+TEST(WeekWindow, HistoryBaseFollowsTheYearTheDocumentIsCreatedIn)
+{
+    const std::pair<int, int> cases[] = {{1999, 0}, {2009, 0}, {2010, 52}, {2025, kBase2025}, {2035, 1352}};
+    for (const auto& [year, base] : cases)
+        EXPECT_EQ(historyBaseOfYear(year), base) << year;
+}

@@ -1,95 +1,9 @@
 #pragma once
-// A small, realistic schedule for the schedule sheet tests: four congregations, a handful of
-// brothers, two hosts, visiting speakers over the first weeks of 2025, an assembly and a circuit
-// overseer visit, an unavailable speaker and a brother with two duties in one week.
+// The sample schedule on the dialog tests' document.
+#include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 
-#include "store/RecordBytes.h"
-#include "store/TextField.h"
-
-struct SampleSchedule
-{
-    int local = 0, jakmel = 0, okap = 0, leogane = 0;                          // congregation ids
-    int pierre = 0, joseph = 0, louis = 0, charles = 0, etienne = 0, noel = 0; // brother ids
-    int hostMarie = 0, hostAnne = 0;                                           // volunteer ids
-    int c = 0;                                                                 // current week number
-    // Week index of row r of the sheet's window.
-    int week(int r) const { return c - 1 + r; }
-};
-
-inline SpecialEventRecord sampleEvent(int weekIndex, std::uint16_t flags, const std::string& name,
-                                      const std::string& title = {})
-{
-    auto e = zeroRecord<SpecialEventRecord>();
-    e.weekIndex = static_cast<std::uint16_t>(weekIndex);
-    e.flags = flags;
-    setText(e.name, name);
-    setText(e.title, title);
-    return e;
-}
-
-inline int addHost(CObDoc& doc, const std::string& name)
-{
-    auto r = zeroRecord<HospitalityRecord>();
-    setText(r.name, name);
-    return doc.AddVolunteer(r);
-}
-
-// Fills the document and writes history.dat and special.dat, as after an earlier session.
 inline SampleSchedule buildSampleSchedule(UiDoc& u, bool hospitality = true, bool readers = true)
 {
-    using namespace week_flags;
-    SampleSchedule s;
-    CObDoc& doc = *u.doc;
-    s.local = u.addCong("P\xF2toprens Sant", 0, 0);
-    s.jakmel = u.addCong("Jakm\xE8l", 6, 6);
-    s.okap = u.addCong("Okap N\xF2");
-    s.leogane = u.addCong("Ley\xF2gann");
-    s.pierre = u.addBrother("Jean-Baptiste", "Pierre", s.local, kRoleOutgoing | kRoleChairman);
-    s.joseph = u.addBrother("Wilner", "Joseph", s.local, kRoleOutgoing | kRoleChairman | kRoleReader);
-    s.louis = u.addBrother("Frantz", "Louis", s.local, kRoleChairman | kRoleReader);
-    s.charles = u.addBrother("Dieunel", "Charles", s.jakmel);
-    s.etienne = u.addBrother("Ricardo", "Etienne", s.okap);
-    s.noel = u.addBrother("Emmanuel", "No\xEBl", s.leogane);
-    s.hostMarie = addHost(doc, "Marie Ang\xE8le Bastien");
-    s.hostAnne = addHost(doc, "Anne Rose Dorval");
-    doc.options().localCongregation = s.local;
-    doc.options().hospitality = hospitality;
-    doc.options().readers = readers;
-    doc.BuildLocalBrothers();
-    s.c = doc.currentWeek();
-
-    auto setWeek = [&](int r, auto fill) {
-        HistoryRecord rec = doc.WeekRecord(s.week(r));
-        fill(rec);
-        doc.StoreWeek(s.week(r), rec);
-    };
-    setWeek(0, [&](HistoryRecord& w) {
-        w.incoming = s.charles, w.talk = 12, w.cong = s.jakmel, w.requested = w.confirmed = s.c;
-        w.chairman = s.joseph, w.host = s.hostMarie, w.reader = s.louis;
-        w.outSpeaker[0] = s.pierre, w.outCong[0] = s.okap, w.outTalk[0] = 35;
-    });
-    setWeek(1, [&](HistoryRecord& w) {
-        w.incoming = s.etienne, w.talk = 47, w.cong = s.okap, w.requested = s.c;
-        w.chairman = s.pierre, w.host = s.hostAnne, w.reader = s.joseph;
-        w.outSpeaker[0] = s.joseph, w.outCong[0] = s.leogane, w.outTalk[0] = 8;
-        w.outSpeaker[1] = s.louis, w.outCong[1] = s.jakmel, w.outTalk[1] = 101;
-    });
-    setWeek(3, [&](HistoryRecord& w) { // Emmanuel is away that week
-        w.incoming = s.noel, w.talk = 101, w.cong = s.leogane;
-        w.chairman = s.louis, w.reader = s.louis; // two duties: "# " on both pages
-    });
-    setWeek(4, [&](HistoryRecord& w) { w.chairman = s.joseph, w.host = s.hostMarie; });
-    setWeek(6, [&](HistoryRecord& w) {
-        w.incoming = s.charles, w.talk = 3, w.cong = s.jakmel, w.requested = w.confirmed = w.reminded = s.c;
-        w.chairman = s.pierre;
-    });
-    doc.AddUnavailable(s.noel, s.week(3) + 1);
-    doc.StoreEvent(sampleEvent(s.week(2), kAssembly, "Asanble Sikonskripsyon", "Rete Fid\xE8l"));
-    doc.StoreEvent(sampleEvent(s.week(4), kOverseerVisit | kKeepChairman | kKeepHost, "Fr. Alexis D\xE9sir",
-                               "Kenbe Lafwa nou Vivan"));
-    doc.SaveHistory();
-    doc.SaveEvents();
-    doc.SaveUnavailable();
-    return s;
+    return buildSampleSchedule(*u.doc, hospitality, readers);
 }

@@ -120,3 +120,57 @@ inline std::string week(CObDoc& doc, int x, unsigned options = 26)
 {
     return doc.calendar().FormatWeek(x + 1, options, 0);
 }
+
+// Ids of the world buildWorld makes.
+struct World
+{
+    int north, southEast, west;                            // circuits
+    int jakmel, okap, fortLiberte, portAuPrince, gonaives; // congregations (Jakmèl is ours)
+    int jean, pierre, fritz;                               // local brothers
+    int wilner, rony, makenson, jacques, arnold;           // visiting speakers
+    int f;                                                 // the first shown week
+};
+
+inline World buildWorld(CObDoc& doc)
+{
+    World w{};
+    setTalkTitles(doc);
+    w.north = addCircuit(doc, "Nò 1");
+    w.southEast = addCircuit(doc, "Sid-Ès 2");
+    w.west = addCircuit(doc, "Lwès 3");
+    w.jakmel = addCong(doc, "Jakmèl", w.southEast);
+    w.okap = addCong(doc, "Okap Nò", w.north);
+    w.fortLiberte = addCong(doc, "Fò Libète", w.north);
+    w.portAuPrince = addCong(doc, "Pòtoprens Sant", w.southEast);
+    w.gonaives = addCong(doc, "Gonayiv", 0);
+    w.jean = addBrother(doc, "Jean", "Batis", w.jakmel, {1, 2, 3}, kRoleOutgoing);
+    w.pierre = addBrother(doc, "Pyè", "Lwi", w.jakmel, {4, 5}, kRoleOutgoing, 1);
+    w.fritz = addBrother(doc, "Fritz", "Ogisten", w.jakmel, {});
+    w.wilner = addBrother(doc, "Wilnè", "Jozèf", w.okap, {2, 12});
+    w.rony = addBrother(doc, "Woni", "Chal", w.portAuPrince, {5, 6});
+    w.makenson = addBrother(doc, "Makenson", "Pòl", w.gonaives, {7});
+    w.jacques = addBrother(doc, "Jak", "Etyèn", w.fortLiberte, {8});
+    w.arnold = addBrother(doc, "Anòl", "Filip", w.gonaives, {9});
+    doc.WriteLocalCongregation(w.jakmel);
+
+    const int f = w.f = doc.firstShownWeek();
+    setIncoming(doc, f - 12, w.arnold, w.gonaives, 9);
+    setIncoming(doc, f - 10, w.wilner, w.okap, 12);
+    setIncoming(doc, f - 9, w.rony, w.portAuPrince, 5);
+    setIncoming(doc, f - 8, w.wilner, w.okap, 2);
+    setIncoming(doc, f - 7, w.makenson, w.gonaives, 7);
+    setIncoming(doc, f - 6, w.jacques, w.fortLiberte, 0); // a speaker without a talk yet
+    setIncoming(doc, f - 5, w.rony, w.portAuPrince, 6);
+    setIncoming(doc, f - 4, w.jacques, w.fortLiberte, 8);
+    setIncoming(doc, f + 1, w.makenson, w.gonaives, 7);
+    setIncoming(doc, f + 3, w.rony, w.portAuPrince, 6);
+    setIncoming(doc, f + 22, w.wilner, w.okap, 12); // beyond the talk history, within the speaker's
+    setIncoming(doc, f + 30, w.jean, w.jakmel, 1);
+    setOutgoing(doc, f - 9, 0, w.jean, w.okap, 1);
+    setOutgoing(doc, f - 9, 1, w.pierre, w.portAuPrince, 4);
+    setOutgoing(doc, f - 5, 0, w.jean, w.gonaives, 3);
+    setOutgoing(doc, f - 3, 2, w.pierre, w.fortLiberte, 5);
+    setOutgoing(doc, f - 2, 4, w.pierre, w.okap, 0); // no talk: not an outgoing talk
+    setOutgoing(doc, f + 2, 3, w.jean, w.okap, 2);
+    return w;
+}

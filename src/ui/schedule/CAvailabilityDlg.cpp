@@ -16,9 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-}
-
 CAvailabilityDlg::CAvailabilityDlg(CObDoc& doc, Prompt& prompt, int brotherId, bool readOnly, bool inactive,
                                    QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_brother(brotherId), m_readOnly(readOnly),

@@ -660,7 +660,6 @@ class BrotherDlgTest : public QObject
         editOf(dlg, "101")->setText("Ri Baranquilla 14");
         editOf(dlg, "102")->setText("Jakmèl, Ayiti");
         dlg.adjustSize();
-        saveScreenshot(&dlg, "brother_dialog_edit");
     }
 };
 

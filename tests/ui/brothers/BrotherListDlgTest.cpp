@@ -303,7 +303,6 @@ class BrotherListDlgTest : public QObject
         u.doc->WriteLocalCongregation(jakmel);
         CBrotherListDlg all(*u.doc, u.prompt, 0);
         all.adjustSize();
-        saveScreenshot(&all, "brother_list_edit");
 
         const int week = u.doc->currentWeek() + 4;
         u.doc->AddUnavailable(ids[1], week);
@@ -311,7 +310,6 @@ class BrotherListDlgTest : public QObject
         u.doc->WeekRecord(week + 1 - 1).outSpeaker[0] = static_cast<std::uint16_t>(ids[6]);
         CBrotherListDlg outgoing(*u.doc, u.prompt, 5, jakmel, 0, week);
         outgoing.adjustSize();
-        saveScreenshot(&outgoing, "brother_list_outgoing_marks");
     }
 };
 

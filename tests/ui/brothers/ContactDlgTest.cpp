@@ -133,7 +133,6 @@ class ContactDlgTest : public QObject
         CContactDlg dlg(*f.u.doc, f.u.prompt, f.speaker);
         dlg.fieldFocused(editOf(dlg, "120"));
         dlg.adjustSize();
-        saveScreenshot(&dlg, "contact_dialog");
     }
 };
 

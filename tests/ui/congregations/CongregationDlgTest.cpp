@@ -484,7 +484,6 @@ class CongregationDlgTest : public QObject
                               "Pòtoprens", "Sen Mak", "Tigwav"})
             u.addCong(w(n));
         CCongListDlg list(*u.doc, u.prompt, false, 4);
-        saveScreenshot(&list, "congregation_list");
 
         const int jakmel = u.doc->congs()[4].id;
         const int elder = u.addBrother(w("Jozèf"), w("Pyè"), jakmel);
@@ -505,13 +504,11 @@ class CongregationDlgTest : public QObject
         u.doc->RewriteCong(4, r);
         CCongDetailDlg edit(*u.doc, u.prompt, &list, 4, false);
         edit.adjustSize(); // as showing it would
-        saveScreenshot(&edit, "congregation_edit");
 
         CCongDetailDlg add(*u.doc, u.prompt, &list, 0, true);
         QTest::keyClicks(field(add, "1018"), QStringLiteral("Kafou"));
         field(add, "1016")->setText(QStringLiteral("Ri Kafou 12"));
         field(add, "188")->setText(QStringLiteral("10:00"));
-        saveScreenshot(&add, "congregation_add");
     }
 };
 

@@ -12,60 +12,6 @@
 
 namespace {
 
-// Ids of the world below.
-struct World
-{
-    int north, southEast, west;                            // circuits
-    int jakmel, okap, fortLiberte, portAuPrince, gonaives; // congregations (Jakmèl is ours)
-    int jean, pierre, fritz;                               // local brothers
-    int wilner, rony, makenson, jacques, arnold;           // visiting speakers
-    int f;                                                 // the first shown week
-};
-
-World buildWorld(CObDoc& doc)
-{
-    World w{};
-    setTalkTitles(doc);
-    w.north = addCircuit(doc, "Nò 1");
-    w.southEast = addCircuit(doc, "Sid-Ès 2");
-    w.west = addCircuit(doc, "Lwès 3");
-    w.jakmel = addCong(doc, "Jakmèl", w.southEast);
-    w.okap = addCong(doc, "Okap Nò", w.north);
-    w.fortLiberte = addCong(doc, "Fò Libète", w.north);
-    w.portAuPrince = addCong(doc, "Pòtoprens Sant", w.southEast);
-    w.gonaives = addCong(doc, "Gonayiv", 0);
-    w.jean = addBrother(doc, "Jean", "Batis", w.jakmel, {1, 2, 3}, kRoleOutgoing);
-    w.pierre = addBrother(doc, "Pyè", "Lwi", w.jakmel, {4, 5}, kRoleOutgoing, 1);
-    w.fritz = addBrother(doc, "Fritz", "Ogisten", w.jakmel, {});
-    w.wilner = addBrother(doc, "Wilnè", "Jozèf", w.okap, {2, 12});
-    w.rony = addBrother(doc, "Woni", "Chal", w.portAuPrince, {5, 6});
-    w.makenson = addBrother(doc, "Makenson", "Pòl", w.gonaives, {7});
-    w.jacques = addBrother(doc, "Jak", "Etyèn", w.fortLiberte, {8});
-    w.arnold = addBrother(doc, "Anòl", "Filip", w.gonaives, {9});
-    doc.WriteLocalCongregation(w.jakmel);
-
-    const int f = w.f = doc.firstShownWeek();
-    setIncoming(doc, f - 12, w.arnold, w.gonaives, 9);
-    setIncoming(doc, f - 10, w.wilner, w.okap, 12);
-    setIncoming(doc, f - 9, w.rony, w.portAuPrince, 5);
-    setIncoming(doc, f - 8, w.wilner, w.okap, 2);
-    setIncoming(doc, f - 7, w.makenson, w.gonaives, 7);
-    setIncoming(doc, f - 6, w.jacques, w.fortLiberte, 0); // a speaker without a talk yet
-    setIncoming(doc, f - 5, w.rony, w.portAuPrince, 6);
-    setIncoming(doc, f - 4, w.jacques, w.fortLiberte, 8);
-    setIncoming(doc, f + 1, w.makenson, w.gonaives, 7);
-    setIncoming(doc, f + 3, w.rony, w.portAuPrince, 6);
-    setIncoming(doc, f + 22, w.wilner, w.okap, 12); // beyond the talk history, within the speaker's
-    setIncoming(doc, f + 30, w.jean, w.jakmel, 1);
-    setOutgoing(doc, f - 9, 0, w.jean, w.okap, 1);
-    setOutgoing(doc, f - 9, 1, w.pierre, w.portAuPrince, 4);
-    setOutgoing(doc, f - 5, 0, w.jean, w.gonaives, 3);
-    setOutgoing(doc, f - 3, 2, w.pierre, w.fortLiberte, 5);
-    setOutgoing(doc, f - 2, 4, w.pierre, w.okap, 0); // no talk: not an outgoing talk
-    setOutgoing(doc, f + 2, 3, w.jean, w.okap, 2);
-    return w;
-}
-
 template <class D> LineListView* view(D& d, const char* id)
 {
     return d.template findChild<LineListView*>(id);
@@ -151,10 +97,10 @@ class HistoryDlgTest : public QObject
             localLine(f - 5, w.rony, 6), localLine(f - 7, w.makenson, 7), localLine(f - 8, w.wilner, 2),
             localLine(f - 9, w.rony, 5), localLine(f - 10, w.wilner, 12), localLine(f - 12, w.arnold, 9)};
         QCOMPARE(weeks->lines(), expected);
-        QCOMPARE(weeks->line(0), week(doc(), f + 3) + "\t" + cp("Woni Chal ( 6 )\tPòtoprens Sant"));
+        QCOMPARE(weeks->line(0), cp("Fev 09, 2025\tWoni Chal ( 6 )\tPòtoprens Sant"));
         QCOMPARE(weeks->itemData(0), f + 3);
         QCOMPARE(weeks->currentRow(), 0);
-        QCOMPARE(fromQt(d.findChild<QLabel*>("244")->text()), doc().TalkText(6, 1));
+        QCOMPARE(d.findChild<QLabel*>("244")->text(), QStringLiteral("Ki sa lavi a vle di? ( 6 ) "));
 
         auto* history = d.findChild<QPushButton*>("3");
         weeks->setCurrentRow(8); // Anòl came once
@@ -162,8 +108,6 @@ class HistoryDlgTest : public QObject
         weeks->setCurrentRow(5);
         QVERIFY(!history->isHidden());
         QCOMPARE(fromQt(history->text()), cp("Montre Istwa - Wilnè Jozèf"));
-        d.show();
-        saveScreenshot(&d, "history_local");
 
         // The talk filter offers talks 1..200 with titles longer than 9 characters.
         auto* talks = d.findChild<QListWidget*>("1102");
@@ -173,7 +117,7 @@ class HistoryDlgTest : public QObject
         chooseTalk(d, 6);
         QCOMPARE(weeks->lines(),
                  (std::vector<std::string>{localLine(f + 3, w.rony, 0), localLine(f - 5, w.rony, 0)}));
-        QCOMPARE(fromQt(d.findChild<QLabel*>("244")->text()), doc().TalkText(6, 1));
+        QCOMPARE(d.findChild<QLabel*>("244")->text(), QStringLiteral("Ki sa lavi a vle di? ( 6 ) "));
         QVERIFY(!history->isHidden()); // the button follows the first line, Woni came three times
         chooseTalk(d, 9);
         QVERIFY(history->isHidden());
@@ -225,8 +169,6 @@ class HistoryDlgTest : public QObject
                                      line(f - 9, w.pierre, 4, w.portAuPrince)}));
         QCOMPARE(weeks->itemData(4), (1 << 16) | (f - 9));
         QVERIFY(d.findChild<QPushButton*>("3")->isHidden());
-        d.show();
-        saveScreenshot(&d, "history_outgoing");
 
         speakers->setCurrentIndex(2);
         QCOMPARE(weeks->lines(), (std::vector<std::string>{line(f - 3, w.pierre, 5, w.fortLiberte),
@@ -311,24 +253,21 @@ class HistoryDlgTest : public QObject
     // A local brother's weeks: as visiting speaker at home and his outgoing places, latest first.
     void speakerHistoryShowsTheBrothersWeeks()
     {
-        const int f = w.f;
         CSpeakerHistoryDlg d(doc(), u->prompt, *doc().FindBrother(w.jean));
         QCOMPARE(fromQt(d.windowTitle()), cp("Istwa - Jean Batis - Jakmèl"));
         LineListView* weeks = view(d, "1103");
         const std::string out = "  ( kap Soti )";
-        QCOMPARE(weeks->lines(), (std::vector<std::string>{
-                                     week(doc(), f + 30) + "\t1", week(doc(), f + 2) + out + "\t2",
-                                     week(doc(), f - 5) + out + "\t3", week(doc(), f - 9) + out + "\t1"}));
+        QCOMPARE(weeks->lines(),
+                 (std::vector<std::string>{"Out 17, 2025\t1", "Fev 02, 2025" + out + "\t2",
+                                           "Des 15, 2024" + out + "\t3", "Nov 17, 2024" + out + "\t1"}));
         QCOMPARE(weeks->currentRow(), 0);
-        QCOMPARE(fromQt(d.findChild<QLabel*>("244")->text()),
-                 week(doc(), f + 30, 2) + " - " + doc().TalkText(1, 1));
+        QCOMPARE(d.findChild<QLabel*>("244")->text(),
+                 QStringLiteral("Out 17, 2025 - Konbyen ou konnen Bondye byen? ( 1 ) "));
         QVERIFY(d.findChild<QLabel*>("1044")->text().isEmpty());
         weeks->setCurrentRow(1);
-        QCOMPARE(fromQt(d.findChild<QLabel*>("244")->text()),
-                 week(doc(), f + 2, 2) + " - " + doc().TalkText(2, 1));
+        QCOMPARE(d.findChild<QLabel*>("244")->text(),
+                 QString::fromUtf8("Fevriye 02, 2025 - Ki jan pou nou jwenn vrè kè kontan? ( 2 ) "));
         QCOMPARE(fromQt(d.findChild<QLabel*>("1044")->text()), cp("nan Okap Nò"));
-        d.show();
-        saveScreenshot(&d, "history_speaker");
     }
 };
 

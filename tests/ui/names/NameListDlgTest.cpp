@@ -187,7 +187,7 @@ class NameListDlgTest : public QObject
         add(d, "Lès");
         QCOMPARE(u.doc->circuits().at(0).id, std::uint16_t(30001));
         QVERIFY(u.doc->refreshNeeded());
-        saveScreenshot(&d, "circuits_list");
+        QVERIFY(u.prompt.allAsked());
     }
 
     void deletingACircuitLeavesItsCongregationsWithout()
@@ -261,7 +261,6 @@ class NameListDlgTest : public QObject
         QCOMPARE(lines(d), QStringList({"Mari Jan", "~Jozèf Pyè"})); // the editor shows the mark
         QCOMPARE(u.doc->VolunteerNameById(30001), std::string("Joz\xE8"
                                                               "f Py\xE8"));
-        saveScreenshot(&d, "volunteers_list");
 
         CNameListDlg chooser(*u.doc, u.prompt, CNameListDlg::Volunteers, 1);
         QCOMPARE(lines(chooser), QStringList({"Mari Jan", "Jozèf Pyè"}));

@@ -2,7 +2,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/RecordBytes.h"
-#include "store/StringTable.h"
+#include "store/StringIds.h"
 #include "support/UiSupport.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/schedule/CAvailabilityDlg.h"
@@ -107,7 +107,7 @@ class AvailabilityDlgTest : public QObject
         QCOMPARE(list->count(), 52);
         QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), a.c);
         QCOMPARE(list->item(51)->data(Qt::UserRole).toInt(), a.c + 51);
-        QCOMPARE(fromQt(list->item(0)->text()), std::string(a.doc.calendar().FormatWeek(a.c, 10, 0)));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Jan 12, 2025")); // the current week
         QCOMPARE(list->selectionMode(), QAbstractItemView::MultiSelection);
         std::vector<int> selected;
         for (auto* item : list->selectedItems())
@@ -117,8 +117,6 @@ class AvailabilityDlgTest : public QObject
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Pyè Jozèf"));
         QCOMPARE(countOf(dlg), QStringLiteral("3"));
         QVERIFY(button(dlg, "OK") && button(dlg, "Anile"));
-        dlg.resize(dlg.sizeHint());
-        saveScreenshot(&dlg, "CAvailabilityDlg");
         QVERIFY(a.u.prompt.allAsked());
     }
 
@@ -173,7 +171,7 @@ class AvailabilityDlgTest : public QObject
         dlg.show();
         QVERIFY(!button(dlg, "OK")->isVisible());
         QVERIFY(!dlg.findChild<QLabel*>("1065")->isVisible());
-        QPushButton* close = button(dlg, toQt(LoadString(str::kCloseButton)));
+        QPushButton* close = button(dlg, QString::fromUtf8("Femèn"));
         QVERIFY(close && close->isVisible() && close->isDefault());
         listOf(dlg)->item(2)->setSelected(false);
         listOf(dlg)->item(3)->setSelected(true);

@@ -375,11 +375,9 @@ class EventDlgTest : public QObject
         CEventDlg dlg(*u.doc, u.prompt, false, u.doc->events().events()[1]);
         dlg.show();
         QApplication::processEvents();
-        saveScreenshot(&dlg, "event_editor_visit");
         CEventDlg fresh(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
         fresh.show();
         QApplication::processEvents();
-        saveScreenshot(&fresh, "event_editor_new");
         QCOMPARE(int(dlg.event().weekIndex), s.week(4));
     }
 };

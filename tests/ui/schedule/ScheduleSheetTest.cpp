@@ -349,6 +349,18 @@ class ScheduleSheetTest : public QObject
         QCOMPARE(placeholder(sheet, 1)->rebuildCount(), rebuilt + 2); // names may have changed
     }
 
+    // The fields of a line land on the list's stops; past the last stop, every step pixels.
+    void tabbedFieldsLandOnTheirStops()
+    {
+        QCOMPARE(fieldStarts(1, {100, 200}, 32), (std::vector<int>{0}));
+        QCOMPARE(fieldStarts(3, {100, 200}, 32), (std::vector<int>{0, 100, 200}));
+        QCOMPARE(fieldStarts(5, {100, 200}, 32), (std::vector<int>{0, 100, 200, 232, 264}));
+        QCOMPARE(columnOfX(-2, {100, 200}), 0);
+        QCOMPARE(columnOfX(99, {100, 200}), 0);
+        QCOMPARE(columnOfX(100, {100, 200}), 1);
+        QCOMPARE(columnOfX(500, {100, 200}), 2);
+    }
+
     void listBoxesMapPointsToRowsAndColumns()
     {
         CClickListBox click;
@@ -402,22 +414,6 @@ class ScheduleSheetTest : public QObject
         QCOMPARE(leaves.size(), 1);
         QCOMPARE(tip.hoverRow(), -1);
         QVERIFY(!tip.tracking());
-    }
-
-    void screenshotsOfEveryPage()
-    {
-        UiDoc u;
-        buildSampleSchedule(u);
-        CTabSchedule sheet(*u.doc, u.prompt);
-        sheet.show();
-        for (int p = 0; p < sheet.pageCount(); ++p) {
-            sheet.showPage(p);
-            if (auto* events = dynamic_cast<CCovisit*>(sheet.page(p)))
-                events->list()->setCurrentRow(1);
-            QApplication::processEvents();
-            saveScreenshot(&sheet, "schedule_sheet_" + std::to_string(p));
-        }
-        QCOMPARE(int(sheet.createdPages().size()), sheet.pageCount());
     }
 };
 

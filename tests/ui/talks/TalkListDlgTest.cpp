@@ -1,6 +1,6 @@
 #include "app/HistoryCommands.h"
 #include "platform/qt/Modal.h"
-#include "store/StringTable.h"
+#include "store/StringIds.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/talks/CTalkListDlg.h"
 #include "ui/widgets/LineListView.h"
@@ -109,9 +109,7 @@ class TalkListDlgTest : public QObject
         QCOMPARE(d.windowTitle(), QStringLiteral("Jean Batis - 6 Diskou"));
 
         d.showHoveredTalk(9);
-        QCOMPARE(fromQt(label(d, "244")->text()), doc().TalkText(10, 1));
-        d.show();
-        saveScreenshot(&d, "talklist_brother_grid");
+        QCOMPARE(label(d, "244")->text(), QStringLiteral("Espwa pou lavni ( 10 ) "));
 
         // The list view shows only his talks; talk 200 has no title and stays in his set.
         QCOMPARE(button(d, "1021")->text(), QStringLiteral("Gade Lis la"));
@@ -120,7 +118,6 @@ class TalkListDlgTest : public QObject
         QCOMPARE(button(d, "1021")->text(), QStringLiteral("Chwazi Diskou"));
         QCOMPARE(list(d)->count(), 6);
         QCOMPARE(list(d)->line(0), "1\t" + cp("Konbyen ou konnen Bondye byen?"));
-        saveScreenshot(&d, "talklist_brother_list");
         d.listDoubleClicked(0); // back to the grid
         QVERIFY(!d.findChild<QFrame*>("150")->isHidden());
 
@@ -223,8 +220,6 @@ class TalkListDlgTest : public QObject
         QVERIFY(d.findChild<QFrame*>("150")->isHidden());
         QCOMPARE(list(d)->count(), 30);
         QCOMPARE(list(d)->currentRow(), 0);
-        d.show();
-        saveScreenshot(&d, "talklist_table");
 
         QCOMPARE(button(d, "1021")->text(), QStringLiteral("Ajoute yon Nouvo Diskou"));
         d.viewButton();

@@ -1,0 +1,352 @@
+// Pictures of every window and dialog on small documents, written as NAME.png into the folder
+// given on the command line. An artefact for review, not a test: it fails only when a picture
+// cannot be written or a window asks a question nobody expected.
+#include "app/CAboutDlg.h"
+#include "app/CMainFrame.h"
+#include "app/CObApp.h"
+#include "support/BrotherSupport.h"
+#include "support/ScheduleSupport.h"
+#include "support/TalkHistorySupport.h"
+#include "ui/brothers/CBrotherDlg.h"
+#include "ui/brothers/CBrotherListDlg.h"
+#include "ui/brothers/CContactDlg.h"
+#include "ui/congregations/CCongDetailDlg.h"
+#include "ui/congregations/CCongListDlg.h"
+#include "ui/history/CLocalTalkHistoryDlg.h"
+#include "ui/history/CSpeakerHistoryDlg.h"
+#include "ui/names/CNameListDlg.h"
+#include "ui/schedule/CAvailabilityDlg.h"
+#include "ui/schedule/CCovisit.h"
+#include "ui/schedule/CEventDlg.h"
+#include "ui/schedule/CTabSchedule.h"
+#include "ui/talks/CTalkListDlg.h"
+#include "ui/widgets/CClickListBox.h"
+#include "ui/widgets/LineListView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTextStream>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+class Camera
+{
+  public:
+    explicit Camera(QString folder) : m_folder(std::move(folder)) {}
+
+    void take(QWidget& widget, const QString& name)
+    {
+        QApplication::processEvents();
+        const QString file = m_folder + "/" + name + ".png";
+        if (widget.grab().save(file))
+            ++m_written;
+        else
+            fail(name, "cannot write " + file.toStdString());
+    }
+    // A window that asked what nobody expected shows a state the picture should not.
+    void check(const ScriptedPrompt& prompt, const QString& name)
+    {
+        for (const std::string& question : prompt.unexpected())
+            fail(name, "asked: " + question);
+    }
+    int written() const { return m_written; }
+    int failures() const { return m_failures; }
+
+  private:
+    void fail(const QString& name, const std::string& why)
+    {
+        std::cerr << name.toStdString() << ": " << why << "\n";
+        ++m_failures;
+    }
+    QString m_folder;
+    int m_written = 0;
+    int m_failures = 0;
+};
+
+void talkLists(Camera& camera)
+{
+    UiDoc u;
+    setTalkTitles(*u.doc);
+    CTalkListDlg brother(*u.doc, u.prompt, CTalkListDlg::BrotherTalks,
+                         brotherRecord("Jean", cp("Batis"), {1, 2, 3, 5, 10, 11, 12, 200}));
+    brother.showHoveredTalk(9);
+    brother.show();
+    camera.take(brother, "talklist_brother_grid");
+    brother.viewButton();
+    camera.take(brother, "talklist_brother_list");
+
+    CTalkListDlg table(*u.doc, u.prompt, CTalkListDlg::TalkTable, zeroRecord<BrotherRecord>());
+    table.show();
+    camera.take(table, "talklist_table");
+    camera.check(u.prompt, "talk lists");
+}
+
+void histories(Camera& camera)
+{
+    UiDoc u;
+    const World w = buildWorld(*u.doc);
+    CLocalTalkHistoryDlg local(*u.doc, u.prompt, CLocalTalkHistoryDlg::Local);
+    local.findChild<LineListView*>("1103")->setCurrentRow(5); // a speaker who came twice
+    local.show();
+    camera.take(local, "history_local");
+
+    CLocalTalkHistoryDlg outgoing(*u.doc, u.prompt, CLocalTalkHistoryDlg::Outgoing);
+    outgoing.show();
+    camera.take(outgoing, "history_outgoing");
+
+    CSpeakerHistoryDlg speaker(*u.doc, u.prompt, *u.doc->FindBrother(w.jean));
+    speaker.findChild<LineListView*>("1103")->setCurrentRow(1);
+    speaker.show();
+    camera.take(speaker, "history_speaker");
+    camera.check(u.prompt, "histories");
+}
+
+void brotherLists(Camera& camera)
+{
+    UiDoc u;
+    const int jakmel = addCong(u, "Jakmèl");
+    const int okap = addCong(u, "Okap");
+    const int gonayiv = addCong(u, "Gonayiv");
+    const BrotherData brothers[] = {
+        {"Jan", "Aristid", jakmel, 2, kRoleOutgoing, {5}},
+        {"Pòl", "Bazile", jakmel, 1, kRoleOutgoing, {7}},
+        {"Mari", "Charles", okap},
+        {"Lui", "Dorsainvil", jakmel, kInactive},
+        {"Jak", "Fabien", okap, 2},
+        {"Eli", "Jozèf", 0},
+        {"Woody", "Laroche", jakmel, 0, kRoleOutgoing, {12}},
+        {"Wilson", "Pierre-Louis", gonayiv, 2},
+        {"Frédéric", "Saint-Fleur", gonayiv},
+        {"Makso", "Toussaint", okap, 2},
+        {"René", "Valère", jakmel, 0, kRoleOutgoing, {3}},
+        {"Ernst", "Vincent", gonayiv},
+        {"Jozye", "Zamor", okap},
+        {"Samyel", "Beauvais", gonayiv, 2},
+        {"Nikola", "Michel", jakmel, 2, kRoleOutgoing, {18}},
+    };
+    int ids[std::size(brothers)];
+    for (std::size_t i = 0; i < std::size(brothers); ++i)
+        ids[i] = addBrother(u, brothers[i]);
+    u.doc->WriteLocalCongregation(jakmel);
+    CBrotherListDlg all(*u.doc, u.prompt, 0);
+    all.adjustSize();
+    camera.take(all, "brother_list_edit");
+
+    // Outgoing speakers for a week: one away, one sent out the week after.
+    const int week = u.doc->currentWeek() + 4;
+    u.doc->AddUnavailable(ids[1], week);
+    u.doc->AddUnavailable(ids[10], week);
+    u.doc->WeekRecord(week).outSpeaker[0] = static_cast<std::uint16_t>(ids[6]);
+    CBrotherListDlg outgoing(*u.doc, u.prompt, 5, jakmel, 0, week); // 5: outgoing speakers
+    outgoing.adjustSize();
+    camera.take(outgoing, "brother_list_outgoing_marks");
+    camera.check(u.prompt, "brother lists");
+}
+
+void brotherForms(Camera& camera)
+{
+    UiDoc u;
+    const int cong = addCong(u, "Jakmèl");
+    const int id = addBrother(u, {"Jean-Robert",
+                                  "Desrosiers",
+                                  cong,
+                                  2,
+                                  0,
+                                  {1, 15, 33, 88},
+                                  "509 3712-4455",
+                                  "509 2813-9090",
+                                  "jrdesrosiers@gmail.com",
+                                  "Pale kreyòl ak franse"});
+    CBrotherDlg brother(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+    editOf(brother, "101")->setText("Ri Baranquilla 14");
+    editOf(brother, "102")->setText("Jakmèl, Ayiti");
+    brother.adjustSize();
+    camera.take(brother, "brother_dialog_edit");
+
+    const int okap = addCong(u, "Okap");
+    const int coordinator =
+        addBrother(u, {"Jak", "Fabien", okap, 2, 0, {}, "3712-4455", "", "jfabien@okap.ht"});
+    const int speaker =
+        addBrother(u, {"Woody", "Pierre", okap, 0, 0, {}, "12345", "2813-9090", "woody.pierre@gmail.com"});
+    const int position = *u.doc->FindCong(okap);
+    CongRecord c;
+    u.doc->ReadCong(position, c);
+    c.talkCoordinator = static_cast<std::uint16_t>(coordinator);
+    u.doc->RewriteCong(position, c);
+    CContactDlg contact(*u.doc, u.prompt, speaker);
+    contact.fieldFocused(editOf(contact, "120"));
+    contact.adjustSize();
+    camera.take(contact, "contact_dialog");
+    camera.check(u.prompt, "brother forms");
+}
+
+void congregations(Camera& camera)
+{
+    UiDoc u;
+    for (const char* n : {"Akasya", "Bèlè", "Delmas 31", "Gonayiv", "Jakmèl", "Kenscoff", "Okap", "Pòtoprens",
+                          "Sen Mak", "Tigwav"})
+        u.addCong(cp(n));
+    CCongListDlg list(*u.doc, u.prompt, false, 4);
+    camera.take(list, "congregation_list");
+
+    const int jakmel = u.doc->congs()[4].id;
+    const int elder = u.addBrother(cp("Jozèf"), cp("Pyè"), jakmel);
+    u.addBrother("Jan", "Batis", jakmel);
+    const int secretary = u.addBrother(cp("Wilnè"), "Sentil", jakmel);
+    CircuitRecord circuit = zeroRecord<CircuitRecord>();
+    setText(circuit.name, "Sid 2");
+    CongRecord r;
+    u.doc->ReadCong(4, r);
+    r.circuit = static_cast<std::uint16_t>(u.doc->AddCircuit(circuit));
+    setText(r.address1, cp("Ri Sen Antwàn 14"));
+    setText(r.address2, cp("Jakmèl"));
+    setText(r.phone1, "509-3712-4410");
+    setText(r.timeEven, "9:00");
+    setText(r.timeOdd, "1:30");
+    r.dayEven = 0; // Sunday
+    r.dayOdd = 6;  // Saturday
+    r.elderCoordinator = static_cast<std::uint16_t>(elder);
+    r.secretary = static_cast<std::uint16_t>(secretary);
+    u.doc->RewriteCong(4, r);
+    CCongDetailDlg edit(*u.doc, u.prompt, &list, 4, false);
+    edit.adjustSize();
+    camera.take(edit, "congregation_edit");
+
+    CCongDetailDlg add(*u.doc, u.prompt, &list, 0, true);
+    add.findChild<QLineEdit*>("1018")->setText(QStringLiteral("Kafou"));
+    add.findChild<QLineEdit*>("1016")->setText(QStringLiteral("Ri Kafou 12"));
+    add.findChild<QLineEdit*>("188")->setText(QStringLiteral("10:00"));
+    camera.take(add, "congregation_add");
+    camera.check(u.prompt, "congregations");
+}
+
+void nameLists(Camera& camera)
+{
+    UiDoc u;
+    for (const char* name : {"Nò 1", "Sid Lwès", "Lès"}) {
+        CircuitRecord c = zeroRecord<CircuitRecord>();
+        setText(c.name, cp(name));
+        u.doc->AddCircuit(c);
+    }
+    CNameListDlg circuits(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+    camera.take(circuits, "circuits_list");
+
+    for (const char* name : {"Mari Jan", "~Jozèf Pyè"}) {
+        HospitalityRecord h = zeroRecord<HospitalityRecord>();
+        setText(h.name, cp(name));
+        u.doc->AddVolunteer(h);
+    }
+    CNameListDlg volunteers(*u.doc, u.prompt, CNameListDlg::Volunteers, 0);
+    camera.take(volunteers, "volunteers_list");
+    camera.check(u.prompt, "name lists");
+}
+
+void availability(Camera& camera)
+{
+    UiDoc u;
+    const int okap = u.addCong("Okap");
+    const int pyer = u.addBrother(cp("Pyè"), cp("Jozèf"), okap);
+    const int c = u.doc->currentWeek();
+    for (const int week : {c + 3, c + 8, c + 9})
+        u.doc->AddUnavailable(pyer, week);
+    CAvailabilityDlg dlg(*u.doc, u.prompt, pyer, false, false);
+    dlg.resize(dlg.sizeHint());
+    camera.take(dlg, "CAvailabilityDlg");
+    camera.check(u.prompt, "availability");
+}
+
+void scheduleSheet(Camera& camera)
+{
+    UiDoc u;
+    buildSampleSchedule(u);
+    CTabSchedule sheet(*u.doc, u.prompt);
+    sheet.show();
+    for (int p = 0; p < sheet.pageCount(); ++p) {
+        sheet.showPage(p);
+        if (auto* events = dynamic_cast<CCovisit*>(sheet.page(p)))
+            events->list()->setCurrentRow(1);
+        camera.take(sheet, QString("schedule_sheet_%1").arg(p));
+    }
+
+    CEventDlg visit(*u.doc, u.prompt, false, u.doc->events().events()[1]);
+    visit.show();
+    camera.take(visit, "event_editor_visit");
+    CEventDlg fresh(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
+    fresh.show();
+    camera.take(fresh, "event_editor_new");
+    camera.check(u.prompt, "schedule sheet");
+}
+
+void mainWindow(Camera& camera)
+{
+    CAboutDlg about;
+    about.show();
+    camera.take(about, "MainFrame_about");
+
+    UiDoc u;
+    u.addCong("Jakm\xE8l");
+    u.addCong("Okap N\xF2");
+    u.doc->options().hospitality = 1;
+    CMainFrame frame(*u.doc, u.prompt);
+    frame.resize(1000, 700);
+    frame.show();
+    frame.updateCommands();
+    camera.take(frame, "MainFrame_board");
+    camera.check(u.prompt, "main window");
+}
+
+// The program started on a folder of damaged files still opens its window.
+void damagedFolder(Camera& camera)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("ombry-shots-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::uint32_t seed = 12345;
+    for (const char* name : {"cong.dat", "speaker.dat", "talk.dat", "history.dat", "special.dat"}) {
+        std::string bytes(777, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+        if (std::FILE* f = std::fopen((dir / name).c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+    }
+    {
+        ScriptedPrompt prompt;
+        CObApp app({dir.string(), (dir / "ombry.INI").string()}, &prompt);
+        if (app.InitInstance()) {
+            camera.take(*app.mainFrame(), "MainFrame_damaged_folder");
+            app.mainFrame()->close();
+            app.ExitInstance(0);
+        }
+        camera.check(prompt, "damaged folder");
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::cerr << "usage: ombry_screenshots FOLDER\n";
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    Camera camera(folder);
+    for (const auto& shoot : {talkLists, histories, brotherLists, brotherForms, congregations, nameLists,
+                              availability, scheduleSheet, mainWindow, damagedFolder})
+        shoot(camera);
+    std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";
+    return camera.failures() == 0 ? 0 : 1;
+}

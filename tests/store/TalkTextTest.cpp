@@ -1,0 +1,61 @@
+#include "support/DocFixture.h"
+
+namespace {
+
+// talk.dat with talks 1..256 in order, except record 10, left all zero (a talk index 0).
+std::string talkFileWithAZeroRecord()
+{
+    std::vector<TalkRecord> talks(256, zeroRecord<TalkRecord>());
+    for (int i = 1; i <= 256; ++i) {
+        if (i == 10)
+            continue;
+        TalkRecord& t = talks[i - 1];
+        t.index = static_cast<std::uint16_t>(i);
+        setText(t.title, "Title " + std::to_string(i));
+        setText(t.number, i <= 230 ? std::to_string(i) : "S-" + std::to_string(i - 200));
+    }
+    return bytesOfAll(talks);
+}
+
+struct TalkTextCase
+{
+    int talk;
+    int options;
+    const char* text;
+};
+
+void PrintTo(const TalkTextCase& c, std::ostream* out)
+{
+    *out << "talk " << c.talk << " options " << c.options;
+}
+
+class TalkText : public DocFixture, public ::testing::WithParamInterface<TalkTextCase>
+{
+};
+
+// Only talks 1..255 have a title and a number; any other value gives at most the "Diskou - " prefix.
+TEST_P(TalkText, NamesOnlyTalksOneTo255)
+{
+    files.put("talk.dat", talkFileWithAZeroRecord());
+    open();
+    const TalkTextCase& c = GetParam();
+    EXPECT_EQ(doc->TalkText(c.talk, c.options), c.text);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Edges, TalkText, ::testing::Values(
+    TalkTextCase{1,   0, "Title 1"},
+    TalkTextCase{1,   1, "Title 1 ( 1 ) "},
+    TalkTextCase{1,   3, "Diskou - Title 1 ( 1 ) "},
+    TalkTextCase{255, 1, "Title 255 ( S-55 ) "},
+    TalkTextCase{256, 0, ""},
+    TalkTextCase{256, 1, ""},
+    TalkTextCase{256, 3, "Diskou - "},
+    TalkTextCase{0,   1, ""},
+    TalkTextCase{0,   3, "Diskou - "},
+    TalkTextCase{10,  1, ""},   // its record is the zero one: no talk 10 in the table
+    TalkTextCase{-1,  1, ""},
+    TalkTextCase{300, 1, ""}));
+// clang-format on
+
+} // namespace
