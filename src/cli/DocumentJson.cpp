@@ -27,37 +27,86 @@ std::string text(const std::string& cp1252)
     return cp1252ToUtf8(cp1252);
 }
 
-Json talkNumbers(const std::uint8_t (&bits)[32])
+Json talkNumbers(const std::uint8_t (&bits)[kTalkBitBytes])
 {
     Json talks = Json::array();
-    for (int talk = 1; talk <= 256; ++talk)
-        if (hasTalkBit(bits, talk))
-            talks.push_back(talk);
+    for (int byte = 0; byte < kTalkBitBytes; ++byte) {
+        if (bits[byte] == 0) // most brothers give a few talks: skip the empty bytes whole
+            continue;
+        for (int talk = byte * 8 + 1; talk <= byte * 8 + 8; ++talk)
+            if (hasTalkBit(bits, talk))
+                talks.push_back(talk);
+    }
     return talks;
 }
 
-void scalars(Json& j, CObDoc& doc)
+// Writes the document member by member and its long lists element by element: the whole
+// document as one tree would take several times the memory of its text, and time to build.
+class Writer
 {
-    j["today"] = text(doc.TodayText());
-    j["currentWeek"] = num(doc.currentWeek());
-    j["historyBase"] = num(doc.historyBase());
-    j["firstShownWeek"] = num(doc.firstShownWeek());
-    j["localCongregation"] = num(doc.localCongregation());
-    j["localDayOffsets"] = Json::array({num(doc.localOffsetOdd()), num(doc.localOffsetEven())});
-    j["congregationSlots"] = num(doc.congSlots());
-    j["brotherSlots"] = num(doc.brotherSlots());
-    j["extCount"] = num(doc.extCount());
-    j["languageCode"] = text(doc.languageCode());
+  public:
+    explicit Writer(std::string& out) : m_out(out) { m_out += '{'; }
+    void close() { m_out += '}'; }
+
+    void member(const char* key, const Json& value)
+    {
+        name(key);
+        append(value);
+    }
+    // `each(emit)` calls emit(element) once per element, in order.
+    template <class Each> void list(const char* key, Each each)
+    {
+        name(key);
+        m_out += '[';
+        bool first = true;
+        each([&](const Json& element) {
+            if (!first)
+                m_out += ',';
+            first = false;
+            append(element);
+        });
+        m_out += ']';
+    }
+
+  private:
+    void name(const char* key)
+    {
+        if (m_members++ > 0)
+            m_out += ',';
+        append(Json(key));
+        m_out += ':';
+    }
+    // The codec gives valid UTF-8 for every byte; replacing is only a guard against a throw.
+    void append(const Json& value)
+    {
+        m_out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+
+    std::string& m_out;
+    int m_members = 0;
+};
+
+void scalars(Writer& w, CObDoc& doc)
+{
+    w.member("today", text(doc.TodayText()));
+    w.member("currentWeek", num(doc.currentWeek()));
+    w.member("historyBase", num(doc.historyBase()));
+    w.member("firstShownWeek", num(doc.firstShownWeek()));
+    w.member("localCongregation", num(doc.localCongregation()));
+    w.member("localDayOffsets", Json::array({num(doc.localOffsetOdd()), num(doc.localOffsetEven())}));
+    w.member("congregationSlots", num(doc.congSlots()));
+    w.member("brotherSlots", num(doc.brotherSlots()));
+    w.member("extCount", num(doc.extCount()));
+    w.member("languageCode", text(doc.languageCode()));
 }
 
-Json congregations(CObDoc& doc)
+template <class Emit> void congregations(CObDoc& doc, Emit emit)
 {
-    Json list = Json::array();
     for (std::size_t i = 0; i < doc.congs().size(); ++i) {
         const CongEntry& e = doc.congs()[i];
         CongRecord r;
         doc.ReadCong(static_cast<int>(i), r); // the map name lives only in the record
-        Json& c = list.emplace_back(Json::object());
+        Json c = Json::object();
         c["id"] = num(e.id);
         c["slot"] = num(e.slot);
         c["name"] = text(getText(e.name));
@@ -70,27 +119,30 @@ Json congregations(CObDoc& doc)
         c["dayOdd"] = num(e.dayOdd);
         c["dayEven"] = num(e.dayEven);
         c["map"] = text(getText(r.map));
+        emit(c);
     }
-    return list;
 }
 
-void brothers(Json& j, const CObDoc& doc)
+void brothers(Writer& w, const CObDoc& doc)
 {
-    Json& list = j["brothers"] = Json::array();
-    for (const BrotherEntry& b : doc.brothers()) {
-        Json& o = list.emplace_back(Json::object());
-        o["id"] = num(b.id);
-        o["slot"] = num(b.slot);
-        o["first"] = text(getText(b.first));
-        o["surname"] = text(getText(b.surname));
-        o["congregation"] = num(b.congregation);
-        o["ext"] = num(b.ext);
-        o["flags"] = num(b.flags);
-        o["talks"] = talkNumbers(b.talks);
-    }
-    Json& local = j["localBrothers"] = Json::array();
-    for (const LocalBrotherEntry& l : doc.localBrothers())
-        local.push_back(Json{{"id", num(l.id)}, {"index", num(l.index)}, {"roles", num(l.roles)}});
+    w.list("brothers", [&](auto emit) {
+        for (const BrotherEntry& b : doc.brothers()) {
+            Json o = Json::object();
+            o["id"] = num(b.id);
+            o["slot"] = num(b.slot);
+            o["first"] = text(getText(b.first));
+            o["surname"] = text(getText(b.surname));
+            o["congregation"] = num(b.congregation);
+            o["ext"] = num(b.ext);
+            o["flags"] = num(b.flags);
+            o["talks"] = talkNumbers(b.talks);
+            emit(o);
+        }
+    });
+    w.list("localBrothers", [&](auto emit) {
+        for (const LocalBrotherEntry& l : doc.localBrothers())
+            emit(Json{{"id", num(l.id)}, {"index", num(l.index)}, {"roles", num(l.roles)}});
+    });
 }
 
 template <class R> Json idNames(const std::vector<R>& table)
@@ -138,35 +190,35 @@ Json week(const HistoryRecord& w)
     return o;
 }
 
-Json weeks(const CObDoc& doc)
+template <class Emit> void weeks(const CObDoc& doc, Emit emit)
 {
-    Json list = Json::array();
     const WeekWindow& window = doc.weeks();
     for (int n = 0; n < window.rowCount(); ++n) {
         const HistoryRecord& w = window.rows()[n];
         HistoryRecord empty = zeroRecord<HistoryRecord>();
         empty.week = w.week;
         if (std::memcmp(&w, &empty, sizeof w) != 0) // a week with nothing in it is not shown
-            list.push_back(week(w));
+            emit(week(w));
     }
-    return list;
 }
 
-void schedule(Json& j, const CObDoc& doc)
+void schedule(Writer& w, const CObDoc& doc)
 {
-    Json& unavailable = j["unavailable"] = Json::array();
-    for (const BlackoutRecord& b : doc.unavailable().entries())
-        if (b.brother != 0)
-            unavailable.push_back(Json{{"brother", num(b.brother)}, {"week", num(b.week)}});
-    j["wish"] = Json{{"wanted", talkNumbers(doc.wishList().wanted)},
-                     {"high", talkNumbers(doc.wishList().high)},
-                     {"low", talkNumbers(doc.wishList().low)}};
-    Json& events = j["events"] = Json::array();
-    for (const SpecialEventRecord& e : doc.events().events())
-        events.push_back(Json{{"weekIndex", num(e.weekIndex)},
-                              {"flags", num(e.flags)},
-                              {"name", text(getText(e.name))},
-                              {"title", text(getText(e.title))}});
+    w.list("unavailable", [&](auto emit) {
+        for (const BlackoutRecord& b : doc.unavailable().entries())
+            if (b.brother != 0)
+                emit(Json{{"brother", num(b.brother)}, {"week", num(b.week)}});
+    });
+    w.member("wish", Json{{"wanted", talkNumbers(doc.wishList().wanted)},
+                          {"high", talkNumbers(doc.wishList().high)},
+                          {"low", talkNumbers(doc.wishList().low)}});
+    w.list("events", [&](auto emit) {
+        for (const SpecialEventRecord& e : doc.events().events())
+            emit(Json{{"weekIndex", num(e.weekIndex)},
+                      {"flags", num(e.flags)},
+                      {"name", text(getText(e.name))},
+                      {"title", text(getText(e.title))}});
+    });
 }
 
 Json font(const ReportFont& f)
@@ -212,17 +264,18 @@ Json settings(const GeneralSettings& s, const ReportFonts& fonts)
 
 std::string documentJson(CObDoc& doc, const ReportFonts& fonts)
 {
-    Json j = Json::object();
-    scalars(j, doc);
-    j["congregations"] = congregations(doc);
-    brothers(j, doc);
-    j["circuits"] = idNames(doc.circuits());
-    j["volunteers"] = idNames(doc.volunteers());
-    j["topics"] = idNames(doc.topics());
-    j["talks"] = talks(doc);
-    j["weeks"] = weeks(doc);
-    schedule(j, doc);
-    j["settings"] = settings(doc.options(), fonts);
-    // The codec gives valid UTF-8 for every byte; replacing is only a guard against a throw.
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    Writer w(out);
+    scalars(w, doc);
+    w.list("congregations", [&](auto emit) { congregations(doc, emit); });
+    brothers(w, doc);
+    w.member("circuits", idNames(doc.circuits()));
+    w.member("volunteers", idNames(doc.volunteers()));
+    w.member("topics", idNames(doc.topics()));
+    w.member("talks", talks(doc));
+    w.list("weeks", [&](auto emit) { weeks(doc, emit); });
+    schedule(w, doc);
+    w.member("settings", settings(doc.options(), fonts));
+    w.close();
+    return out;
 }
