@@ -265,6 +265,9 @@ Json settings(const GeneralSettings& s, const ReportFonts& fonts)
 std::string documentJson(CObDoc& doc, const ReportFonts& fonts)
 {
     std::string out;
+    // About what a brother, a congregation and a week take as text: one allocation, not twenty.
+    out.reserve(4096 + 160 * (doc.brothers().size() + doc.congs().size()) +
+                1000 * static_cast<std::size_t>(doc.weeks().rowCount()));
     Writer w(out);
     scalars(w, doc);
     w.list("congregations", [&](auto emit) { congregations(doc, emit); });
