@@ -127,7 +127,7 @@ void CMainFrame::editBrothers()
 
 void CMainFrame::editCircuits()
 {
-    CNameListDlg dialog(m_doc, m_prompt, CNameListDlg::Circuits, 0, this);
+    CNameListDlg dialog(m_doc, m_prompt, CNameListDlg::Circuits, CNameListDlg::Use::Edit, {}, this);
     runModal(dialog);
     if (m_doc.refreshNeeded())
         refreshViews();

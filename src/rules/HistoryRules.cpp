@@ -162,8 +162,8 @@ std::vector<HistoryChoice> historyTalkChoices(const CObDoc& doc)
     const IdMaps maps(doc);
     std::vector<HistoryChoice> out{{LoadString(str::kAll), 0}};
     for (int talk = 1; talk <= kMaxFilterTalk; ++talk) {
-        const int pos = doc.TalkPosition(talk);
-        if (pos >= 0 && getText(doc.talks()[pos].title).size() > 9)
+        const auto pos = doc.FindTalk(talk);
+        if (pos && getText(doc.talks()[*pos].title).size() > 9)
             out.push_back({maps.talkNumber(talk), talk});
     }
     return out;

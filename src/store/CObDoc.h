@@ -118,11 +118,11 @@ class CObDoc
     int CircuitIdByName(const std::string& text) const;
     std::string CircuitName(int index) const;
     std::string CircuitNameById(int id) const;
-    int CircuitPosition(int id) const;
+    std::optional<int> FindCircuit(int id) const; // table index of circuit `id`
     std::string VolunteerName(int index, bool raw) const;
     std::string VolunteerNameById(int id) const;
-    int VolunteerPosition(int id) const;
-    int TalkPosition(int talk) const;
+    std::optional<int> FindVolunteer(int id) const;
+    std::optional<int> FindTalk(int talk) const; // table index of talk number `talk`
     std::string TalkText(int talk, int options) const;
     bool TalkInTopic(int talkPosition, int topicPosition) const;
 

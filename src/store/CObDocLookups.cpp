@@ -16,12 +16,6 @@ template <class R> std::optional<int> indexOfId(const std::vector<R>& table, int
     return std::nullopt;
 }
 
-template <class R> int positionOfId(const std::vector<R>& table, int id)
-{
-    const auto index = indexOfId(table, id);
-    return index ? *index + 1 : 0;
-}
-
 } // namespace
 
 std::optional<int> CObDoc::FindCong(int id) const
@@ -175,12 +169,12 @@ std::string CObDoc::CircuitName(int index) const
 
 std::string CObDoc::CircuitNameById(int id) const
 {
-    return CircuitName(CircuitPosition(id) - 1);
+    return CircuitName(FindCircuit(id).value_or(-1));
 }
 
-int CObDoc::CircuitPosition(int id) const
+std::optional<int> CObDoc::FindCircuit(int id) const
 {
-    return positionOfId(m_circuits, id);
+    return indexOfId(m_circuits, id);
 }
 
 std::string CObDoc::VolunteerName(int index, bool raw) const
@@ -195,20 +189,20 @@ std::string CObDoc::VolunteerName(int index, bool raw) const
 
 std::string CObDoc::VolunteerNameById(int id) const
 {
-    return VolunteerName(VolunteerPosition(id) - 1, false);
+    return VolunteerName(FindVolunteer(id).value_or(-1), false);
 }
 
-int CObDoc::VolunteerPosition(int id) const
+std::optional<int> CObDoc::FindVolunteer(int id) const
 {
-    return positionOfId(m_volunteers, id);
+    return indexOfId(m_volunteers, id);
 }
 
-int CObDoc::TalkPosition(int talk) const
+std::optional<int> CObDoc::FindTalk(int talk) const
 {
     for (std::size_t i = 0; i < m_talks.size(); ++i)
         if (m_talks[i].index == talk)
             return static_cast<int>(i);
-    return -1;
+    return std::nullopt;
 }
 
 std::string CObDoc::TalkText(int talk, int options) const
@@ -217,12 +211,12 @@ std::string CObDoc::TalkText(int talk, int options) const
     if (options & 2)
         text = LoadString(str::kTalk) + " - ";
     // Talk 256 and a zero record are no talks that can be named: they give the prefix alone.
-    const int pos = talk >= 1 && talk <= 255 ? TalkPosition(talk) : -1;
-    if (pos < 0)
+    const auto pos = talk >= 1 && talk <= 255 ? FindTalk(talk) : std::nullopt;
+    if (!pos)
         return text;
-    text += getText(m_talks[pos].title);
+    text += getText(m_talks[*pos].title);
     if (options & 1)
-        text += " ( " + getText(m_talks[pos].number) + " ) ";
+        text += " ( " + getText(m_talks[*pos].number) + " ) ";
     return text;
 }
 

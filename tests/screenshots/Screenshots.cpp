@@ -234,7 +234,7 @@ void nameLists(Camera& camera)
         setText(c.name, cp(name));
         u.doc->AddCircuit(c);
     }
-    CNameListDlg circuits(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+    CNameListDlg circuits(*u.doc, u.prompt, CNameListDlg::Circuits);
     camera.take(circuits, "circuits_list");
 
     for (const char* name : {"Mari Jan", "~Jozèf Pyè"}) {
@@ -242,7 +242,7 @@ void nameLists(Camera& camera)
         setText(h.name, cp(name));
         u.doc->AddVolunteer(h);
     }
-    CNameListDlg volunteers(*u.doc, u.prompt, CNameListDlg::Volunteers, 0);
+    CNameListDlg volunteers(*u.doc, u.prompt, CNameListDlg::Volunteers);
     camera.take(volunteers, "volunteers_list");
     camera.check(u.prompt, "name lists");
 }

@@ -120,7 +120,7 @@ TEST_F(CObDocEdit, DeletingACircuitClearsItInItsCongregations)
     files.put("circuit.dat", bytesOfAll(std::vector{namedRecord<CircuitRecord>("Nor", 30001),
                                                     namedRecord<CircuitRecord>("Sid", 30002)}));
     open();
-    ASSERT_TRUE(doc->DeleteCircuit(doc->CircuitPosition(30002) - 1));
+    ASSERT_TRUE(doc->DeleteCircuit(doc->FindCircuit(30002).value()));
     EXPECT_EQ(slotOf<CongRecord>(files.get("cong.dat"), 1).circuit, 0);
     EXPECT_EQ(slotOf<CongRecord>(files.get("cong.dat"), 2).circuit, 30001);
     EXPECT_EQ(doc->congs()[*doc->FindCong(1)].circuit, 0);

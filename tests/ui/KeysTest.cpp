@@ -107,9 +107,12 @@ class KeysTest : public QObject
             {"congregations list", [&] { return std::make_unique<CCongListDlg>(doc, p, false, 0); }},
             {"congregation form",
              [&] { return std::make_unique<CCongDetailDlg>(doc, p, nullptr, 1, false); }},
-            {"circuits", [&] { return std::make_unique<CNameListDlg>(doc, p, CNameListDlg::Circuits, 0); }},
+            {"circuits", [&] { return std::make_unique<CNameListDlg>(doc, p, CNameListDlg::Circuits); }},
             {"volunteer chooser",
-             [&] { return std::make_unique<CNameListDlg>(doc, p, CNameListDlg::Volunteers, 1); }},
+             [&] {
+                 return std::make_unique<CNameListDlg>(doc, p, CNameListDlg::Volunteers,
+                                                       CNameListDlg::Use::Choose, 0);
+             }},
             {"event editor",
              [&] { return std::make_unique<CEventDlg>(doc, p, false, doc.events().events().at(1)); }},
             {"schedule sheet", [&] { return std::make_unique<CTabSchedule>(doc, p); }},

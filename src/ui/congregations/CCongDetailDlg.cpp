@@ -392,8 +392,8 @@ void CCongDetailDlg::chooseCoordinator(int mode)
 
 void CCongDetailDlg::chooseCircuit()
 {
-    const int position = m_doc.CircuitPosition(m_record.circuit); // 1-based, 0 for none
-    CNameListDlg circuits(m_doc, m_prompt, CNameListDlg::Circuits, position ? position : -1, this);
+    CNameListDlg circuits(m_doc, m_prompt, CNameListDlg::Circuits, CNameListDlg::Use::Choose,
+                          m_doc.FindCircuit(m_record.circuit), this);
     if (runModal(circuits) != QDialog::Accepted)
         return;
     m_record.circuit = static_cast<std::uint16_t>(circuits.chosenId());

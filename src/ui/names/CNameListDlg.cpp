@@ -13,8 +13,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, int choose, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_mode(mode), m_choose(choose)
+CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, Use use, std::optional<int> preselect,
+                           QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_mode(mode), m_use(use), m_preselect(preselect)
 {
     setObjectName("144");
     setWindowTitle(toQt(namelist::dialogCaption(m_mode)));
@@ -53,10 +54,10 @@ CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, int choose, Q
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     refill();
-    if (choosing() && m_choose > 0 && m_choose <= count()) {
+    if (choosing() && m_preselect && *m_preselect >= 0 && *m_preselect < count()) {
         const QSignalBlocker block(m_list);
-        m_list->setCurrentRow(m_choose - 1);
-        m_position = m_choose - 1;
+        m_list->setCurrentRow(*m_preselect);
+        m_position = *m_preselect;
     }
     stopEditing();
     m_list->setFocus();
@@ -84,9 +85,9 @@ int CNameListDlg::idAt(int index) const
     return m_mode == Volunteers ? m_doc.volunteers()[index].id : m_doc.circuits()[index].id;
 }
 
-int CNameListDlg::positionOfId(int id) const
+std::optional<int> CNameListDlg::indexOfId(int id) const
 {
-    return m_mode == Volunteers ? m_doc.VolunteerPosition(id) : m_doc.CircuitPosition(id);
+    return m_mode == Volunteers ? m_doc.FindVolunteer(id) : m_doc.FindCircuit(id);
 }
 
 void CNameListDlg::refill()
@@ -188,7 +189,7 @@ bool CNameListDlg::storeEdit()
     refill();
     if (choosing() && keep) {
         const QSignalBlocker block(m_list);
-        m_position = positionOfId(keep) - 1;
+        m_position = indexOfId(keep).value_or(-1);
         m_list->setCurrentRow(m_position);
     }
     return true;

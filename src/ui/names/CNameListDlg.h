@@ -3,6 +3,8 @@
 // Stores only through the document, which writes the file and shows any failure.
 #include <QDialog>
 
+#include <optional>
+
 class CObDoc;
 class Prompt;
 class QLineEdit;
@@ -18,8 +20,14 @@ class CNameListDlg : public QDialog
         Circuits = 0,
         Volunteers = 1
     };
-    // choose: 0 = edit only; otherwise the 1-based position to preselect, or -1 for none.
-    CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, int choose, QWidget* parent = nullptr);
+    enum class Use
+    {
+        Edit,  // the list and its editing only
+        Choose // OK returns the chosen entry
+    };
+    // In choose mode `preselect` is the table index of the entry selected at opening, if any.
+    CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, Use use = Use::Edit,
+                 std::optional<int> preselect = {}, QWidget* parent = nullptr);
     // After OK in choose mode: the chosen id, 0 for none.
     int chosenId() const;
 
@@ -32,11 +40,11 @@ class CNameListDlg : public QDialog
     void ok();       // button 1
 
   private:
-    bool choosing() const { return m_choose != 0; }
+    bool choosing() const { return m_use == Use::Choose; }
     int count() const;
     std::string storedName(int index) const;
     int idAt(int index) const;
-    int positionOfId(int id) const;
+    std::optional<int> indexOfId(int id) const;
     void refill();
     void startEditing(const std::string& name);
     void stopEditing();
@@ -45,7 +53,8 @@ class CNameListDlg : public QDialog
     CObDoc& m_doc;
     Prompt& m_prompt;
     Mode m_mode;
-    int m_choose;
+    Use m_use;
+    std::optional<int> m_preselect;
     int m_chosenId = 0;
     int m_position = -1;
     bool m_adding = false;

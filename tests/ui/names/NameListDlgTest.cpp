@@ -95,17 +95,20 @@ class NameListDlgTest : public QObject
         struct Case
         {
             CNameListDlg::Mode mode;
-            int choose;
+            CNameListDlg::Use use;
             QString caption, add, close;
             bool okShown;
         };
         const Case cases[] = {
-            {CNameListDlg::Circuits, 0, "Sikonskripsyons", "Ajoute Yon Sikonskripsyon", "Fèmen", false},
-            {CNameListDlg::Circuits, -1, "Sikonskripsyons", "Ajoute Yon Sikonskripsyon", "Anile", true},
-            {CNameListDlg::Volunteers, 0, "Ospitalite", "Ajoute yon volontè pou Ospitalite", "Fèmen", false},
+            {CNameListDlg::Circuits, CNameListDlg::Use::Edit, "Sikonskripsyons", "Ajoute Yon Sikonskripsyon",
+             "Fèmen", false},
+            {CNameListDlg::Circuits, CNameListDlg::Use::Choose, "Sikonskripsyons",
+             "Ajoute Yon Sikonskripsyon", "Anile", true},
+            {CNameListDlg::Volunteers, CNameListDlg::Use::Edit, "Ospitalite",
+             "Ajoute yon volontè pou Ospitalite", "Fèmen", false},
         };
         for (const Case& c : cases) {
-            CNameListDlg d(*u.doc, u.prompt, c.mode, c.choose);
+            CNameListDlg d(*u.doc, u.prompt, c.mode, c.use);
             QCOMPARE(d.windowTitle(), c.caption);
             QCOMPARE(button(d, "1026")->text(), c.add);
             QCOMPARE(button(d, "2")->text(), c.close);
@@ -124,7 +127,7 @@ class NameListDlgTest : public QObject
         addCircuits(u, {"Nò 1", "Sid 2"});
         const int first = u.doc->circuits()[0].id;
         {
-            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits);
             QVERIFY(open(d));
             QCOMPARE(QApplication::focusWidget(), list(d));
             QVERIFY(!d.editing() && nameEdit(d)->isHidden() && !button(d, "1026")->isHidden());
@@ -134,14 +137,14 @@ class NameListDlgTest : public QObject
             QCOMPARE(u.doc->CircuitIdByName("N\xF2 1"), first);
         }
         {
-            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, -1);
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, CNameListDlg::Use::Choose);
             QVERIFY(open(d));
             QTest::keyClick(list(d), Qt::Key_Return); // OK with nothing chosen: no circuit
             QCOMPARE(d.result(), int(QDialog::Accepted));
             QCOMPARE(d.chosenId(), 0);
         }
         {
-            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, -1);
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, CNameListDlg::Use::Choose);
             QVERIFY(open(d));
             QTest::keyClick(list(d), Qt::Key_Down); // the first key chooses the first line
             QTest::keyClick(list(d), Qt::Key_Down);
@@ -154,7 +157,7 @@ class NameListDlgTest : public QObject
     void circuitIdsAddRenameAndDelete()
     {
         UiDoc u;
-        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits);
         QVERIFY(open(d));
         const std::string file = u.doc->DataFileName(str::kCircuitFile);
         add(d, "  Sid 2 ");
@@ -200,7 +203,7 @@ class NameListDlgTest : public QObject
         u.doc->ReadCong(0, r);
         r.circuit = static_cast<std::uint16_t>(circuit);
         u.doc->RewriteCong(0, r);
-        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits);
         QVERIFY(open(d));
         clickRow(d, 0);
         enter(d, " ");
@@ -215,7 +218,7 @@ class NameListDlgTest : public QObject
         UiDoc u;
         addCircuits(u, {"Nò 1", "Sid 2"});
         {
-            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 2);
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, CNameListDlg::Use::Choose, 1);
             QVERIFY(open(d));
             QCOMPARE(list(d)->selectedItems().value(0), list(d)->item(1));
             clickRow(d, 0); // choosing never starts editing
@@ -224,7 +227,7 @@ class NameListDlgTest : public QObject
             QCOMPARE(d.chosenId(), int(u.doc->circuits()[0].id));
         }
         {
-            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, -1);
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, CNameListDlg::Use::Choose);
             QVERIFY(open(d));
             clickRow(d, 1); // a double click: the second click comes as the double click
             QTest::mouseDClick(list(d)->viewport(), Qt::LeftButton, {}, rowCentre(d, 1)); // as OK
@@ -232,7 +235,7 @@ class NameListDlgTest : public QObject
             QCOMPARE(d.chosenId(), int(u.doc->circuits()[1].id));
         }
         {
-            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 1);
+            CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, CNameListDlg::Use::Choose, 0);
             QVERIFY(open(d));
             add(d, "Lès"); // an entry added while choosing is the one chosen
             QCOMPARE(d.result(), 0);
@@ -244,7 +247,7 @@ class NameListDlgTest : public QObject
     void volunteersAreToldApartByTheirShownName()
     {
         UiDoc u;
-        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Volunteers, 0);
+        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Volunteers);
         QVERIFY(open(d));
         add(d, "Jozèf Pyè");
         add(d, "Mari Jan");
@@ -262,14 +265,14 @@ class NameListDlgTest : public QObject
         QCOMPARE(u.doc->VolunteerNameById(30001), std::string("Joz\xE8"
                                                               "f Py\xE8"));
 
-        CNameListDlg chooser(*u.doc, u.prompt, CNameListDlg::Volunteers, 1);
+        CNameListDlg chooser(*u.doc, u.prompt, CNameListDlg::Volunteers, CNameListDlg::Use::Choose, 0);
         QCOMPARE(lines(chooser), QStringList({"Mari Jan", "Jozèf Pyè"}));
     }
 
     void aFailedWriteIsShownAndTheDialogGoesOn()
     {
         UiDoc u;
-        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits, 0);
+        CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits);
         QVERIFY(open(d));
         u.files.failAt(MemoryFiles::Step::Open);
         u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
