@@ -263,6 +263,11 @@ class CObDoc
     bool writeExtRecord(int recordNumber, const BrotherExtRecord& ext);
     void setLocalOffsets();
     std::string nameExistsText(const std::string& found) const;
+    // The name checks of congregations and brothers: `nameAt(i)` is entry i's name, `idAt(i)` its id.
+    bool checkExistingName(int count, const std::function<std::string(int)>& nameAt, const std::string& text,
+                           std::optional<int> own);
+    NewNameCheck checkNewName(int count, const std::function<std::string(int)>& nameAt,
+                              const std::function<int(int)>& idAt, const std::string& text);
     // The index of the first of `count` entries whose name matches `text`, skipping `skip`.
     std::optional<int> findName(int count, const std::function<std::string(int)>& nameAt,
                                 const std::string& text, std::optional<int> skip = std::nullopt) const;

@@ -258,26 +258,16 @@ void CObDoc::SortBrothers()
 
 bool CObDoc::CheckBrotherName(const std::string& text, int ownId)
 {
-    const auto found = findName(
+    return checkExistingName(
         static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); }, text,
         FindBrother(ownId));
-    if (!found)
-        return true;
-    m_prompt.ask(str::kNameExists, nameExistsText(BrotherName(*found, false)), Prompt::Ok);
-    return false;
 }
 
 CObDoc::NewNameCheck CObDoc::CheckNewBrotherName(const std::string& text)
 {
-    const auto found = findName(
-        static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); }, text);
-    if (!found)
-        return {};
-    const std::string question =
-        nameExistsText(BrotherName(*found, false)) + LoadString(str::kReplaceWithNew);
-    if (m_prompt.ask(str::kNameExists, question, Prompt::YesNoDefaultNo) != Prompt::AnswerYes)
-        return {NewNameCheck::Declined, 0};
-    return {NewNameCheck::Replace, m_brothers[*found].id};
+    return checkNewName(
+        static_cast<int>(m_brothers.size()), [&](int i) { return BrotherName(i, false); },
+        [&](int i) { return static_cast<int>(m_brothers[i].id); }, text);
 }
 
 std::optional<int> CObDoc::BrotherIdByName(const std::string& text) const

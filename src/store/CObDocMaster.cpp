@@ -196,26 +196,39 @@ std::string CObDoc::nameExistsText(const std::string& found) const
     return found + " " + LoadString(str::kNameExists) + "\n\n";
 }
 
-bool CObDoc::CheckCongName(const std::string& text, int ownId)
+bool CObDoc::checkExistingName(int count, const std::function<std::string(int)>& nameAt,
+                               const std::string& text, std::optional<int> own)
 {
-    const auto found = findName(
-        static_cast<int>(m_congs.size()), [&](int i) { return CongName(i, false); }, text, FindCong(ownId));
+    const auto found = findName(count, nameAt, text, own);
     if (!found)
         return true;
-    m_prompt.ask(str::kNameExists, nameExistsText(CongName(*found, false)), Prompt::Ok);
+    m_prompt.ask(str::kNameExists, nameExistsText(nameAt(*found)), Prompt::Ok);
     return false;
+}
+
+CObDoc::NewNameCheck CObDoc::checkNewName(int count, const std::function<std::string(int)>& nameAt,
+                                          const std::function<int(int)>& idAt, const std::string& text)
+{
+    const auto found = findName(count, nameAt, text);
+    if (!found)
+        return {};
+    const std::string question = nameExistsText(nameAt(*found)) + LoadString(str::kReplaceWithNew);
+    if (m_prompt.ask(str::kNameExists, question, Prompt::YesNoDefaultNo) != Prompt::AnswerYes)
+        return {NewNameCheck::Declined, 0};
+    return {NewNameCheck::Replace, idAt(*found)};
+}
+
+bool CObDoc::CheckCongName(const std::string& text, int ownId)
+{
+    return checkExistingName(
+        static_cast<int>(m_congs.size()), [&](int i) { return CongName(i, false); }, text, FindCong(ownId));
 }
 
 CObDoc::NewNameCheck CObDoc::CheckNewCongName(const std::string& text)
 {
-    const auto found = findName(
-        static_cast<int>(m_congs.size()), [&](int i) { return CongName(i, false); }, text);
-    if (!found)
-        return {};
-    const std::string question = nameExistsText(CongName(*found, false)) + LoadString(str::kReplaceWithNew);
-    if (m_prompt.ask(str::kNameExists, question, Prompt::YesNoDefaultNo) != Prompt::AnswerYes)
-        return {NewNameCheck::Declined, 0};
-    return {NewNameCheck::Replace, m_congs[*found].id};
+    return checkNewName(
+        static_cast<int>(m_congs.size()), [&](int i) { return CongName(i, false); },
+        [&](int i) { return static_cast<int>(m_congs[i].id); }, text);
 }
 
 std::optional<int> CObDoc::CongIdByName(const std::string& text) const
