@@ -98,7 +98,7 @@ void CBrotherListDlg::buildControls()
 void CBrotherListDlg::applyCaptions()
 {
     setWindowTitle(toQt(brother::listCaption(m_mode)));
-    const brother::ListButtons b = brother::listButtons(m_mode, m_hideAdd);
+    const brother::ListButtons b = brother::listButtons(m_mode, /*hideAdd=*/false);
     m_choose->setText(toQt(b.choose));
     m_close->setText(toQt(b.close));
     m_add->setText(toQt(b.add));
@@ -108,12 +108,6 @@ void CBrotherListDlg::applyCaptions()
 int CBrotherListDlg::chosenPosition() const
 {
     return m_chosen;
-}
-
-void CBrotherListDlg::setHideAdd(bool hide)
-{
-    m_hideAdd = hide;
-    applyCaptions();
 }
 
 void CBrotherListDlg::refill()

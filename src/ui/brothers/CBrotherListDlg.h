@@ -30,8 +30,6 @@ class CBrotherListDlg : public QDialog
     // After OK in a choosing mode: the table position (0-based) of the chosen brother, -1 for none.
     int chosenPosition() const;
 
-    // Hides the add button (an opener that only chooses).
-    void setHideAdd(bool hide);
     // Fills the list again; the selected brother stays selected when he is still listed.
     void refill();
     // The table position of the selected line, -1 for none.
@@ -65,7 +63,6 @@ class CBrotherListDlg : public QDialog
     int m_preselect;
     int m_week;
     int m_target;
-    bool m_hideAdd = false;
     bool m_addRequest = false;
     bool m_placed = false;
     int m_position = 0;
