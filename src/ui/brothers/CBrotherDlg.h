@@ -3,6 +3,7 @@
 // opened it. Stores only through the document, by his id; the list follows the brother shown.
 #include "rules/BrotherRules.h"
 #include "store/MasterRecords.h"
+#include "ui/widgets/ControlIds.h"
 
 #include <QDialog>
 
@@ -14,6 +15,29 @@ class CBrotherListDlg;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+
+// Control ids (each control's objectName).
+namespace ctl::brother {
+inline constexpr char kDialog[] = "139";
+inline constexpr char kFirstName[] = "226";
+inline constexpr char kSurname[] = "225";
+inline constexpr char kAddress1[] = "101";
+inline constexpr char kAddress2[] = "102";
+inline constexpr char kPhone1[] = "103";
+inline constexpr char kPhone2[] = "117";
+inline constexpr char kPhone3[] = "118";
+inline constexpr char kEmail[] = "119";
+inline constexpr char kRemarks[] = "120";
+inline constexpr char kElder[] = "109";
+inline constexpr char kServant[] = "110";
+inline constexpr char kCongregation[] = "5";
+inline constexpr char kTalks[] = "6";
+inline constexpr char kAvailability[] = "7";
+inline constexpr char kSave[] = "234"; // the OK button: stores and closes
+inline constexpr char kPrevious[] = "3";
+inline constexpr char kNext[] = "4";
+inline constexpr char kDelete[] = "269";
+} // namespace ctl::brother
 
 class CBrotherDlg : public QDialog
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The brothers list: the editor of the brothers (mode 0), or a chooser of one brother.
 // Stores only through the document; the brother form it opens follows its lines.
+#include "ui/widgets/ControlIds.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -10,6 +12,15 @@ class Prompt;
 class CTypeAheadListBox;
 class QLabel;
 class QPushButton;
+
+// Control ids (each control's objectName).
+namespace ctl::brotherList {
+inline constexpr char kDialog[] = "136";
+inline constexpr char kList[] = "223";
+inline constexpr char kAdd[] = "224";
+inline constexpr char kMarksLegend[] = "1105";
+inline constexpr char kInactiveLegend[] = "1106";
+} // namespace ctl::brotherList
 
 class CBrotherListDlg : public QDialog
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The phones and e-mail of a visiting speaker and of his congregation's talk coordinator: a
 // number can be dialled through the desktop and an address copied to the clipboard. Read-only.
+#include "ui/widgets/ControlIds.h"
+
 #include <QDialog>
 
 #include <string>
@@ -10,6 +12,22 @@ class Prompt;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+
+// Control ids (each control's objectName).
+namespace ctl::contact {
+inline constexpr char kDialog[] = "172";
+inline constexpr char kCoordinatorGroup[] = "1110";
+inline constexpr char kCoordinatorPhone1[] = "103";
+inline constexpr char kCoordinatorPhone2[] = "104";
+inline constexpr char kCoordinatorPhone3[] = "105";
+inline constexpr char kCoordinatorEmail[] = "119";
+inline constexpr char kSpeakerGroup[] = "1111";
+inline constexpr char kSpeakerPhone1[] = "106";
+inline constexpr char kSpeakerPhone2[] = "107";
+inline constexpr char kSpeakerPhone3[] = "108";
+inline constexpr char kSpeakerEmail[] = "120";
+inline constexpr char kAction[] = "286"; // dials or copies the focused field
+} // namespace ctl::contact
 
 class CContactDlg : public QDialog
 {

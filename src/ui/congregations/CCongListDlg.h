@@ -1,11 +1,20 @@
 #pragma once
 // The congregations list: the editor of the congregations, or a chooser of one.
+#include "ui/widgets/ControlIds.h"
+
 #include <QDialog>
 
 class CObDoc;
 class Prompt;
 class CTypeAheadListBox;
 class QPushButton;
+
+// Control ids (each control's objectName).
+namespace ctl::congList {
+inline constexpr char kDialog[] = "122";
+inline constexpr char kList[] = "248";
+inline constexpr char kAdd[] = "3";
+} // namespace ctl::congList
 
 class CCongListDlg : public QDialog
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The circuits or the hospitality volunteers: edits the list, or chooses one entry.
 // Stores only through the document, which writes the file and shows any failure.
+#include "ui/widgets/ControlIds.h"
+
 #include <QDialog>
 
 class CObDoc;
@@ -8,6 +10,14 @@ class Prompt;
 class QLineEdit;
 class QPushButton;
 class SelectionList;
+
+// Control ids (each control's objectName).
+namespace ctl::nameList {
+inline constexpr char kDialog[] = "144";
+inline constexpr char kList[] = "1024";
+inline constexpr char kName[] = "244";
+inline constexpr char kAdd[] = "1026";
+} // namespace ctl::nameList
 
 class CNameListDlg : public QDialog
 {
