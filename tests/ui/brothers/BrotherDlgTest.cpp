@@ -645,26 +645,6 @@ class BrotherDlgTest : public QObject
         QVERIFY(buttonOf(dlg, ctl::brother::kAvailability)->text() != before); // now inactive
         QVERIFY(u.prompt.allAsked());
     }
-
-    void screenshot()
-    {
-        UiDoc u;
-        const int cong = addCong(u, "Jakmèl");
-        const int id = addBrother(u, {"Jean-Robert",
-                                      "Desrosiers",
-                                      cong,
-                                      2,
-                                      0,
-                                      {1, 15, 33, 88},
-                                      "509 3712-4455",
-                                      "509 2813-9090",
-                                      "jrdesrosiers@gmail.com",
-                                      "Pale kreyòl ak franse"});
-        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
-        editOf(dlg, ctl::brother::kAddress1)->setText("Ri Baranquilla 14");
-        editOf(dlg, ctl::brother::kAddress2)->setText("Jakmèl, Ayiti");
-        dlg.adjustSize();
-    }
 };
 
 QTEST_MAIN(BrotherDlgTest)

@@ -274,44 +274,6 @@ class BrotherListDlgTest : public QObject
         QCOMPARE(offset.size(), plain.size());
         QCOMPARE(offset.pos() - plain.pos(), QPoint(150, 20));
     }
-
-    void screenshots()
-    {
-        UiDoc u;
-        const int jakmel = addCong(u, "Jakmèl");
-        const int okap = addCong(u, "Okap");
-        const int gonayiv = addCong(u, "Gonayiv");
-        const BrotherData brothers[] = {
-            {"Jan", "Aristid", jakmel, 2, kRoleOutgoing, {5}},
-            {"Pòl", "Bazile", jakmel, 1, kRoleOutgoing, {7}},
-            {"Mari", "Charles", okap},
-            {"Lui", "Dorsainvil", jakmel, kInactive},
-            {"Jak", "Fabien", okap, 2},
-            {"Eli", "Jozèf", 0},
-            {"Woody", "Laroche", jakmel, 0, kRoleOutgoing, {12}},
-            {"Wilson", "Pierre-Louis", gonayiv, 2},
-            {"Frédéric", "Saint-Fleur", gonayiv},
-            {"Makso", "Toussaint", okap, 2},
-            {"René", "Valère", jakmel, 0, kRoleOutgoing, {3}},
-            {"Ernst", "Vincent", gonayiv},
-            {"Jozye", "Zamor", okap},
-            {"Samyel", "Beauvais", gonayiv, 2},
-            {"Nikola", "Michel", jakmel, 2, kRoleOutgoing, {18}},
-        };
-        int ids[std::size(brothers)];
-        for (std::size_t i = 0; i < std::size(brothers); ++i)
-            ids[i] = addBrother(u, brothers[i]);
-        u.doc->WriteLocalCongregation(jakmel);
-        CBrotherListDlg all(*u.doc, u.prompt, 0);
-        all.adjustSize();
-
-        const int week = u.doc->currentWeek() + 4;
-        u.doc->AddUnavailable(ids[1], week);
-        u.doc->AddUnavailable(ids[10], week);
-        u.doc->WeekRecord(week + 1 - 1).outSpeaker[0] = static_cast<std::uint16_t>(ids[6]);
-        CBrotherListDlg outgoing(*u.doc, u.prompt, 5, jakmel, 0, week);
-        outgoing.adjustSize();
-    }
 };
 
 QTEST_MAIN(BrotherListDlgTest)

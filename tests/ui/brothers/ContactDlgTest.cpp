@@ -131,14 +131,6 @@ class ContactDlgTest : public QObject
         QCOMPARE(editOf(dlg, ctl::contact::kCoordinatorPhone1)->text(), QString("3712-4455"));
         QCOMPARE(editOf(dlg, ctl::contact::kSpeakerPhone1)->text(), QString());
     }
-
-    void screenshot()
-    {
-        ContactFixture f;
-        CContactDlg dlg(*f.u.doc, f.u.prompt, f.speaker);
-        dlg.fieldFocused(editOf(dlg, ctl::contact::kSpeakerEmail));
-        dlg.adjustSize();
-    }
 };
 
 QTEST_MAIN(ContactDlgTest)

@@ -487,40 +487,6 @@ class CongregationDlgTest : public QObject
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(getText(stored(u, id).phone1), std::string("509-2222-3333-")); // 15 typed, 14 kept
     }
-
-    void screenshots()
-    {
-        UiDoc u;
-        for (const char* n : {"Akasya", "Bèlè", "Delmas 31", "Gonayiv", "Jakmèl", "Kenscoff", "Okap",
-                              "Pòtoprens", "Sen Mak", "Tigwav"})
-            u.addCong(w(n));
-        CCongListDlg list(*u.doc, u.prompt, false, 4);
-
-        const int jakmel = u.doc->congs()[4].id;
-        const int elder = u.addBrother(w("Jozèf"), w("Pyè"), jakmel);
-        u.addBrother("Jan", "Batis", jakmel);
-        const int secretary = u.addBrother(w("Wilnè"), "Sentil", jakmel);
-        setCircuit(u, jakmel, "Sid 2");
-        CongRecord r;
-        u.doc->ReadCong(4, r);
-        setText(r.address1, w("Ri Sen Antwàn 14"));
-        setText(r.address2, w("Jakmèl"));
-        setText(r.phone1, "509-3712-4410");
-        setText(r.timeEven, "9:00");
-        setText(r.timeOdd, "1:30");
-        r.dayEven = 0; // Sunday
-        r.dayOdd = 6;  // Saturday
-        r.elderCoordinator = static_cast<std::uint16_t>(elder);
-        r.secretary = static_cast<std::uint16_t>(secretary);
-        u.doc->RewriteCong(4, r);
-        CCongDetailDlg edit(*u.doc, u.prompt, &list, 4, false);
-        edit.adjustSize(); // as showing it would
-
-        CCongDetailDlg add(*u.doc, u.prompt, &list, 0, true);
-        QTest::keyClicks(field(add, ctl::cong::kName), QStringLiteral("Kafou"));
-        field(add, ctl::cong::kAddress1)->setText(QStringLiteral("Ri Kafou 12"));
-        field(add, ctl::cong::kTimeEven)->setText(QStringLiteral("10:00"));
-    }
 };
 
 QTEST_MAIN(CongregationDlgTest)

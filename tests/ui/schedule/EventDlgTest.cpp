@@ -374,15 +374,12 @@ class EventDlgTest : public QObject
         QVERIFY(p.sheet.isVisible());
     }
 
-    void screenshotOfTheEditor()
+    void shownEditorKeepsTheWeekOfItsEvent()
     {
         UiDoc u;
         const SampleSchedule s = buildSampleSchedule(u);
         CEventDlg dlg(*u.doc, u.prompt, false, u.doc->events().events()[1]);
         dlg.show();
-        QApplication::processEvents();
-        CEventDlg fresh(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
-        fresh.show();
         QApplication::processEvents();
         QCOMPARE(int(dlg.event().weekIndex), s.week(4));
     }
