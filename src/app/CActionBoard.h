@@ -10,6 +10,11 @@ class CObDoc;
 class QMenu;
 class QPushButton;
 
+// Control ids (each control's objectName).
+namespace ctl::board {
+inline constexpr char kDialog[] = "143";
+} // namespace ctl::board
+
 class CActionBoard : public QWidget
 {
     Q_OBJECT
