@@ -22,7 +22,7 @@ class CActionBoard : public QWidget
     explicit CActionBoard(const CObDoc& doc, QWidget* parent = nullptr);
 
     QPushButton* button(int id) const;
-    // The small menu of popup button 128, 119 or 129.
+    // The small menu of popup button board::kNoticesPopup, kListsPopup or kHistoryPopup.
     QMenu* popupMenu(int button) const;
     void focusFirstButton();
 

@@ -44,8 +44,8 @@ class CBrotherDlg : public QDialog
     Q_OBJECT
   public:
     // position: table index of the brother shown (ignored when adding); newCong: the congregation
-    // a new brother gets (0: chosen with button 5). `list` may be null: the steps then follow the
-    // brother table.
+    // a new brother gets (0: chosen with the congregation button). `list` may be null: the steps
+    // then follow the brother table.
     CBrotherDlg(CObDoc& doc, Prompt& prompt, CBrotherListDlg* list, int position, bool addMode,
                 int newCong = 0, QWidget* parent = nullptr);
 

@@ -53,8 +53,8 @@ class CBrotherListDlg : public QDialog
     int mode() const { return m_mode; }
 
   public slots:
-    void choose();     // button 1, a double click
-    void addBrother(); // button 224
+    void choose();     // OK, a double click
+    void addBrother(); // the add button
     void done(int result) override;
 
   protected:

@@ -37,7 +37,7 @@ class CContactDlg : public QDialog
     CContactDlg(CObDoc& doc, Prompt& prompt, int speakerId, int congregationId = 0,
                 QWidget* parent = nullptr);
 
-    // What button 286 does for the field that has the focus.
+    // What the action button does for the field that has the focus.
     enum class Action
     {
         None,
@@ -48,9 +48,9 @@ class CContactDlg : public QDialog
     int coordinatorId() const { return m_coordinator; }
 
   public slots:
-    // A field got the focus: button 286 shows what it can do with its text, or hides.
+    // A field got the focus: the action button shows what it can do with its text, or hides.
     void fieldFocused(QLineEdit* field);
-    void act(); // button 286
+    void act(); // the action button
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,5 +75,5 @@ class CContactDlg : public QDialog
     QGroupBox *m_coordinatorGroup, *m_speakerGroup;
     QPushButton* m_button;
     Action m_action = Action::None;
-    std::string m_text; // the number or address button 286 acts on
+    std::string m_text; // the number or address the action button acts on
 };

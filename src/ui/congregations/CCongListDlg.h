@@ -33,8 +33,8 @@ class CCongListDlg : public QDialog
     int position() const { return m_position; }
 
   public slots:
-    void change();          // button 1 "Chanje" / "OK", and a double click
-    void addCongregation(); // button 3
+    void change();          // OK ("Chanje" / "OK"), and a double click
+    void addCongregation(); // the add button
 
   private:
     CObDoc& m_doc;

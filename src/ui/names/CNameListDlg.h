@@ -38,8 +38,8 @@ class CNameListDlg : public QDialog
 
   public slots:
     void selectLine(int row);
-    void addEntry(); // button 1026
-    void ok();       // button 1
+    void addEntry(); // the add button
+    void ok();       // OK
 
   private:
     bool choosing() const { return m_choose != 0; }
