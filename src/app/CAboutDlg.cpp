@@ -3,6 +3,7 @@
 #include "app/ToolIcons.h"
 #include "platform/qt/QtText.h"
 #include "rules/FrameRules.h"
+#include "ui/widgets/ControlIds.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ QLabel* line(const QString& text, const char* name)
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("100");
+    setObjectName(ctl::about::kDialog);
     setWindowTitle(QStringLiteral("Enfòmasyon sou Ombry"));
     auto* icon = new QLabel;
     icon->setPixmap(programIcon().pixmap(64, 64));
@@ -51,7 +52,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     top->addLayout(text, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(ctl::kOk);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);

@@ -32,7 +32,7 @@ QString captionOf(int id)
 
 CActionBoard::CActionBoard(const CObDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
-    setObjectName("143");
+    setObjectName(ctl::board::kDialog);
     auto* heading = new QLabel(toQt(frameTitle()));
     heading->setObjectName("boardTitle");
     QFont big = heading->font();
@@ -44,9 +44,14 @@ CActionBoard::CActionBoard(const CObDoc& doc, QWidget* parent) : QWidget(parent)
     auto* groups = new QHBoxLayout;
     groups->setSpacing(18);
     groups->addStretch();
-    groups->addWidget(buildGroup("Enprime ak Rapò", {122, 130, 131, 132, 128, 119, 129}));
-    groups->addWidget(buildGroup("Pwograme", {117, 115, 125, 126, 127, 124}));
-    groups->addWidget(buildGroup("Edite", {109, 114, 121, 123, 118, 120, 116}));
+    groups->addWidget(buildGroup(
+        "Enprime ak Rapò", {board::kProgram, board::kSpeakerTalks, board::kTalkSpeakers, board::kTalkDates,
+                            board::kNoticesPopup, board::kListsPopup, board::kHistoryPopup}));
+    groups->addWidget(buildGroup("Pwograme", {board::kSummary, board::kLocalTalks, board::kChairman,
+                                              board::kHospitality, board::kReader, board::kOutgoing}));
+    groups->addWidget(
+        buildGroup("Edite", {board::kCongregations, board::kBrothers, board::kOurCongregation,
+                             board::kTalksWeWant, board::kCircuits, board::kTalks, board::kHistory}));
     groups->addStretch();
 
     QPushButton* close = makeButton(board::kClose, captionOf(board::kClose));

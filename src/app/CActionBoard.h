@@ -10,6 +10,11 @@ class CObDoc;
 class QMenu;
 class QPushButton;
 
+// Control ids (each control's objectName).
+namespace ctl::board {
+inline constexpr char kDialog[] = "143";
+} // namespace ctl::board
+
 class CActionBoard : public QWidget
 {
     Q_OBJECT
@@ -17,7 +22,7 @@ class CActionBoard : public QWidget
     explicit CActionBoard(const CObDoc& doc, QWidget* parent = nullptr);
 
     QPushButton* button(int id) const;
-    // The small menu of popup button 128, 119 or 129.
+    // The small menu of popup button board::kNoticesPopup, kListsPopup or kHistoryPopup.
     QMenu* popupMenu(int button) const;
     void focusFirstButton();
 

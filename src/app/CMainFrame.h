@@ -17,6 +17,12 @@ class Prompt;
 class QLabel;
 class QToolBar;
 
+// Control ids (each control's objectName).
+namespace ctl::mainFrame {
+inline constexpr char kMessagePane[] = "0";  // the status bar's message pane
+inline constexpr char kDatePane[] = "59142"; // the status bar's date pane
+} // namespace ctl::mainFrame
+
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT

@@ -5,12 +5,12 @@ class CObDoc;
 class Prompt;
 class QWidget;
 
-// 32858 "Istwa Diskou": the local talk history.
+// cmd::kTalkHistory "Istwa Diskou": the local talk history.
 void runTalkHistory(CObDoc& doc, Prompt& prompt, QWidget* parent);
-// 32859 "Istwa Oratè": the speaker history.
+// cmd::kSpeakerHistory "Istwa Oratè": the speaker history.
 void runSpeakerHistory(CObDoc& doc, Prompt& prompt, QWidget* parent);
-// 32875 "Istwa Diskou Deyò": the local brothers' outgoing talks.
+// cmd::kOutgoingHistory "Istwa Diskou Deyò": the local brothers' outgoing talks.
 void runOutgoingTalkHistory(CObDoc& doc, Prompt& prompt, QWidget* parent);
-// 32782 "Diskou": the talk list in talk table mode; it writes talk.dat when it closes. Sets the
+// cmd::kTalks "Diskou": the talk list in talk table mode; it writes talk.dat when it closes. Sets the
 // document's refresh-needed flag when the talk table changed. Returns the dialog result.
 int runTalkTable(CObDoc& doc, Prompt& prompt, QWidget* parent);

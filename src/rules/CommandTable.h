@@ -7,11 +7,29 @@
 #include <span>
 #include <string>
 
+// The buttons of the action board, by group; each carries its id as objectName.
 namespace board {
-constexpr int kClose = 110;
+constexpr int kProgram = 122;
+constexpr int kSpeakerTalks = 130;
+constexpr int kTalkSpeakers = 131;
+constexpr int kTalkDates = 132;
 constexpr int kNoticesPopup = 128;
 constexpr int kListsPopup = 119;
 constexpr int kHistoryPopup = 129;
+constexpr int kSummary = 117;
+constexpr int kLocalTalks = 115;
+constexpr int kChairman = 125;
+constexpr int kHospitality = 126;
+constexpr int kReader = 127;
+constexpr int kOutgoing = 124;
+constexpr int kCongregations = 109;
+constexpr int kBrothers = 114;
+constexpr int kOurCongregation = 121;
+constexpr int kTalksWeWant = 123;
+constexpr int kCircuits = 118;
+constexpr int kTalks = 120;
+constexpr int kHistory = 116;
+constexpr int kClose = 110;
 } // namespace board
 
 enum class CommandOwner

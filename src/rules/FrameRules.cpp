@@ -36,13 +36,13 @@ bool commandEnabled(int id, const CObDoc& doc, ViewMode mode)
 bool boardButtonEnabled(int button, const CObDoc& doc)
 {
     switch (button) {
-    case 121:
+    case board::kOurCongregation:
         return doc.canOpenOurCongregation();
-    case 126:
+    case board::kHospitality:
         return doc.canScheduleHospitality();
-    case 127:
+    case board::kReader:
         return doc.canScheduleReader();
-    case 116:
+    case board::kHistory:
         return doc.canEditHistory();
     default:
         return true;

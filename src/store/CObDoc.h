@@ -100,9 +100,7 @@ class CObDoc
     std::string CongName(int index, bool withPrefix) const;
     std::string CongNameById(int id, bool withPrefix) const;
     int CongMeetingDayCode(int index, int weekIndex) const;
-    std::string CongMeetingTime(int id, int weekIndex) const;
     std::string CongMeetingTimeByParity(int id, int n) const;
-    bool MeetingDayDiffers(int id, int weekIndex, int& code) const;
     int BrothersOfCong(int id) const;
     std::optional<int> FindBrother(int id) const; // table index of brother `id`
     std::string BrotherName(int index, bool surnameFirst) const;
@@ -124,7 +122,6 @@ class CObDoc
     std::optional<int> FindVolunteer(int id) const;
     std::optional<int> FindTalk(int talk) const; // table index of talk number `talk`
     std::string TalkText(int talk, int options) const;
-    bool TalkInTopic(int talkPosition, int topicPosition) const;
 
     // Editing
     void SortCongs();
@@ -154,7 +151,6 @@ class CObDoc
     std::optional<int> BrotherIdByName(const std::string& text) const;
     bool CheckCircuitName(const std::string& text, int exclude = -1);
     bool CheckVolunteerName(const std::string& text, int exclude = -1);
-    bool CheckTopicName(const std::string& text, int exclude = -1);
     // Deletes congregation `id`: its brothers are left without one and the weeks that name it
     // are cleared and written. False when it is not there or its zero record was refused.
     bool DeleteCong(int id);

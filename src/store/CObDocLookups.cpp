@@ -45,11 +45,6 @@ int CObDoc::CongMeetingDayCode(int index, int weekIndex) const
     return m_calendar.ParityOfWeek(weekIndex) == Parity::Odd ? e.dayOdd : e.dayEven;
 }
 
-std::string CObDoc::CongMeetingTime(int id, int weekIndex) const
-{
-    return CongMeetingTimeByParity(id, m_calendar.ParityOfWeek(weekIndex) == Parity::Odd ? 1 : 0);
-}
-
 std::string CObDoc::CongMeetingTimeByParity(int id, int n) const
 {
     const auto index = FindCong(id);
@@ -57,19 +52,6 @@ std::string CObDoc::CongMeetingTimeByParity(int id, int n) const
         return {};
     const CongEntry& e = m_congs[*index];
     return n % 2 ? getText(e.timeOdd) : getText(e.timeEven);
-}
-
-bool CObDoc::MeetingDayDiffers(int id, int weekIndex, int& code) const
-{
-    const auto local = FindCong(m_options.localCongregation);
-    const int localCode = local ? CongMeetingDayCode(*local, weekIndex) : 0;
-    const auto index = FindCong(id);
-    if (!index) {
-        code = localCode;
-        return false;
-    }
-    code = CongMeetingDayCode(*index, weekIndex);
-    return code != localCode;
 }
 
 int CObDoc::BrothersOfCong(int id) const
@@ -218,15 +200,4 @@ std::string CObDoc::TalkText(int talk, int options) const
     if (options & 1)
         text += " ( " + getText(m_talks[*pos].number) + " ) ";
     return text;
-}
-
-bool CObDoc::TalkInTopic(int talkPosition, int topicPosition) const
-{
-    if (talkPosition < 0 || talkPosition >= static_cast<int>(m_talks.size()) || topicPosition < 0 ||
-        topicPosition >= static_cast<int>(m_topics.size()))
-        return false;
-    for (auto id : m_talks[talkPosition].topics)
-        if (id != 0 && id == m_topics[topicPosition].id)
-            return true;
-    return false;
 }

@@ -32,6 +32,10 @@ constexpr std::initializer_list<int> kDefaultTopics[10] = {
     {11, 25, 33, 51, 53, 59, 64, 79, 97, 98, 107, 115, 116, 119, 123, 131, 138, 160},
 };
 
+// Older talk files number talks 161 up to the last numbered talk as special talks ("S-"); they
+// are plain numbered talks now, and their blank titles take the built-in ones.
+constexpr int kFirstRenumberedTalk = 161;
+
 const char* const kLegacyNames[][2] = {
     {"Orat\xE8.dat", "speaker.dat"}, {"Kong.dat", "cong.dat"},        {"Sikonskripsyon.dat", "circuit.dat"},
     {"Ospital.dat", "hospital.dat"}, {"Sij\xE8.dat", "topic.dat"},    {"Istwa.dat", "history.dat"},
@@ -316,7 +320,9 @@ void CObDoc::LoadTalks()
             t.index = static_cast<std::uint16_t>(i);
             setText(t.title, LoadString(str::kTalkTitleBase + i));
             char number[8];
-            std::snprintf(number, sizeof number, i <= 230 ? "%d" : "S-%d", i <= 230 ? i : i - 200);
+            const bool numbered = i <= kLastNumberedTalk;
+            std::snprintf(number, sizeof number, numbered ? "%d" : "S-%d",
+                          numbered ? i : i - kSpecialTalkOffset);
             setText(t.number, number);
         }
         for (int topic = 1; topic <= 10; ++topic)
@@ -326,7 +332,7 @@ void CObDoc::LoadTalks()
     }
     const auto records = wholeRecords<TalkRecord>(*data);
     std::copy(records.begin(), records.end(), m_talks.begin());
-    for (int i = 161; i <= 230; ++i) {
+    for (int i = kFirstRenumberedTalk; i <= kLastNumberedTalk; ++i) {
         TalkRecord& t = m_talks[i - 1];
         if (t.number[0] == 'S')
             setText(t.number, std::to_string(i));

@@ -109,11 +109,6 @@ bool CObDoc::CheckVolunteerName(const std::string& text, int exclude)
     return refuseDuplicate(m_prompt, m_volunteers, text, exclude, true);
 }
 
-bool CObDoc::CheckTopicName(const std::string& text, int exclude)
-{
-    return refuseDuplicate(m_prompt, m_topics, text, exclude, false);
-}
-
 int CObDoc::AddCircuit(CircuitRecord r)
 {
     if (refuseFull(m_circuits.size(), m_cap.circuits))

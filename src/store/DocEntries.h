@@ -1,5 +1,7 @@
 #pragma once
 // In-memory entries of the document's congregation, brother and local-brother tables. Qt-free.
+#include "store/MasterRecords.h"
+
 #include <cstdint>
 
 struct CongEntry
@@ -25,7 +27,7 @@ struct BrotherEntry
 {
     char first[20];
     char surname[20];
-    std::uint8_t talks[32];
+    std::uint8_t talks[kTalkBitBytes];
     std::uint16_t id;
     std::uint16_t congregation;
     std::uint16_t slot; // in speaker.dat

@@ -33,6 +33,19 @@ QString label(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+struct MenuItem
+{
+    const char* path;
+    int command;
+    const char* text; // nullptr: a separator
+};
+
+struct ToolbarSlot
+{
+    int command;
+    const char* tip; // nullptr: a separator
+};
+
 // The items of a menu tree as "popup/submenu|id|text" lines, in order; a separator is "popup|-".
 void collectItems(const QMenu* menu, const QString& path, QStringList& out)
 {
@@ -101,40 +114,79 @@ class MainFrameTest : public QObject
                 collectItems(a->menu(), "/" + a->menu()->title(), items);
         }
         // clang-format off
-        const char* const expected[] = {
-            "/&Fichiye|57607|&Enprime...\tCtrl+P", "/&Fichiye|57609|Apèsi Enprime",
-            "/&Fichiye|57606|Kongifirasyon Enprime...", "/&Fichiye|-",
-            "/&Fichiye|32829|Konstwi Dosye Ekspòtasyon (.c1d)", "/&Fichiye|32876|Enpòte Dosye Kongregasyon (.c1d)",
-            "/&Fichiye|-",
-            "/&Fichiye/&Anrejistre ak Retabli|32860|Anrejistre", "/&Fichiye/&Anrejistre ak Retabli|32861|Retabli",
-            "/&Fichiye|-", "/&Fichiye|32787|Retounen nan Tablo Prensipal", "/&Fichiye|-", "/&Fichiye|57665|Fèmen",
-            "/&Edite|32844|&Kongregasyon", "/&Edite|32768|&Frè", "/&Edite|32848|&Kongregasyon Nou",
-            "/&Edite|32851|&Diskou nou vle", "/&Edite|32845|&Sikonskripsyon", "/&Edite|32782|&Diskou",
-            "/&Edite|-", "/&Edite|32849|&Istwa", "/&Edite|32865|&Disponibilite",
-            "/&Pwograme|32874|&Rezime", "/&Pwograme|32850|&Diskou Lokal", "/&Pwograme|32854|&Prezidan",
-            "/&Pwograme|32855|&Ospitalite", "/&Pwograme|32856|&Lektè", "/&Pwograme|32857|&Oratè kap Soti",
-            "/&Gade|32866|&Pwogram", "/&Gade|32877|&Oratè - Diskou", "/&Gade|32878|&Diskou - Oratè", "/&Gade|-",
-            "/&Gade|32859|&Istwa Oratè", "/&Gade|32858|&Istwa Diskou", "/&Gade|32875|&Istwa Diskou Deyò",
-            "/&Gade|-", "/&Gade|32880|Lis Dat Diskou Yo",
-            "/&Gade/&Lis Asiyasyon|32883|Avi pou Oratè kap Soti", "/&Gade/&Lis Asiyasyon|32885|Lèt pou Oratè kap Vini",
-            "/&Gade/&Lis Asiyasyon|32887|Lis Echanj Oratè", "/&Gade/&Lis Asiyasyon|32888|Asiyasyon pou Frè Lokal",
-            "/&Gade/&Lis Asiyasyon|32890|Lis pou rele Oratè yo", "/&Gade/&Lis Asiyasyon|32891|Lis Oratè kap Soti",
-            "/&Gade|32893|Lektè Toudegad", "/&Gade|32894|Tablo Diskou Lokal", "/&Gade|32895|Oratè Lokal",
-            "/&Gade|32896|Kowòdonatè Diskou",
-            "/Po&lis|32868|&Tit", "/Po&lis|32867|&Dat", "/Po&lis|32869|&Diskou", "/Po&lis|32872|&Lejand",
-            "/Po&lis|32870|Oratè", "/Po&lis|32791|Tèks", "/Po&lis|32803|Tèks Piti", "/Po&lis|-",
-            "/Po&lis|32813|Prefere",
-            "/E&de|57666|&Rezime", "/E&de|57667|&Indèks", "/E&de|57669|&Kontèks Èd", "/E&de|-",
-            "/E&de|57664|&Enfòmasyon sou Ombry...",
+        // A popup's item as {popup/submenu, id, text}; a separator has no text.
+        const MenuItem expected[] = {
+            {"/&Fichiye", cmd::kPrint, "&Enprime...\tCtrl+P"},
+            {"/&Fichiye", cmd::kPrintPreview, "Apèsi Enprime"},
+            {"/&Fichiye", cmd::kPrintSetup, "Kongifirasyon Enprime..."},
+            {"/&Fichiye", 0, nullptr},
+            {"/&Fichiye", cmd::kBuildExchange, "Konstwi Dosye Ekspòtasyon (.c1d)"},
+            {"/&Fichiye", cmd::kImportExchange, "Enpòte Dosye Kongregasyon (.c1d)"},
+            {"/&Fichiye", 0, nullptr},
+            {"/&Fichiye/&Anrejistre ak Retabli", cmd::kBackup, "Anrejistre"},
+            {"/&Fichiye/&Anrejistre ak Retabli", cmd::kRestore, "Retabli"},
+            {"/&Fichiye", 0, nullptr},
+            {"/&Fichiye", cmd::kBackToBoard, "Retounen nan Tablo Prensipal"},
+            {"/&Fichiye", 0, nullptr},
+            {"/&Fichiye", cmd::kClose, "Fèmen"},
+            {"/&Edite", cmd::kCongregations, "&Kongregasyon"},
+            {"/&Edite", cmd::kBrothers, "&Frè"},
+            {"/&Edite", cmd::kOurCongregation, "&Kongregasyon Nou"},
+            {"/&Edite", cmd::kTalksWeWant, "&Diskou nou vle"},
+            {"/&Edite", cmd::kCircuits, "&Sikonskripsyon"},
+            {"/&Edite", cmd::kTalks, "&Diskou"},
+            {"/&Edite", 0, nullptr},
+            {"/&Edite", cmd::kHistory, "&Istwa"},
+            {"/&Edite", cmd::kAvailability, "&Disponibilite"},
+            {"/&Pwograme", cmd::kSummary, "&Rezime"},
+            {"/&Pwograme", cmd::kLocalTalks, "&Diskou Lokal"},
+            {"/&Pwograme", cmd::kChairman, "&Prezidan"},
+            {"/&Pwograme", cmd::kHospitality, "&Ospitalite"},
+            {"/&Pwograme", cmd::kReader, "&Lektè"},
+            {"/&Pwograme", cmd::kOutgoing, "&Oratè kap Soti"},
+            {"/&Gade", cmd::kProgram, "&Pwogram"},
+            {"/&Gade", cmd::kSpeakerTalks, "&Oratè - Diskou"},
+            {"/&Gade", cmd::kTalkSpeakers, "&Diskou - Oratè"},
+            {"/&Gade", 0, nullptr},
+            {"/&Gade", cmd::kSpeakerHistory, "&Istwa Oratè"},
+            {"/&Gade", cmd::kTalkHistory, "&Istwa Diskou"},
+            {"/&Gade", cmd::kOutgoingHistory, "&Istwa Diskou Deyò"},
+            {"/&Gade", 0, nullptr},
+            {"/&Gade", cmd::kTalkDates, "Lis Dat Diskou Yo"},
+            {"/&Gade/&Lis Asiyasyon", cmd::kOutgoingNotice, "Avi pou Oratè kap Soti"},
+            {"/&Gade/&Lis Asiyasyon", cmd::kIncomingLetter, "Lèt pou Oratè kap Vini"},
+            {"/&Gade/&Lis Asiyasyon", cmd::kExchangeList, "Lis Echanj Oratè"},
+            {"/&Gade/&Lis Asiyasyon", cmd::kLocalAssignments, "Asiyasyon pou Frè Lokal"},
+            {"/&Gade/&Lis Asiyasyon", cmd::kCallList, "Lis pou rele Oratè yo"},
+            {"/&Gade/&Lis Asiyasyon", cmd::kOutgoingList, "Lis Oratè kap Soti"},
+            {"/&Gade", cmd::kReaderSchedule, "Lektè Toudegad"},
+            {"/&Gade", cmd::kLocalTalkSheet, "Tablo Diskou Lokal"},
+            {"/&Gade", cmd::kLocalSpeakers, "Oratè Lokal"},
+            {"/&Gade", cmd::kCoordinators, "Kowòdonatè Diskou"},
+            {"/Po&lis", cmd::kTitleFont, "&Tit"},
+            {"/Po&lis", cmd::kDateFont, "&Dat"},
+            {"/Po&lis", cmd::kTalkFont, "&Diskou"},
+            {"/Po&lis", cmd::kLegendFont, "&Lejand"},
+            {"/Po&lis", cmd::kSpeakerFont, "Oratè"},
+            {"/Po&lis", cmd::kTextFont, "Tèks"},
+            {"/Po&lis", cmd::kSmallFont, "Tèks Piti"},
+            {"/Po&lis", 0, nullptr},
+            {"/Po&lis", cmd::kDefaultFonts, "Prefere"},
+            {"/E&de", cmd::kHelpContents, "&Rezime"},
+            {"/E&de", cmd::kHelpIndex, "&Indèks"},
+            {"/E&de", cmd::kContextHelp, "&Kontèks Èd"},
+            {"/E&de", 0, nullptr},
+            {"/E&de", cmd::kAbout, "&Enfòmasyon sou Ombry..."},
         };
         // clang-format on
         QStringList wanted;
-        for (const char* item : expected)
-            wanted << label(item);
+        for (const MenuItem& item : expected)
+            wanted << label(item.path) + "|" +
+                          (item.text ? QString::number(item.command) + "|" + label(item.text) : QString("-"));
         QCOMPARE(items, wanted);
         QCOMPARE(titles,
                  QStringList({"&Fichiye", "&Edite", "&Pwograme", "&Gade", "Po&lis", "&Opsyon yo", "E&de"}));
-        QCOMPARE(f.frame.menuBar()->actions().at(5)->objectName(), QString("32864"));
+        QCOMPARE(f.frame.menuBar()->actions().at(5)->objectName(), QString::number(cmd::kOptions));
         QCOMPARE(f.frame.action(cmd::kPrint)->shortcut(), QKeySequence("Ctrl+P"));
     }
 
@@ -143,16 +195,34 @@ class MainFrameTest : public QObject
     {
         Frame f;
         // clang-format off
-        const char* const wanted[] = {
-            "32787:Retounen nan Tablo Prensipal", "", "32860:Anrejistre", "", "57607:Enprime...",
-            "57609:Apèsi Enprime", "", "32874:Rezime", "32850:Diskou Lokal", "32854:Prezidan", "32855:Ospitalite",
-            "32856:Lektè", "32857:Oratè kap Soti", "", "32844:Kongregasyon", "32768:Frè", "32782:Diskou",
-            "32848:Kongregasyon Nou", "32851:Diskou nou vle", "", "57664:Enfòmasyon sou Ombry...",
-            "57669:Kontèks Èd"};
+        const ToolbarSlot wanted[] = {
+            {cmd::kBackToBoard, "Retounen nan Tablo Prensipal"},
+            {0, nullptr},
+            {cmd::kBackup, "Anrejistre"},
+            {0, nullptr},
+            {cmd::kPrint, "Enprime..."},
+            {cmd::kPrintPreview, "Apèsi Enprime"},
+            {0, nullptr},
+            {cmd::kSummary, "Rezime"},
+            {cmd::kLocalTalks, "Diskou Lokal"},
+            {cmd::kChairman, "Prezidan"},
+            {cmd::kHospitality, "Ospitalite"},
+            {cmd::kReader, "Lektè"},
+            {cmd::kOutgoing, "Oratè kap Soti"},
+            {0, nullptr},
+            {cmd::kCongregations, "Kongregasyon"},
+            {cmd::kBrothers, "Frè"},
+            {cmd::kTalks, "Diskou"},
+            {cmd::kOurCongregation, "Kongregasyon Nou"},
+            {cmd::kTalksWeWant, "Diskou nou vle"},
+            {0, nullptr},
+            {cmd::kAbout, "Enfòmasyon sou Ombry..."},
+            {cmd::kContextHelp, "Kontèks Èd"},
+        };
         // clang-format on
         QStringList actual, expected;
-        for (const char* slot : wanted)
-            expected << label(slot);
+        for (const ToolbarSlot& slot : wanted)
+            expected << (slot.tip ? QString::number(slot.command) + ":" + label(slot.tip) : QString());
         for (QAction* a : f.frame.commandBar()->actions()) {
             actual << (a->isSeparator() ? QString() : a->objectName() + ":" + a->toolTip());
             if (!a->isSeparator()) {
@@ -168,12 +238,16 @@ class MainFrameTest : public QObject
         Frame f;
         // clang-format off
         const std::vector<std::pair<int, const char*>> buttons{
-            {122, "Pwogram Aktyèl"}, {130, "Oratè - Diskou"}, {131, "Diskou - Oratè"}, {132, "Lis Dat Diskou Yo"},
-            {128, "Lèt ak Avi"}, {119, "Lis Asiyasyon"}, {129, "Istwa"},
-            {117, "Rezime"}, {115, "Diskou Lokal"}, {125, "Prezidan"}, {126, "Ospitalite"}, {127, "Lektè"},
-            {124, "Oratè kap Soti"},
-            {109, "Kongregasyon"}, {114, "Frè"}, {121, "Kongregasyon Nou"}, {123, "Diskou Nou Vle"},
-            {118, "Sikonskripsyons"}, {120, "Diskou"}, {116, "Chanje Istwa"}, {110, "Fèmen Pwogram"}};
+            {board::kProgram, "Pwogram Aktyèl"}, {board::kSpeakerTalks, "Oratè - Diskou"},
+            {board::kTalkSpeakers, "Diskou - Oratè"}, {board::kTalkDates, "Lis Dat Diskou Yo"},
+            {board::kNoticesPopup, "Lèt ak Avi"}, {board::kListsPopup, "Lis Asiyasyon"},
+            {board::kHistoryPopup, "Istwa"}, {board::kSummary, "Rezime"},
+            {board::kLocalTalks, "Diskou Lokal"}, {board::kChairman, "Prezidan"},
+            {board::kHospitality, "Ospitalite"}, {board::kReader, "Lektè"},
+            {board::kOutgoing, "Oratè kap Soti"}, {board::kCongregations, "Kongregasyon"},
+            {board::kBrothers, "Frè"}, {board::kOurCongregation, "Kongregasyon Nou"},
+            {board::kTalksWeWant, "Diskou Nou Vle"}, {board::kCircuits, "Sikonskripsyons"},
+            {board::kTalks, "Diskou"}, {board::kHistory, "Chanje Istwa"}, {board::kClose, "Fèmen Pwogram"}};
         // clang-format on
         for (const auto& [id, caption] : buttons) {
             QPushButton* b = f.board().button(id);
@@ -183,13 +257,18 @@ class MainFrameTest : public QObject
         QCOMPARE(int(f.board().findChildren<QPushButton*>().size()), int(buttons.size()));
 
         const std::vector<std::pair<int, QStringList>> popups{
-            {128, {label("Avi Oratè kap Soti:32883"), label("Lèt Oratè kap Vini:32885")}},
-            {119,
-             {label("Lis Echanj Oratè:32887"), label("Asiyasyon pou Frè Lokal:32888"),
-              label("Lis pou Rele - Oratè kap Vini:32890"), label("Lis Oratè kap Soti:32891")}},
-            {129,
-             {label("Istwa Oratè:32859"), label("Istwa Diskou Lokal:32858"),
-              label("Istwa Diskou Dèyo:32875")}}};
+            {board::kNoticesPopup,
+             {label("Avi Oratè kap Soti:") + QString::number(cmd::kOutgoingNotice),
+              label("Lèt Oratè kap Vini:") + QString::number(cmd::kIncomingLetter)}},
+            {board::kListsPopup,
+             {label("Lis Echanj Oratè:") + QString::number(cmd::kExchangeList),
+              label("Asiyasyon pou Frè Lokal:") + QString::number(cmd::kLocalAssignments),
+              label("Lis pou Rele - Oratè kap Vini:") + QString::number(cmd::kCallList),
+              label("Lis Oratè kap Soti:") + QString::number(cmd::kOutgoingList)}},
+            {board::kHistoryPopup,
+             {label("Istwa Oratè:") + QString::number(cmd::kSpeakerHistory),
+              label("Istwa Diskou Lokal:") + QString::number(cmd::kTalkHistory),
+              label("Istwa Diskou Dèyo:") + QString::number(cmd::kOutgoingHistory)}}};
         for (const auto& [button, wanted] : popups) {
             QMenu* menu = f.board().popupMenu(button);
             QVERIFY(menu);
@@ -224,11 +303,12 @@ class MainFrameTest : public QObject
         const auto twoCongs = [](UiDoc& u) { u.addCong("Jakmèl"), u.addCong("Okap Nò"); };
         const auto localCong = [](UiDoc& u) { u.doc->WriteLocalCongregation(u.addCong("Jakmèl")); };
         const std::vector<Rule> rules{
-            {"our congregation", cmd::kOurCongregation, 121, twoCongs},
-            {"hospitality", cmd::kHospitality, 126, [](UiDoc& u) { u.doc->options().hospitality = 1; }},
-            {"reader", cmd::kReader, 127, [](UiDoc& u) { u.doc->options().readers = 1; }},
+            {"our congregation", cmd::kOurCongregation, board::kOurCongregation, twoCongs},
+            {"hospitality", cmd::kHospitality, board::kHospitality,
+             [](UiDoc& u) { u.doc->options().hospitality = 1; }},
+            {"reader", cmd::kReader, board::kReader, [](UiDoc& u) { u.doc->options().readers = 1; }},
             {"reader schedule", cmd::kReaderSchedule, 0, [](UiDoc& u) { u.doc->options().readers = 1; }},
-            {"history", 0, 116, localCong},
+            {"history", 0, board::kHistory, localCong},
             {"incoming letter", cmd::kIncomingLetter, 0, localCong},
             {"exchange file", cmd::kBuildExchange, 0,
              [&](UiDoc& u) {
@@ -256,7 +336,7 @@ class MainFrameTest : public QObject
             for (QMenu* menu : f.frame.menuBar()->findChildren<QMenu*>())
                 emit menu->aboutToShow();
             check(true);
-            QVERIFY2(f.buttonEnabled(125), rule.name); // the board's Prezidan stays usable
+            QVERIFY2(f.buttonEnabled(board::kChairman), rule.name); // the board's Prezidan stays usable
         }
     }
 
@@ -316,7 +396,7 @@ class MainFrameTest : public QObject
     {
         Frame f;
         f.frame.show();
-        f.board().button(110)->click();
+        f.board().button(board::kClose)->click();
         QVERIFY(!f.frame.isVisible());
         QVERIFY(!f.u.doc->tablesAllocated());
     }
@@ -329,9 +409,10 @@ class MainFrameTest : public QObject
             {"menu", [](Frame& f) { f.frame.action(cmd::kProgram)->trigger(); }},
             {"menu bar item", [](Frame& f) { f.frame.action(cmd::kOptions)->trigger(); }},
             {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(2)->trigger(); }},
-            {"board", [](Frame& f) { f.board().button(122)->click(); }},
-            {"board report", [](Frame& f) { f.board().button(130)->click(); }},
-            {"board popup", [](Frame& f) { f.board().popupMenu(119)->actions().at(2)->trigger(); }},
+            {"board", [](Frame& f) { f.board().button(board::kProgram)->click(); }},
+            {"board report", [](Frame& f) { f.board().button(board::kSpeakerTalks)->click(); }},
+            {"board popup",
+             [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(2)->trigger(); }},
             {"fonts", [](Frame& f) { f.frame.runCommand(cmd::kDefaultFonts); }},
         };
         for (const auto& [name, run] : paths) {
@@ -351,7 +432,7 @@ class MainFrameTest : public QObject
         f.u.doc->WriteLocalCongregation(f.u.addCong("Jakmèl"));
         f.frame.updateCommands();
         f.u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
-        f.board().button(116)->click();
+        f.board().button(board::kHistory)->click();
         QVERIFY(f.u.prompt.allAsked());
     }
 
@@ -362,9 +443,9 @@ class MainFrameTest : public QObject
         f.frame.runCommand(cmd::kCongregations);
         f.frame.runCommand(cmd::kBrothers);
         f.frame.runCommand(cmd::kCircuits);
-        f.board().button(109)->click();
-        f.board().button(114)->click();
-        f.board().button(118)->click();
+        f.board().button(board::kCongregations)->click();
+        f.board().button(board::kBrothers)->click();
+        f.board().button(board::kCircuits)->click();
         f.frame.commandBar()->actions().at(14)->trigger();
         QCOMPARE(dialogs.opened,
                  QStringList({"CCongListDlg", "CBrotherListDlg", "CNameListDlg", "CCongListDlg",
@@ -381,8 +462,8 @@ class MainFrameTest : public QObject
         for (const int id : {cmd::kSummary, cmd::kLocalTalks, cmd::kOutgoing, cmd::kAvailability, cmd::kTalks,
                              cmd::kTalkHistory, cmd::kSpeakerHistory, cmd::kOutgoingHistory})
             f.frame.runCommand(id);
-        f.board().button(117)->click();
-        f.board().button(125)->click();
+        f.board().button(board::kSummary)->click();
+        f.board().button(board::kChairman)->click();
         QCOMPARE(dialogs.opened,
                  QStringList({"CTabSchedule", "CTabSchedule", "CTabSchedule", "CBrotherListDlg",
                               "CTalkListDlg", "CLocalTalkHistoryDlg", "CSpeakerHistoryDlg",
@@ -487,7 +568,7 @@ class MainFrameTest : public QObject
         const auto toolButton = [&](int slot) {
             return f.frame.commandBar()->widgetForAction(f.frame.commandBar()->actions().at(slot));
         };
-        f.board().button(130)->setFocus();
+        f.board().button(board::kSpeakerTalks)->setFocus();
         QTest::keyClick(focused(), Qt::Key_F6);
         QCOMPARE(focused(), toolButton(2)); // slot 0, back to the board, is disabled on the board
         QTest::keyClick(focused(), Qt::Key_Right);
@@ -497,7 +578,7 @@ class MainFrameTest : public QObject
         QTest::keyClick(focused(), Qt::Key_Left);
         QCOMPARE(focused(), toolButton(2)); // the first enabled button stays
         QTest::keyClick(focused(), Qt::Key_F6);
-        QCOMPARE(focused(), static_cast<QWidget*>(f.board().button(130)));
+        QCOMPARE(focused(), static_cast<QWidget*>(f.board().button(board::kSpeakerTalks)));
         QTest::keyClick(focused(), Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(focused(), toolButton(2));
         QTest::keyClick(focused(), Qt::Key_End);
@@ -529,23 +610,24 @@ class MainFrameTest : public QObject
         const auto focused = [] {
             return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         };
-        f.board().button(122)->setFocus();
-        QCOMPARE(focused(), QString("122"));
+        f.board().button(board::kProgram)->setFocus();
+        QCOMPARE(focused(), QString::number(board::kProgram));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(focused(), QString("130"));
+        QCOMPARE(focused(), QString::number(board::kSpeakerTalks));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(focused(), QString("115")); // the same row of the schedule group
+        QCOMPARE(focused(), QString::number(board::kLocalTalks)); // the same row of the schedule group
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(focused(), QString("114"));
+        QCOMPARE(focused(), QString::number(board::kBrothers));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(focused(), QString("123")); // 121 is disabled with no congregations
+        QCOMPARE(focused(),
+                 QString::number(board::kTalksWeWant)); // Kongregasyon Nou is disabled with no congregations
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QCOMPARE(focused(), QString("114"));
+        QCOMPARE(focused(), QString::number(board::kBrothers));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(focused(), QString("123"));
+        QCOMPARE(focused(), QString::number(board::kTalksWeWant));
 
         DialogRecorder dialogs;
-        f.board().button(109)->setFocus();
+        f.board().button(board::kCongregations)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dialogs.opened, QStringList({"CCongListDlg"}));
     }

@@ -6,13 +6,9 @@
 #include "store/TextField.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QTest>
 #include <QWidget>
-
-#include <cstdlib>
 
 namespace {
 
@@ -127,13 +123,4 @@ int UiDoc::addBrother(const std::string& first, const std::string& surname, int 
     r.congregation = static_cast<std::uint16_t>(congId);
     r.roles = roles;
     return doc->AddBrother(r, zeroRecord<BrotherExtRecord>()).value_or(0);
-}
-
-void saveScreenshot(QWidget* widget, const std::string& name)
-{
-    const char* dir = std::getenv("OMBRY_SCREENSHOTS");
-    if (!dir || !widget)
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Support for dialog tests: a scripted Prompt that fails the test on a surprise, control lookup
-// that names what is missing, a document over in-memory files and screenshots.
+// that names what is missing, and a document over in-memory files.
 #include "platform/Clock.h"
 #include "platform/MemoryFiles.h"
 #include "platform/Prompt.h"
@@ -98,6 +98,3 @@ struct UiDoc
     int addCong(const std::string& name, int dayOdd = 0, int dayEven = 0);
     int addBrother(const std::string& first, const std::string& surname, int congId, std::uint8_t roles = 0);
 };
-
-// Grabs `widget` into $OMBRY_SCREENSHOTS/<name>.png (nothing when the variable is unset).
-void saveScreenshot(QWidget* widget, const std::string& name);

@@ -150,13 +150,16 @@ class KeysTest : public QObject
         QTest::addColumn<QStringList>("inner");
         QTest::addColumn<bool>("staysOpen");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("Enter in a field moves on") << "225" << 0 << QStringList{} << true << false;
-        QTest::newRow("OK") << "234" << 0 << QStringList{} << false << true;
-        QTest::newRow("Anile") << "2" << 0 << QStringList{} << false << false;
-        QTest::newRow("Efase asks") << "269" << int(str::kConfirmDelete) << QStringList{} << true << false;
-        QTest::newRow("Apre stores and steps") << "4" << 0 << QStringList{} << true << true;
-        QTest::newRow("Kongregasyon") << "5" << 0 << QStringList{"CCongListDlg"} << true << false;
-        QTest::newRow("talks") << "6" << 0 << QStringList{"CTalkListDlg"} << true << false;
+        QTest::newRow("Enter in a field moves on")
+            << ctl::brother::kSurname << 0 << QStringList{} << true << false;
+        QTest::newRow("OK") << ctl::brother::kSave << 0 << QStringList{} << false << true;
+        QTest::newRow("Anile") << ctl::kCancel << 0 << QStringList{} << false << false;
+        QTest::newRow("Efase asks") << ctl::brother::kDelete << int(str::kConfirmDelete) << QStringList{}
+                                    << true << false;
+        QTest::newRow("Apre stores and steps") << ctl::brother::kNext << 0 << QStringList{} << true << true;
+        QTest::newRow("Kongregasyon")
+            << ctl::brother::kCongregation << 0 << QStringList{"CCongListDlg"} << true << false;
+        QTest::newRow("talks") << ctl::brother::kTalks << 0 << QStringList{"CTalkListDlg"} << true << false;
     }
     void brotherFormKeys()
     {
@@ -172,7 +175,7 @@ class KeysTest : public QObject
         InnerDialogs dialogs;
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, u.doc->FindBrother(id).value(), false);
         QVERIFY(open(dlg));
-        child<QLineEdit>(dlg, "225")->setText(QStringLiteral("Zwazo"));
+        child<QLineEdit>(dlg, ctl::brother::kSurname)->setText(QStringLiteral("Zwazo"));
         if (question)
             u.prompt.expect(question, Prompt::AnswerNo);
         QWidget* target = child<QWidget>(dlg, qPrintable(control));
@@ -189,11 +192,11 @@ class KeysTest : public QObject
         QTest::addColumn<int>("question"); // answered No
         QTest::addColumn<bool>("staysOpen");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("Enter in a field is OK") << "1016" << 0 << false << true;
-        QTest::newRow("Anile") << "2" << 0 << false << false;
-        QTest::newRow("Efase asks") << "5" << int(str::kConfirmDelete) << true << false;
-        QTest::newRow("Apre stores and steps") << "1025" << 0 << true << true;
-        QTest::newRow("Anvan stores and steps") << "1026" << 0 << true << true;
+        QTest::newRow("Enter in a field is OK") << ctl::cong::kAddress1 << 0 << false << true;
+        QTest::newRow("Anile") << ctl::kCancel << 0 << false << false;
+        QTest::newRow("Efase asks") << ctl::cong::kDelete << int(str::kConfirmDelete) << true << false;
+        QTest::newRow("Apre stores and steps") << ctl::cong::kNext << 0 << true << true;
+        QTest::newRow("Anvan stores and steps") << ctl::cong::kPrevious << 0 << true << true;
     }
     void congregationFormKeys()
     {
@@ -207,7 +210,7 @@ class KeysTest : public QObject
         InnerDialogs dialogs;
         CCongDetailDlg dlg(*u.doc, u.prompt, nullptr, u.doc->FindCong(id).value(), false);
         QVERIFY(open(dlg));
-        child<QLineEdit>(dlg, "1016")->setText(QStringLiteral("Ri Lamè"));
+        child<QLineEdit>(dlg, ctl::cong::kAddress1)->setText(QStringLiteral("Ri Lamè"));
         if (question)
             u.prompt.expect(question, Prompt::AnswerNo);
         QWidget* target = child<QWidget>(dlg, qPrintable(control));
@@ -225,13 +228,15 @@ class KeysTest : public QObject
         QTest::addColumn<QStringList>("inner");
         QTest::addColumn<bool>("staysOpen");
         QTest::newRow("brothers: Enter in the list is Chanje")
-            << true << "223" << QStringList{"CBrotherDlg"} << true;
-        QTest::newRow("brothers: Ajoute") << true << "224" << QStringList{"CBrotherDlg add"} << true;
-        QTest::newRow("brothers: Fèmen") << true << "2" << QStringList{} << false;
+            << true << ctl::brotherList::kList << QStringList{"CBrotherDlg"} << true;
+        QTest::newRow("brothers: Ajoute")
+            << true << ctl::brotherList::kAdd << QStringList{"CBrotherDlg add"} << true;
+        QTest::newRow("brothers: Fèmen") << true << ctl::kCancel << QStringList{} << false;
         QTest::newRow("congregations: Enter in the list is Chanje")
-            << false << "248" << QStringList{"CCongDetailDlg"} << true;
-        QTest::newRow("congregations: Ajoute") << false << "3" << QStringList{"CCongDetailDlg add"} << true;
-        QTest::newRow("congregations: Fèmen") << false << "2" << QStringList{} << false;
+            << false << ctl::congList::kList << QStringList{"CCongDetailDlg"} << true;
+        QTest::newRow("congregations: Ajoute")
+            << false << ctl::congList::kAdd << QStringList{"CCongDetailDlg add"} << true;
+        QTest::newRow("congregations: Fèmen") << false << ctl::kCancel << QStringList{} << false;
     }
     void listKeys()
     {

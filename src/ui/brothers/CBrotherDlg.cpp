@@ -34,7 +34,7 @@ CBrotherDlg::CBrotherDlg(CObDoc& doc, Prompt& prompt, CBrotherListDlg* list, int
                          int newCong, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_list(list), m_add(addMode), m_newCong(newCong)
 {
-    setObjectName("139");
+    setObjectName(ctl::brother::kDialog);
     setWindowTitle(QStringLiteral("Chanje Enfòmasyon Frè"));
     buildControls();
     load(position);
@@ -57,28 +57,28 @@ QPushButton* CBrotherDlg::button(const char* id, const QString& caption)
 
 void CBrotherDlg::buildControls()
 {
-    m_first = edit("226", kNameTyped);
-    m_surname = edit("225", kNameTyped);
-    m_address1 = edit("101", kAddressTyped);
-    m_address2 = edit("102", kAddressTyped);
-    m_phone1 = edit("103", kPhoneTyped);
-    m_phone2 = edit("117", kPhoneTyped);
-    m_phone3 = edit("118", kPhoneTyped);
-    m_email = edit("119", kEmailTyped);
-    m_remarks = edit("120", kRemarksTyped);
+    m_first = edit(ctl::brother::kFirstName, kNameTyped);
+    m_surname = edit(ctl::brother::kSurname, kNameTyped);
+    m_address1 = edit(ctl::brother::kAddress1, kAddressTyped);
+    m_address2 = edit(ctl::brother::kAddress2, kAddressTyped);
+    m_phone1 = edit(ctl::brother::kPhone1, kPhoneTyped);
+    m_phone2 = edit(ctl::brother::kPhone2, kPhoneTyped);
+    m_phone3 = edit(ctl::brother::kPhone3, kPhoneTyped);
+    m_email = edit(ctl::brother::kEmail, kEmailTyped);
+    m_remarks = edit(ctl::brother::kRemarks, kRemarksTyped);
     m_elder = new QCheckBox(QStringLiteral("Ansyen"), this);
-    m_elder->setObjectName("109");
+    m_elder->setObjectName(ctl::brother::kElder);
     m_servant = new QCheckBox(QStringLiteral("Sèvitè Ministeryèl"), this);
-    m_servant->setObjectName("110");
-    m_congregation = button("5", {});
-    m_talks = button("6", {});
-    m_availability = button("7", {});
-    m_ok = button("234", QStringLiteral("&OK"));
+    m_servant->setObjectName(ctl::brother::kServant);
+    m_congregation = button(ctl::brother::kCongregation, {});
+    m_talks = button(ctl::brother::kTalks, {});
+    m_availability = button(ctl::brother::kAvailability, {});
+    m_ok = button(ctl::brother::kSave, QStringLiteral("&OK"));
     m_ok->setDefault(true);
-    m_cancel = button("2", QStringLiteral("&Anile"));
-    m_previous = button("3", QStringLiteral("&Anvan"));
-    m_next = button("4", QStringLiteral("&Apre"));
-    m_remove = button("269", QStringLiteral("&Efase"));
+    m_cancel = button(ctl::kCancel, QStringLiteral("&Anile"));
+    m_previous = button(ctl::brother::kPrevious, QStringLiteral("&Anvan"));
+    m_next = button(ctl::brother::kNext, QStringLiteral("&Apre"));
+    m_remove = button(ctl::brother::kDelete, QStringLiteral("&Efase"));
 
     auto* names = new QGridLayout;
     names->addWidget(new QLabel(QStringLiteral("Non"), this), 0, 0);

@@ -3,6 +3,7 @@
 // opened it. Stores only through the document, by his id; the list follows the brother shown.
 #include "rules/BrotherRules.h"
 #include "store/MasterRecords.h"
+#include "ui/widgets/ControlIds.h"
 
 #include <QDialog>
 
@@ -15,13 +16,36 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+// Control ids (each control's objectName).
+namespace ctl::brother {
+inline constexpr char kDialog[] = "139";
+inline constexpr char kFirstName[] = "226";
+inline constexpr char kSurname[] = "225";
+inline constexpr char kAddress1[] = "101";
+inline constexpr char kAddress2[] = "102";
+inline constexpr char kPhone1[] = "103";
+inline constexpr char kPhone2[] = "117";
+inline constexpr char kPhone3[] = "118";
+inline constexpr char kEmail[] = "119";
+inline constexpr char kRemarks[] = "120";
+inline constexpr char kElder[] = "109";
+inline constexpr char kServant[] = "110";
+inline constexpr char kCongregation[] = "5";
+inline constexpr char kTalks[] = "6";
+inline constexpr char kAvailability[] = "7";
+inline constexpr char kSave[] = "234"; // the OK button: stores and closes
+inline constexpr char kPrevious[] = "3";
+inline constexpr char kNext[] = "4";
+inline constexpr char kDelete[] = "269";
+} // namespace ctl::brother
+
 class CBrotherDlg : public QDialog
 {
     Q_OBJECT
   public:
     // position: table index of the brother shown (ignored when adding); newCong: the congregation
-    // a new brother gets (0: chosen with button 5). `list` may be null: the steps then follow the
-    // brother table.
+    // a new brother gets (0: chosen with the congregation button). `list` may be null: the steps
+    // then follow the brother table.
     CBrotherDlg(CObDoc& doc, Prompt& prompt, CBrotherListDlg* list, int position, bool addMode,
                 int newCong = 0, QWidget* parent = nullptr);
 

@@ -53,7 +53,7 @@ CBrotherListDlg::CBrotherListDlg(CObDoc& doc, Prompt& prompt, int mode, int cong
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_mode(mode), m_congregation(congregation),
       m_preselect(preselect), m_week(week), m_target(target)
 {
-    setObjectName("136");
+    setObjectName(ctl::brotherList::kDialog);
     buildControls();
     applyCaptions();
     refill();
@@ -62,21 +62,21 @@ CBrotherListDlg::CBrotherListDlg(CObDoc& doc, Prompt& prompt, int mode, int cong
 void CBrotherListDlg::buildControls()
 {
     m_list = new CTypeAheadListBox(this);
-    m_list->setObjectName("223");
+    m_list->setObjectName(ctl::brotherList::kList);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setItemDelegate(new TabStopItemDelegate(m_list));
     m_list->setMinimumSize(340, 360);
     m_choose = new QPushButton(this);
-    m_choose->setObjectName("1");
+    m_choose->setObjectName(ctl::kOk);
     m_choose->setDefault(true);
     m_close = new QPushButton(this);
-    m_close->setObjectName("2");
+    m_close->setObjectName(ctl::kCancel);
     m_add = new QPushButton(this);
-    m_add->setObjectName("224");
+    m_add->setObjectName(ctl::brotherList::kAdd);
     m_marks = new QLabel(this);
-    m_marks->setObjectName("1105");
+    m_marks->setObjectName(ctl::brotherList::kMarksLegend);
     m_inactive = new QLabel(this);
-    m_inactive->setObjectName("1106");
+    m_inactive->setObjectName(ctl::brotherList::kInactiveLegend);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_choose);
@@ -98,7 +98,7 @@ void CBrotherListDlg::buildControls()
 void CBrotherListDlg::applyCaptions()
 {
     setWindowTitle(toQt(brother::listCaption(m_mode)));
-    const brother::ListButtons b = brother::listButtons(m_mode, m_hideAdd);
+    const brother::ListButtons b = brother::listButtons(m_mode, /*hideAdd=*/false);
     m_choose->setText(toQt(b.choose));
     m_close->setText(toQt(b.close));
     m_add->setText(toQt(b.add));
@@ -108,12 +108,6 @@ void CBrotherListDlg::applyCaptions()
 int CBrotherListDlg::chosenPosition() const
 {
     return m_chosen;
-}
-
-void CBrotherListDlg::setHideAdd(bool hide)
-{
-    m_hideAdd = hide;
-    applyCaptions();
 }
 
 void CBrotherListDlg::refill()

@@ -1,6 +1,8 @@
 #pragma once
 // The brothers list: the editor of the brothers (mode 0), or a chooser of one brother.
 // Stores only through the document; the brother form it opens follows its lines.
+#include "ui/widgets/ControlIds.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -10,6 +12,15 @@ class Prompt;
 class CTypeAheadListBox;
 class QLabel;
 class QPushButton;
+
+// Control ids (each control's objectName).
+namespace ctl::brotherList {
+inline constexpr char kDialog[] = "136";
+inline constexpr char kList[] = "223";
+inline constexpr char kAdd[] = "224";
+inline constexpr char kMarksLegend[] = "1105";
+inline constexpr char kInactiveLegend[] = "1106";
+} // namespace ctl::brotherList
 
 class CBrotherListDlg : public QDialog
 {
@@ -30,8 +41,6 @@ class CBrotherListDlg : public QDialog
     // After OK in a choosing mode: the table position (0-based) of the chosen brother, -1 for none.
     int chosenPosition() const;
 
-    // Hides the add button (an opener that only chooses).
-    void setHideAdd(bool hide);
     // Fills the list again; the selected brother stays selected when he is still listed.
     void refill();
     // The table position of the selected line, -1 for none.
@@ -44,8 +53,8 @@ class CBrotherListDlg : public QDialog
     int mode() const { return m_mode; }
 
   public slots:
-    void choose();     // button 1, a double click
-    void addBrother(); // button 224
+    void choose();     // OK, a double click
+    void addBrother(); // the add button
     void done(int result) override;
 
   protected:
@@ -65,7 +74,6 @@ class CBrotherListDlg : public QDialog
     int m_preselect;
     int m_week;
     int m_target;
-    bool m_hideAdd = false;
     bool m_addRequest = false;
     bool m_placed = false;
     int m_position = 0;

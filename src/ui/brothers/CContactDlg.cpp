@@ -25,14 +25,16 @@ namespace {
 constexpr int kUnableToDialText = 0;
 constexpr const char* kUnableToDial = "Unable to dial the number";
 
-const char* const kCoordinatorIds[4] = {"103", "104", "105", "119"};
-const char* const kSpeakerIds[4] = {"106", "107", "108", "120"};
+const char* const kCoordinatorIds[4] = {ctl::contact::kCoordinatorPhone1, ctl::contact::kCoordinatorPhone2,
+                                        ctl::contact::kCoordinatorPhone3, ctl::contact::kCoordinatorEmail};
+const char* const kSpeakerIds[4] = {ctl::contact::kSpeakerPhone1, ctl::contact::kSpeakerPhone2,
+                                    ctl::contact::kSpeakerPhone3, ctl::contact::kSpeakerEmail};
 } // namespace
 
 CContactDlg::CContactDlg(CObDoc& doc, Prompt& prompt, int speakerId, int congregationId, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_speaker(speakerId), m_congregation(congregationId)
 {
-    setObjectName("172");
+    setObjectName(ctl::contact::kDialog);
     if (const auto speaker = m_doc.FindBrother(m_speaker)) {
         m_people[1].name = m_doc.BrotherName(*speaker, false);
         if (m_congregation == 0)
@@ -71,15 +73,15 @@ QGroupBox* CContactDlg::group(const char* id, Person& p, const char* const (&ids
 
 void CContactDlg::buildControls()
 {
-    m_coordinatorGroup = group("1110", m_people[0], kCoordinatorIds);
+    m_coordinatorGroup = group(ctl::contact::kCoordinatorGroup, m_people[0], kCoordinatorIds);
     m_coordinatorGroup->setTitle(toQt(contact::groupCaption(str::kTalkCoordinator, m_people[0].name)));
-    m_speakerGroup = group("1111", m_people[1], kSpeakerIds);
+    m_speakerGroup = group(ctl::contact::kSpeakerGroup, m_people[1], kSpeakerIds);
     m_speakerGroup->setTitle(toQt(contact::groupCaption(str::kSpeaker, m_people[1].name)));
     m_button = new QPushButton(this);
-    m_button->setObjectName("286");
+    m_button->setObjectName(ctl::contact::kAction);
     m_button->hide();
     auto* close = new QPushButton(QStringLiteral("Fèmen"), this);
-    close->setObjectName("1");
+    close->setObjectName(ctl::kOk);
     close->setDefault(true);
     auto* hint = new QLabel(
         QStringLiteral("Tab oubyen itilize mouse la pou chwazi nimewo pou rele oubyen adrès pou kopiye."),

@@ -1,6 +1,8 @@
 #pragma once
 // The phones and e-mail of a visiting speaker and of his congregation's talk coordinator: a
 // number can be dialled through the desktop and an address copied to the clipboard. Read-only.
+#include "ui/widgets/ControlIds.h"
+
 #include <QDialog>
 
 #include <string>
@@ -11,6 +13,22 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+// Control ids (each control's objectName).
+namespace ctl::contact {
+inline constexpr char kDialog[] = "172";
+inline constexpr char kCoordinatorGroup[] = "1110";
+inline constexpr char kCoordinatorPhone1[] = "103";
+inline constexpr char kCoordinatorPhone2[] = "104";
+inline constexpr char kCoordinatorPhone3[] = "105";
+inline constexpr char kCoordinatorEmail[] = "119";
+inline constexpr char kSpeakerGroup[] = "1111";
+inline constexpr char kSpeakerPhone1[] = "106";
+inline constexpr char kSpeakerPhone2[] = "107";
+inline constexpr char kSpeakerPhone3[] = "108";
+inline constexpr char kSpeakerEmail[] = "120";
+inline constexpr char kAction[] = "286"; // dials or copies the focused field
+} // namespace ctl::contact
+
 class CContactDlg : public QDialog
 {
     Q_OBJECT
@@ -19,7 +37,7 @@ class CContactDlg : public QDialog
     CContactDlg(CObDoc& doc, Prompt& prompt, int speakerId, int congregationId = 0,
                 QWidget* parent = nullptr);
 
-    // What button 286 does for the field that has the focus.
+    // What the action button does for the field that has the focus.
     enum class Action
     {
         None,
@@ -30,9 +48,9 @@ class CContactDlg : public QDialog
     int coordinatorId() const { return m_coordinator; }
 
   public slots:
-    // A field got the focus: button 286 shows what it can do with its text, or hides.
+    // A field got the focus: the action button shows what it can do with its text, or hides.
     void fieldFocused(QLineEdit* field);
-    void act(); // button 286
+    void act(); // the action button
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,5 +75,5 @@ class CContactDlg : public QDialog
     QGroupBox *m_coordinatorGroup, *m_speakerGroup;
     QPushButton* m_button;
     Action m_action = Action::None;
-    std::string m_text; // the number or address button 286 acts on
+    std::string m_text; // the number or address the action button acts on
 };

@@ -63,7 +63,7 @@ CCongDetailDlg::CCongDetailDlg(CObDoc& doc, Prompt& prompt, CCongListDlg* list, 
                                int fixedId, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_list(list), m_add(addMode), m_fixedId(fixedId)
 {
-    setObjectName("131");
+    setObjectName(ctl::cong::kDialog);
     buildControls();
     if (m_fixedId) {
         m_add = false;
@@ -88,28 +88,28 @@ QPushButton* CCongDetailDlg::button(const char* id, const QString& caption)
 
 void CCongDetailDlg::buildControls()
 {
-    m_name = edit(this, "1018", cong::kNameTyped);
-    m_address1 = edit(this, "1016", cong::kAddress);
-    m_address2 = edit(this, "1017", cong::kAddress);
-    m_phone1 = edit(this, "103", cong::kPhoneTyped);
-    m_phone2 = edit(this, "104", cong::kPhoneTyped);
-    m_dayEvenButton = button("9", {});
-    m_timeEven = edit(this, "188", cong::kTime);
-    m_dayOddButton = button("8", {});
-    m_timeOdd = edit(this, "187", cong::kTime);
-    m_circuit = button("4", {});
-    m_coordinators[0] = button("129", {});
-    m_coordinators[1] = button("130", {});
-    m_coordinators[2] = button("131", {});
-    m_brothers = button("3", {});
-    m_map = button("6", QStringLiteral("Kat"));
-    m_previous = button("1026", QStringLiteral("Anvan"));
-    m_next = button("1025", QStringLiteral("Apre"));
-    m_remove = button("5", QStringLiteral("Efase"));
-    m_applyButton = button("7", QStringLiteral("Aplike"));
-    m_ok = button("1", QStringLiteral("OK"));
+    m_name = edit(this, ctl::cong::kName, cong::kNameTyped);
+    m_address1 = edit(this, ctl::cong::kAddress1, cong::kAddress);
+    m_address2 = edit(this, ctl::cong::kAddress2, cong::kAddress);
+    m_phone1 = edit(this, ctl::cong::kPhone1, cong::kPhoneTyped);
+    m_phone2 = edit(this, ctl::cong::kPhone2, cong::kPhoneTyped);
+    m_dayEvenButton = button(ctl::cong::kDayEven, {});
+    m_timeEven = edit(this, ctl::cong::kTimeEven, cong::kTime);
+    m_dayOddButton = button(ctl::cong::kDayOdd, {});
+    m_timeOdd = edit(this, ctl::cong::kTimeOdd, cong::kTime);
+    m_circuit = button(ctl::cong::kCircuit, {});
+    m_coordinators[0] = button(ctl::cong::kElderCoordinator, {});
+    m_coordinators[1] = button(ctl::cong::kTalkCoordinator, {});
+    m_coordinators[2] = button(ctl::cong::kSecretary, {});
+    m_brothers = button(ctl::cong::kBrothers, {});
+    m_map = button(ctl::cong::kMap, QStringLiteral("Kat"));
+    m_previous = button(ctl::cong::kPrevious, QStringLiteral("Anvan"));
+    m_next = button(ctl::cong::kNext, QStringLiteral("Apre"));
+    m_remove = button(ctl::cong::kDelete, QStringLiteral("Efase"));
+    m_applyButton = button(ctl::cong::kApply, QStringLiteral("Aplike"));
+    m_ok = button(ctl::kOk, QStringLiteral("OK"));
     m_ok->setDefault(true);
-    auto* cancel = button("2", QStringLiteral("Anile"));
+    auto* cancel = button(ctl::kCancel, QStringLiteral("Anile"));
 
     // Room for the longest day name and a time such as "10:30 AM".
     const int dayWidth = fontMetrics().horizontalAdvance(toQt(cong::weekdayCaption(2))) + 32;

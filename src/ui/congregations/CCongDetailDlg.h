@@ -3,6 +3,7 @@
 // Stores only through the document, by its id; the list dialog that opened it follows it.
 #include "rules/CongRules.h"
 #include "store/MasterRecords.h"
+#include "ui/widgets/ControlIds.h"
 
 #include <QDialog>
 
@@ -13,6 +14,30 @@ class Prompt;
 class CCongListDlg;
 class QLineEdit;
 class QPushButton;
+
+// Control ids (each control's objectName).
+namespace ctl::cong {
+inline constexpr char kDialog[] = "131";
+inline constexpr char kName[] = "1018";
+inline constexpr char kAddress1[] = "1016";
+inline constexpr char kAddress2[] = "1017";
+inline constexpr char kPhone1[] = "103";
+inline constexpr char kPhone2[] = "104";
+inline constexpr char kDayEven[] = "9";
+inline constexpr char kTimeEven[] = "188";
+inline constexpr char kDayOdd[] = "8";
+inline constexpr char kTimeOdd[] = "187";
+inline constexpr char kCircuit[] = "4";
+inline constexpr char kElderCoordinator[] = "129";
+inline constexpr char kTalkCoordinator[] = "130";
+inline constexpr char kSecretary[] = "131";
+inline constexpr char kBrothers[] = "3";
+inline constexpr char kMap[] = "6";
+inline constexpr char kPrevious[] = "1026";
+inline constexpr char kNext[] = "1025";
+inline constexpr char kDelete[] = "5";
+inline constexpr char kApply[] = "7";
+} // namespace ctl::cong
 
 class CCongDetailDlg : public QDialog
 {

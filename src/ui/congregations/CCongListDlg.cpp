@@ -14,19 +14,19 @@
 CCongListDlg::CCongListDlg(CObDoc& doc, Prompt& prompt, bool chooseMode, int initialPosition, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_choose(chooseMode), m_position(initialPosition)
 {
-    setObjectName("122");
+    setObjectName(ctl::congList::kDialog);
     setWindowTitle(QStringLiteral("Chwazi Kongregasyon"));
     m_list = new CTypeAheadListBox(this);
-    m_list->setObjectName("248");
+    m_list->setObjectName(ctl::congList::kList);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setMinimumSize(320, 300);
     auto* ok = new QPushButton(m_choose ? QStringLiteral("OK") : QStringLiteral("Chanje"), this);
-    ok->setObjectName("1");
+    ok->setObjectName(ctl::kOk);
     ok->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("Fèmen"), this);
-    close->setObjectName("2");
+    close->setObjectName(ctl::kCancel);
     m_add = new QPushButton(QStringLiteral("Ajoute Yon Kongregasyon"), this);
-    m_add->setObjectName("3");
+    m_add->setObjectName(ctl::congList::kAdd);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);

@@ -1,11 +1,20 @@
 #pragma once
 // The congregations list: the editor of the congregations, or a chooser of one.
+#include "ui/widgets/ControlIds.h"
+
 #include <QDialog>
 
 class CObDoc;
 class Prompt;
 class CTypeAheadListBox;
 class QPushButton;
+
+// Control ids (each control's objectName).
+namespace ctl::congList {
+inline constexpr char kDialog[] = "122";
+inline constexpr char kList[] = "248";
+inline constexpr char kAdd[] = "3";
+} // namespace ctl::congList
 
 class CCongListDlg : public QDialog
 {
@@ -24,8 +33,8 @@ class CCongListDlg : public QDialog
     int position() const { return m_position; }
 
   public slots:
-    void change();          // button 1 "Chanje" / "OK", and a double click
-    void addCongregation(); // button 3
+    void change();          // OK ("Chanje" / "OK"), and a double click
+    void addCongregation(); // the add button
 
   private:
     CObDoc& m_doc;

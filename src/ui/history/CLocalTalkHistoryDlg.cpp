@@ -49,25 +49,25 @@ CLocalTalkHistoryDlg::CLocalTalkHistoryDlg(CObDoc& doc, Prompt& prompt, Mode mod
 void CLocalTalkHistoryDlg::buildControls()
 {
     m_speakers = new QComboBox(this);
-    m_speakers->setObjectName("1037");
+    m_speakers->setObjectName(ctl::localTalkHistory::kSpeakers);
     m_weeks = new LineListView(3, this);
-    m_weeks->setObjectName("1103");
+    m_weeks->setObjectName(ctl::localTalkHistory::kWeeks);
     m_weeks->setHeads({QStringLiteral("Semèn"), QStringLiteral("Oratè"), QStringLiteral("Kongregasyon")});
     m_weeks->setColumnWidths({120, 220});
     m_talkHead = new QLabel(toQt(LoadString(str::kTalk)), this);
-    m_talkHead->setObjectName("1147");
+    m_talkHead->setObjectName(ctl::localTalkHistory::kTalkHeading);
     m_talks = new SelectionList(this);
-    m_talks->setObjectName("1102");
+    m_talks->setObjectName(ctl::localTalkHistory::kTalks);
     m_talks->setFixedWidth(80);
     m_title = new QLabel(this);
-    m_title->setObjectName("244");
+    m_title->setObjectName(ctl::localTalkHistory::kTalkTitle);
     m_title->setMinimumHeight(m_title->fontMetrics().height() + 4);
     m_history = new QPushButton(this);
-    m_history->setObjectName("3");
+    m_history->setObjectName(ctl::localTalkHistory::kHistory);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName("1");
+    m_ok->setObjectName(ctl::kOk);
     m_close = new QPushButton(QStringLiteral("Fèmen"), this);
-    m_close->setObjectName("2");
+    m_close->setObjectName(ctl::kCancel);
 
     auto* grid = new QGridLayout;
     grid->addWidget(m_speakers, 0, 0);

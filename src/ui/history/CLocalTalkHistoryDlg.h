@@ -7,6 +7,7 @@
 // local talks page (LocalOnly, with a talk), the letter and the notice (ChooseIncoming /
 // ChooseOutgoing; on Accepted read chosenWeek()).
 #include "rules/HistoryRules.h"
+#include "ui/widgets/ControlIds.h"
 
 #include <QDialog>
 
@@ -17,6 +18,16 @@ class Prompt;
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+// Control ids (each control's objectName).
+namespace ctl::localTalkHistory {
+inline constexpr char kSpeakers[] = "1037";
+inline constexpr char kWeeks[] = "1103";
+inline constexpr char kTalkHeading[] = "1147";
+inline constexpr char kTalks[] = "1102";
+inline constexpr char kTalkTitle[] = "244";
+inline constexpr char kHistory[] = "3";
+} // namespace ctl::localTalkHistory
 
 class CLocalTalkHistoryDlg : public QDialog
 {

@@ -34,21 +34,21 @@ CSpeakerHistoryDlg::CSpeakerHistoryDlg(CObDoc& doc, Prompt& prompt, int brotherI
 void CSpeakerHistoryDlg::buildControls()
 {
     m_circuits = new QComboBox(this);
-    m_circuits->setObjectName("1038");
+    m_circuits->setObjectName(ctl::speakerHistory::kCircuits);
     m_congs = new QComboBox(this);
-    m_congs->setObjectName("1037");
+    m_congs->setObjectName(ctl::speakerHistory::kCongregations);
     m_brothers = new LineListView(1, this);
-    m_brothers->setObjectName("1104");
+    m_brothers->setObjectName(ctl::speakerHistory::kBrothers);
     m_weeks = new LineListView(2, this);
-    m_weeks->setObjectName("1103");
+    m_weeks->setObjectName(ctl::speakerHistory::kWeeks);
     m_weeks->setColumnWidths({200});
     m_title = new QLabel(this);
-    m_title->setObjectName("244");
+    m_title->setObjectName(ctl::speakerHistory::kTalkTitle);
     m_title->setWordWrap(true);
     m_place = new QLabel(this);
-    m_place->setObjectName("1044");
+    m_place->setObjectName(ctl::speakerHistory::kPlace);
     auto* close = new QPushButton(QStringLiteral("Fèmen"), this);
-    close->setObjectName("2");
+    close->setObjectName(ctl::kCancel);
     close->setDefault(true);
 
     auto* grid = new QGridLayout;

@@ -6,6 +6,7 @@
 // Callers: menu "Istwa Oratè" (no brother), the local talk history and the pickers (a brother's
 // table index to show at once).
 #include "rules/HistoryRules.h"
+#include "ui/widgets/ControlIds.h"
 
 #include <QDialog>
 
@@ -14,6 +15,16 @@ class LineListView;
 class Prompt;
 class QComboBox;
 class QLabel;
+
+// Control ids (each control's objectName).
+namespace ctl::speakerHistory {
+inline constexpr char kCircuits[] = "1038";
+inline constexpr char kCongregations[] = "1037";
+inline constexpr char kBrothers[] = "1104";
+inline constexpr char kWeeks[] = "1103";
+inline constexpr char kTalkTitle[] = "244";
+inline constexpr char kPlace[] = "1044";
+} // namespace ctl::speakerHistory
 
 class CSpeakerHistoryDlg : public QDialog
 {

@@ -17,22 +17,22 @@ CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, Use use, std:
                            QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_mode(mode), m_use(use), m_preselect(preselect)
 {
-    setObjectName("144");
+    setObjectName(ctl::nameList::kDialog);
     setWindowTitle(toQt(namelist::dialogCaption(m_mode)));
     m_list = new SelectionList(this);
-    m_list->setObjectName("1024");
+    m_list->setObjectName(ctl::nameList::kList);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setMinimumSize(260, 260);
     m_edit = new QLineEdit(this);
-    m_edit->setObjectName("244");
+    m_edit->setObjectName(ctl::nameList::kName);
     limitEdit(m_edit, cong::kNameListTyped);
     m_add = new QPushButton(toQt(namelist::addCaption(m_mode)), this);
-    m_add->setObjectName("1026");
+    m_add->setObjectName(ctl::nameList::kAdd);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName("1");
+    m_ok->setObjectName(ctl::kOk);
     m_ok->setDefault(true);
     m_close = new QPushButton(toQt(namelist::closeCaption(choosing())), this);
-    m_close->setObjectName("2");
+    m_close->setObjectName(ctl::kCancel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);

@@ -1,6 +1,8 @@
 #pragma once
 // The circuits or the hospitality volunteers: edits the list, or chooses one entry.
 // Stores only through the document, which writes the file and shows any failure.
+#include "ui/widgets/ControlIds.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -10,6 +12,14 @@ class Prompt;
 class QLineEdit;
 class QPushButton;
 class SelectionList;
+
+// Control ids (each control's objectName).
+namespace ctl::nameList {
+inline constexpr char kDialog[] = "144";
+inline constexpr char kList[] = "1024";
+inline constexpr char kName[] = "244";
+inline constexpr char kAdd[] = "1026";
+} // namespace ctl::nameList
 
 class CNameListDlg : public QDialog
 {
@@ -36,8 +46,8 @@ class CNameListDlg : public QDialog
 
   public slots:
     void selectLine(int row);
-    void addEntry(); // button 1026
-    void ok();       // button 1
+    void addEntry(); // the add button
+    void ok();       // OK
 
   private:
     bool choosing() const { return m_use == Use::Choose; }

@@ -45,11 +45,11 @@ CAvailabilityDlg::CAvailabilityDlg(CObDoc& doc, Prompt& prompt, std::vector<int>
 void CAvailabilityDlg::buildControls(bool readOnly)
 {
     auto* prompt = new QLabel(QStringLiteral("Chwazi Semèn pa Disponib"), this);
-    prompt->setObjectName("1065");
+    prompt->setObjectName(ctl::availability::kPrompt);
     prompt->setVisible(!readOnly);
 
     m_list = new QListWidget(this);
-    m_list->setObjectName("1066");
+    m_list->setObjectName(ctl::availability::kWeeks);
     m_list->setSelectionMode(QAbstractItemView::MultiSelection); // a click toggles a week
     m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_list->setMinimumSize(240, 320);
@@ -58,7 +58,7 @@ void CAvailabilityDlg::buildControls(bool readOnly)
     frame->setFrameShape(QFrame::StyledPanel);
     auto* countRow = new QHBoxLayout(frame);
     m_count = new QLabel(frame);
-    m_count->setObjectName("1067");
+    m_count->setObjectName(ctl::availability::kCount);
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     countRow->addWidget(new QLabel(QStringLiteral("Pa Disponib"), frame));
     countRow->addWidget(m_count);
@@ -66,7 +66,7 @@ void CAvailabilityDlg::buildControls(bool readOnly)
     countRow->addStretch();
 
     m_inactiveBox = new QCheckBox(QStringLiteral("Sispann"), this);
-    m_inactiveBox->setObjectName("1172");
+    m_inactiveBox->setObjectName(ctl::availability::kInactive);
     m_inactiveBox->setChecked(m_inactive);
 
     auto* buttons = new QDialogButtonBox(this);

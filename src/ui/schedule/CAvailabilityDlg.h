@@ -3,6 +3,7 @@
 // selected row is an unavailable week. OK stores only the rows that changed; the table is
 // written by whoever opened the dialog. Read-only mode only shows them.
 #include "rules/AvailabilityRules.h"
+#include "ui/widgets/ControlIds.h"
 
 #include <QDialog>
 
@@ -13,6 +14,14 @@ class Prompt;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+
+// Control ids (each control's objectName).
+namespace ctl::availability {
+inline constexpr char kPrompt[] = "1065";
+inline constexpr char kWeeks[] = "1066";
+inline constexpr char kCount[] = "1067";
+inline constexpr char kInactive[] = "1172";
+} // namespace ctl::availability
 
 class CAvailabilityDlg : public QDialog
 {

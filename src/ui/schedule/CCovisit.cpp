@@ -19,11 +19,11 @@ CCovisit::CCovisit(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* pa
       m_change(new QPushButton(QStringLiteral("Chanje"), this)),
       m_delete(new QPushButton(QStringLiteral("Efase"), this)), m_eventCopy(zeroRecord<SpecialEventRecord>())
 {
-    m_list->setObjectName("1028");
+    m_list->setObjectName(ctl::events::kList);
     m_list->setTabStops({60});
-    m_add->setObjectName("4");
-    m_change->setObjectName("5");
-    m_delete->setObjectName("3");
+    m_add->setObjectName(ctl::events::kAdd);
+    m_change->setObjectName(ctl::events::kChange);
+    m_delete->setObjectName(ctl::events::kDelete);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);

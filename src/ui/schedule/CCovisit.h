@@ -5,9 +5,18 @@
 // the broadcast. Its OK writes special.dat and history.dat; it has no Cancel of its own.
 #include "store/ScheduleRecords.h"
 #include "ui/schedule/SchedulePage.h"
+#include "ui/widgets/ControlIds.h"
 
 class CClickListBox;
 class QPushButton;
+
+// Control ids (each control's objectName).
+namespace ctl::events {
+inline constexpr char kList[] = "1028";
+inline constexpr char kAdd[] = "4";
+inline constexpr char kChange[] = "5";
+inline constexpr char kDelete[] = "3";
+} // namespace ctl::events
 
 class CCovisit : public SchedulePage
 {

@@ -57,7 +57,7 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets, QWidget* owner = nullp
 
 void CEventDlg::buildControls()
 {
-    m_week = withId(new QComboBox(this), "1037");
+    m_week = withId(new QComboBox(this), ctl::eventEditor::kWeek);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(m_week);
@@ -70,9 +70,10 @@ void CEventDlg::buildControls()
 
 QLayout* CEventDlg::buildKinds()
 {
-    m_assembly = withId(new QRadioButton(QStringLiteral("Asanble"), this), "1114");
-    m_visit = withId(new QRadioButton(QStringLiteral("Vizit Siveyan Sikonskripsyon"), this), "1113");
-    m_other = withId(new QRadioButton(QStringLiteral("Lòt"), this), "1115");
+    m_assembly = withId(new QRadioButton(QStringLiteral("Asanble"), this), ctl::eventEditor::kAssembly);
+    m_visit = withId(new QRadioButton(QStringLiteral("Vizit Siveyan Sikonskripsyon"), this),
+                     ctl::eventEditor::kCircuitVisit);
+    m_other = withId(new QRadioButton(QStringLiteral("Lòt"), this), ctl::eventEditor::kOther);
     m_kinds = new QButtonGroup(this);
     for (QRadioButton* b : {m_assembly, m_visit, m_other})
         m_kinds->addButton(b);
@@ -85,25 +86,29 @@ QLayout* CEventDlg::buildKinds()
 
 void CEventDlg::buildTexts(QFormLayout& form)
 {
-    m_name = withId(new QLineEdit(this), "244");
+    m_name = withId(new QLineEdit(this), ctl::eventEditor::kName);
     limitEdit(m_name, kEventNameChars);
-    m_title = withId(new QLineEdit(this), "1121");
+    m_title = withId(new QLineEdit(this), ctl::eventEditor::kTalkTitle);
     limitEdit(m_title, kEventTitleChars);
     m_title->setMinimumWidth(m_title->fontMetrics().averageCharWidth() * 50);
-    auto* nameLabel = withId(new QLabel(QStringLiteral("Oratè oswa Evènman"), this), "1125");
+    auto* nameLabel =
+        withId(new QLabel(QStringLiteral("Oratè oswa Evènman"), this), ctl::eventEditor::kNameLabel);
     nameLabel->setBuddy(m_name);
     form.addRow(nameLabel, m_name);
-    auto* titleLabel = withId(new QLabel(QStringLiteral("Tit Diskou"), this), "1126");
+    auto* titleLabel =
+        withId(new QLabel(QStringLiteral("Tit Diskou"), this), ctl::eventEditor::kTalkTitleLabel);
     titleLabel->setBuddy(m_title);
     form.addRow(titleLabel, m_title);
 }
 
 QWidget* CEventDlg::buildPermissions()
 {
-    m_permissions = withId(new QGroupBox(QStringLiteral(" Pèmèt Pwograme "), this), "1004");
-    m_chairman = withId(new QCheckBox(QStringLiteral("Prezidan"), m_permissions), "1122");
-    m_host = withId(new QCheckBox(QStringLiteral("Ospitalite"), m_permissions), "1123");
-    m_reader = withId(new QCheckBox(QStringLiteral("Lektè"), m_permissions), "1124");
+    m_permissions =
+        withId(new QGroupBox(QStringLiteral(" Pèmèt Pwograme "), this), ctl::eventEditor::kPermissions);
+    m_chairman =
+        withId(new QCheckBox(QStringLiteral("Prezidan"), m_permissions), ctl::eventEditor::kChairman);
+    m_host = withId(new QCheckBox(QStringLiteral("Ospitalite"), m_permissions), ctl::eventEditor::kHost);
+    m_reader = withId(new QCheckBox(QStringLiteral("Lektè"), m_permissions), ctl::eventEditor::kReader);
     row({m_chairman, m_host, m_reader}, m_permissions);
     return m_permissions;
 }
@@ -111,10 +116,11 @@ QWidget* CEventDlg::buildPermissions()
 QWidget* CEventDlg::buildButtons()
 {
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = withId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), "1");
+    QPushButton* ok =
+        withId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), ctl::kOk);
     ok->setDefault(true);
-    QPushButton* cancel =
-        withId(buttons->addButton(toQt(LoadString(str::kCancel)), QDialogButtonBox::RejectRole), "2");
+    QPushButton* cancel = withId(
+        buttons->addButton(toQt(LoadString(str::kCancel)), QDialogButtonBox::RejectRole), ctl::kCancel);
     connect(ok, &QPushButton::clicked, this, &CEventDlg::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     return buttons;

@@ -4,6 +4,7 @@
 // already has assignments the event displaces, asks before clearing them in the week table. The
 // caller stores the event.
 #include "store/ScheduleRecords.h"
+#include "ui/widgets/ControlIds.h"
 
 #include <QDialog>
 
@@ -17,6 +18,22 @@ class QGroupBox;
 class QLayout;
 class QLineEdit;
 class QRadioButton;
+
+// Control ids (each control's objectName).
+namespace ctl::eventEditor {
+inline constexpr char kWeek[] = "1037";
+inline constexpr char kCircuitVisit[] = "1113";
+inline constexpr char kAssembly[] = "1114";
+inline constexpr char kOther[] = "1115";
+inline constexpr char kName[] = "244";
+inline constexpr char kNameLabel[] = "1125";
+inline constexpr char kTalkTitle[] = "1121";
+inline constexpr char kTalkTitleLabel[] = "1126";
+inline constexpr char kPermissions[] = "1004";
+inline constexpr char kChairman[] = "1122";
+inline constexpr char kHost[] = "1123";
+inline constexpr char kReader[] = "1124";
+} // namespace ctl::eventEditor
 
 class CEventDlg : public QDialog
 {

@@ -8,13 +8,6 @@ CTipListBox::CTipListBox(QWidget* parent) : TabStopList(parent)
     viewport()->setMouseTracking(true); // moves without a button reach the list
 }
 
-void CTipListBox::setHoverFrame(bool on)
-{
-    m_hoverFrame = on;
-    if (!on)
-        setHoverRow(-1);
-}
-
 void CTipListBox::mouseMoveEvent(QMouseEvent* event)
 {
     TabStopList::mouseMoveEvent(event);
@@ -24,8 +17,7 @@ void CTipListBox::mouseMoveEvent(QMouseEvent* event)
     }
     const QPoint at = event->position().toPoint();
     const int row = rowAt(at);
-    if (m_hoverFrame)
-        setHoverRow(row);
+    setHoverRow(row);
     emit hovered(row, columnAt(at));
 }
 

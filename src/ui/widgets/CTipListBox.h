@@ -1,7 +1,7 @@
 #pragma once
 // A tab-stop list that follows the mouse: after the first move over it (which only starts the
-// tracking) every move reports the row and column under the mouse and, while the hover frame is
-// on, outlines the row under it; leaving the list removes the frame and reports left().
+// tracking) every move reports the row and column under the mouse and outlines the row under it;
+// leaving the list removes the frame and reports left().
 #include "ui/widgets/TabStopList.h"
 
 class CTipListBox : public TabStopList
@@ -9,8 +9,6 @@ class CTipListBox : public TabStopList
     Q_OBJECT
   public:
     explicit CTipListBox(QWidget* parent = nullptr);
-    void setHoverFrame(bool on);
-    bool hoverFrame() const { return m_hoverFrame; }
     bool tracking() const { return m_tracking; }
 
   signals:
@@ -24,6 +22,5 @@ class CTipListBox : public TabStopList
   private:
     void leave();
 
-    bool m_hoverFrame = true; // on from construction
     bool m_tracking = false;
 };

@@ -26,7 +26,7 @@ void chooseCongregationRow(int row)
         auto* list = qobject_cast<CCongListDlg*>(&d);
         if (!list)
             return int(QDialog::Rejected);
-        list->findChild<QListWidget*>("248")->setCurrentRow(row);
+        list->findChild<QListWidget*>(ctl::congList::kList)->setCurrentRow(row);
         list->change();
         return d.result();
     });
@@ -43,7 +43,7 @@ void tickTalks(CTalkListDlg& d, const std::vector<int>& talks)
 // Sets the selection of the week rows of a CAvailabilityDlg to exactly `weeks`.
 void selectWeeks(CAvailabilityDlg& d, const std::vector<int>& weeks)
 {
-    auto* list = d.findChild<QListWidget*>("1066");
+    auto* list = d.findChild<QListWidget*>(ctl::availability::kWeeks);
     for (int row = 0; row < list->count(); ++row) {
         const int week = list->item(row)->data(Qt::UserRole).toInt();
         list->item(row)->setSelected(std::find(weeks.begin(), weeks.end(), week) != weeks.end());
@@ -52,7 +52,7 @@ void selectWeeks(CAvailabilityDlg& d, const std::vector<int>& weeks)
 std::vector<int> selectedWeeks(CAvailabilityDlg& d)
 {
     std::vector<int> out;
-    auto* list = d.findChild<QListWidget*>("1066");
+    auto* list = d.findChild<QListWidget*>(ctl::availability::kWeeks);
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->isSelected())
             out.push_back(list->item(row)->data(Qt::UserRole).toInt());
@@ -69,7 +69,7 @@ void addCongregationWithABrother(const QString& congName, const QString& first, 
             return int(QDialog::Rejected);
         }
         if (auto* cong = qobject_cast<CCongDetailDlg*>(&d)) {
-            cong->findChild<QLineEdit*>("1018")->setText(congName);
+            cong->findChild<QLineEdit*>(ctl::cong::kName)->setText(congName);
             cong->apply();
             cong->openBrothers();
             cong->save();
@@ -80,8 +80,8 @@ void addCongregationWithABrother(const QString& congName, const QString& first, 
             return list->result();
         }
         if (auto* form = qobject_cast<CBrotherDlg*>(&d)) {
-            form->findChild<QLineEdit*>("226")->setText(first);
-            form->findChild<QLineEdit*>("225")->setText(surname);
+            form->findChild<QLineEdit*>(ctl::brother::kFirstName)->setText(first);
+            form->findChild<QLineEdit*>(ctl::brother::kSurname)->setText(surname);
             form->save();
             return form->result();
         }
@@ -109,17 +109,19 @@ class BrotherDlgTest : public QObject
         UiDoc u;
         const int jakmel = addCong(u, "Jakmèl");
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true, jakmel);
-        QVERIFY(buttonOf(dlg, "3")->isHidden() && buttonOf(dlg, "4")->isHidden() &&
-                buttonOf(dlg, "269")->isHidden());
-        QVERIFY(buttonOf(dlg, "5")->isHidden()); // the congregation is given
-        editOf(dlg, "226")->setText("Jan");
-        editOf(dlg, "225")->setText("Batis");
-        editOf(dlg, "101")->setText(QString(45, 'a'));   // the edit takes 39
-        editOf(dlg, "103")->setText("(509)3712-445567"); // 16 typed: the edit takes 15, the record 14
-        editOf(dlg, "117")->setText("3712-0000");
-        editOf(dlg, "119")->setText(QString(40, 'x') + "@mail.ht"); // 48: edit 47, record 45
-        editOf(dlg, "120")->setText("Pale kreyòl ak franse");
-        dlg.findChild<QCheckBox*>("109")->setChecked(true);
+        QVERIFY(buttonOf(dlg, ctl::brother::kPrevious)->isHidden() &&
+                buttonOf(dlg, ctl::brother::kNext)->isHidden() &&
+                buttonOf(dlg, ctl::brother::kDelete)->isHidden());
+        QVERIFY(buttonOf(dlg, ctl::brother::kCongregation)->isHidden()); // the congregation is given
+        editOf(dlg, ctl::brother::kFirstName)->setText("Jan");
+        editOf(dlg, ctl::brother::kSurname)->setText("Batis");
+        editOf(dlg, ctl::brother::kAddress1)->setText(QString(45, 'a')); // the edit takes 39
+        editOf(dlg, ctl::brother::kPhone1)
+            ->setText("(509)3712-445567"); // 16 typed: the edit takes 15, the record 14
+        editOf(dlg, ctl::brother::kPhone2)->setText("3712-0000");
+        editOf(dlg, ctl::brother::kEmail)->setText(QString(40, 'x') + "@mail.ht"); // 48: edit 47, record 45
+        editOf(dlg, ctl::brother::kRemarks)->setText("Pale kreyòl ak franse");
+        dlg.findChild<QCheckBox*>(ctl::brother::kElder)->setChecked(true);
         dlg.save();
         QVERIFY(u.prompt.allAsked());
         QVERIFY(dlg.saved());
@@ -153,8 +155,8 @@ class BrotherDlgTest : public QObject
         QFETCH(QString, surname);
         UiDoc u;
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
-        editOf(dlg, "226")->setText("Jan");
-        editOf(dlg, "225")->setText(surname);
+        editOf(dlg, ctl::brother::kFirstName)->setText("Jan");
+        editOf(dlg, ctl::brother::kSurname)->setText(surname);
         dlg.save();
         QVERIFY(u.prompt.allAsked()); // no message
         QVERIFY(!dlg.saved());
@@ -168,8 +170,8 @@ class BrotherDlgTest : public QObject
         const int a = addBrother(u, {"Jan", "Aristid"});
         const int z = addBrother(u, {"Pyè", "Zefirin"});
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, a), false);
-        QCOMPARE(editOf(dlg, "225")->text(), QString("Aristid"));
-        editOf(dlg, "225")->setText("Zwazo");
+        QCOMPARE(editOf(dlg, ctl::brother::kSurname)->text(), QString("Aristid"));
+        editOf(dlg, ctl::brother::kSurname)->setText("Zwazo");
         dlg.save();
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(getText(storedBrother(u, a).surname), std::string("Zwazo"));
@@ -184,8 +186,8 @@ class BrotherDlgTest : public QObject
         addBrother(u, {"Pyè", "Zefirin"});
         const std::string before = u.files.get("speaker.dat");
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, a), false);
-        editOf(dlg, "226")->setText("pyè");
-        editOf(dlg, "225")->setText("ZEFIRIN ");
+        editOf(dlg, ctl::brother::kFirstName)->setText("pyè");
+        editOf(dlg, ctl::brother::kSurname)->setText("ZEFIRIN ");
         u.prompt.expect(str::kNameExists, Prompt::AnswerOk);
         dlg.save();
         QVERIFY(u.prompt.allAsked());
@@ -212,10 +214,10 @@ class BrotherDlgTest : public QObject
         const std::string speakers = u.files.get("speaker.dat"), xtend = u.files.get("xtend.dat");
 
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true, cong);
-        editOf(dlg, "226")->setText("woody");
-        editOf(dlg, "225")->setText("PIERRE");
-        editOf(dlg, "103")->setText("3712-4455");
-        editOf(dlg, "119")->setText("woody@okap.ht");
+        editOf(dlg, ctl::brother::kFirstName)->setText("woody");
+        editOf(dlg, ctl::brother::kSurname)->setText("PIERRE");
+        editOf(dlg, ctl::brother::kPhone1)->setText("3712-4455");
+        editOf(dlg, ctl::brother::kEmail)->setText("woody@okap.ht");
         u.prompt.expect(str::kNameExists, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
         dlg.save();
         QVERIFY(u.prompt.allAsked());
@@ -248,7 +250,7 @@ class BrotherDlgTest : public QObject
         const int cong = addCong(u, "Okap");
         const int week1 = u.doc->currentWeek() + 2, week2 = u.doc->currentWeek() + 9;
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true, cong);
-        QCOMPARE(buttonOf(dlg, "7")->text(), QString("Disponib Toutan"));
+        QCOMPARE(buttonOf(dlg, ctl::brother::kAvailability)->text(), QString("Disponib Toutan"));
         setModalHook([&](QDialog& d) {
             if (auto* talks = qobject_cast<CTalkListDlg*>(&d)) {
                 tickTalks(*talks, {12, 45});
@@ -261,9 +263,9 @@ class BrotherDlgTest : public QObject
             return availability->result();
         });
         dlg.chooseTalks();
-        QCOMPARE(buttonOf(dlg, "6")->text(), QString("Gade / Chwazi Diskou ( 2 )"));
+        QCOMPARE(buttonOf(dlg, ctl::brother::kTalks)->text(), QString("Gade / Chwazi Diskou ( 2 )"));
         dlg.editAvailability();
-        QCOMPARE(buttonOf(dlg, "7")->text(), QString("Klike pou Dat ki pa Disponib"));
+        QCOMPARE(buttonOf(dlg, ctl::brother::kAvailability)->text(), QString("Klike pou Dat ki pa Disponib"));
         std::vector<int> shown;
         setModalHook([&](QDialog& d) {
             auto* availability = qobject_cast<CAvailabilityDlg*>(&d);
@@ -275,8 +277,8 @@ class BrotherDlgTest : public QObject
         QCOMPARE(shown, (std::vector<int>{week1, week2}));
         QVERIFY(u.doc->unavailable().entries().empty()); // nothing stored before the brother is
 
-        editOf(dlg, "226")->setText("Jan");
-        editOf(dlg, "225")->setText("Batis");
+        editOf(dlg, ctl::brother::kFirstName)->setText("Jan");
+        editOf(dlg, ctl::brother::kSurname)->setText("Batis");
         dlg.save();
         QVERIFY(dlg.saved());
         QVERIFY(u.prompt.allAsked());
@@ -309,8 +311,8 @@ class BrotherDlgTest : public QObject
         });
         dlg.chooseTalks();
         dlg.editAvailability();
-        editOf(dlg, "226")->setText("Woody");
-        editOf(dlg, "225")->setText("Pierre");
+        editOf(dlg, ctl::brother::kFirstName)->setText("Woody");
+        editOf(dlg, ctl::brother::kSurname)->setText("Pierre");
         u.prompt.expect(str::kNameExists, Prompt::AnswerYes);
         dlg.save();
         QVERIFY(u.prompt.allAsked());
@@ -346,8 +348,8 @@ class BrotherDlgTest : public QObject
         QCOMPARE(getText(addedBefore.surname), std::string("Aristid"));
 
         if (rename)
-            editOf(dlg, "226")->setText("Pyèr");
-        editOf(dlg, "103")->setText("3712-0101");
+            editOf(dlg, ctl::brother::kFirstName)->setText("Pyèr");
+        editOf(dlg, ctl::brother::kPhone1)->setText("3712-0101");
         dlg.save();
         QVERIFY2(u.prompt.allAsked(), u.prompt.unexpected().empty() ? "" : u.prompt.unexpected()[0].c_str());
         QVERIFY(dlg.saved());
@@ -431,8 +433,8 @@ class BrotherDlgTest : public QObject
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
         chooseCongregationRow(1);
         dlg.chooseCongregation();
-        QCOMPARE(buttonOf(dlg, "5")->text(), QString("Kongregasyon - Leyogàn"));
-        editOf(dlg, "103")->setText("3456-7890");
+        QCOMPARE(buttonOf(dlg, ctl::brother::kCongregation)->text(), QString("Kongregasyon - Leyogàn"));
+        editOf(dlg, ctl::brother::kPhone1)->setText("3456-7890");
         u.prompt.expect(str::kMoveBrother, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
         dlg.save();
         QVERIFY(u.prompt.allAsked());
@@ -457,17 +459,17 @@ class BrotherDlgTest : public QObject
             dlg.save();
             QVERIFY(dlg.saved());
         };
-        editAndSave("120", "   "); // blanks hold nothing
+        editAndSave(ctl::brother::kRemarks, "   "); // blanks hold nothing
         QCOMPARE(int(storedBrother(u, id).ext), 0);
         QCOMPARE(extRecordsOf(u, id), 0);
 
-        editAndSave("118", "2222-3333");
+        editAndSave(ctl::brother::kPhone3, "2222-3333");
         const int ext = storedBrother(u, id).ext;
         QVERIFY(ext != 0);
         QCOMPARE(int(storedExt(u, ext).owner), id);
         QCOMPARE(getText(storedExt(u, ext).phone3), std::string("2222-3333"));
 
-        editAndSave("118", "");
+        editAndSave(ctl::brother::kPhone3, "");
         QCOMPARE(int(storedBrother(u, id).ext), 0);
         QCOMPARE(extRecordsOf(u, id), 0);
         QVERIFY(u.prompt.allAsked());
@@ -499,7 +501,7 @@ class BrotherDlgTest : public QObject
         UiDoc u;
         u.doc->options().autoCap = autoCap ? 1 : 0;
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
-        for (const char* id : {"226", "225"}) {
+        for (const char* id : {ctl::brother::kFirstName, ctl::brother::kSurname}) {
             typeText(editOf(dlg, id), typed);
             QCOMPARE(editOf(dlg, id)->text(), shown);
         }
@@ -510,17 +512,18 @@ class BrotherDlgTest : public QObject
         UiDoc u;
         u.doc->options().autoCap = 0;
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
-        QTest::keyClicks(editOf(dlg, "226"), "Jean-Baptiste Loui"); // 18
-        QTest::keyClicks(editOf(dlg, "225"), "Desrosiers-Mondes");  // 18 + 17 = 35: still fits
-        QCOMPARE(editOf(dlg, "226")->text(), QString("Jean-Baptiste Loui"));
-        QTest::keyClicks(editOf(dlg, "225"), "s"); // 36
-        QCOMPARE(editOf(dlg, "226")->text(), QString("J."));
+        QTest::keyClicks(editOf(dlg, ctl::brother::kFirstName), "Jean-Baptiste Loui"); // 18
+        QTest::keyClicks(editOf(dlg, ctl::brother::kSurname),
+                         "Desrosiers-Mondes"); // 18 + 17 = 35: still fits
+        QCOMPARE(editOf(dlg, ctl::brother::kFirstName)->text(), QString("Jean-Baptiste Loui"));
+        QTest::keyClicks(editOf(dlg, ctl::brother::kSurname), "s"); // 36
+        QCOMPARE(editOf(dlg, ctl::brother::kFirstName)->text(), QString("J."));
         QCOMPARE(brother::fittedFirstName(std::string(12, 'a'), std::string(24, 'b')), std::string("a."));
         QCOMPARE(brother::fittedFirstName(std::string(12, 'a'), std::string(23, 'b')), std::string(12, 'a'));
         // Losing the focus applies the rule as well.
-        editOf(dlg, "226")->setText("Jean-Baptiste Loui");
+        editOf(dlg, ctl::brother::kFirstName)->setText("Jean-Baptiste Loui");
         dlg.firstNameLeft();
-        QCOMPARE(editOf(dlg, "226")->text(), QString("J."));
+        QCOMPARE(editOf(dlg, ctl::brother::kFirstName)->text(), QString("J."));
     }
 
     void autoCapitalFollowsTheLanguage_data()
@@ -544,10 +547,10 @@ class BrotherDlgTest : public QObject
         UiDoc u;
         const int id = addBrother(u, {"Eli", "Moyiz", 0, 0xC1 | kInactive}); // MS, inactive, bits 6 and 7
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
-        auto* elder = dlg.findChild<QCheckBox*>("109");
-        auto* servant = dlg.findChild<QCheckBox*>("110");
+        auto* elder = dlg.findChild<QCheckBox*>(ctl::brother::kElder);
+        auto* servant = dlg.findChild<QCheckBox*>(ctl::brother::kServant);
         QVERIFY(servant->isChecked() && !elder->isChecked());
-        QCOMPARE(buttonOf(dlg, "7")->text(), QString("Kanpe"));
+        QCOMPARE(buttonOf(dlg, ctl::brother::kAvailability)->text(), QString("Kanpe"));
         elder->setChecked(true);
         QVERIFY(!servant->isChecked());
         dlg.save();
@@ -589,11 +592,11 @@ class BrotherDlgTest : public QObject
         CBrotherListDlg list(*u.doc, u.prompt, 0);
         list.selectBrother(c);
         CBrotherDlg dlg(*u.doc, u.prompt, &list, indexOf(u, c), false);
-        editOf(dlg, "103")->setText("4444-5555");
+        editOf(dlg, ctl::brother::kPhone1)->setText("4444-5555");
         dlg.next(); // stores Charles, shows the first line
         QCOMPARE(getText(storedBrother(u, c).phone), std::string("4444-5555"));
         QCOMPARE(dlg.position(), indexOf(u, a));
-        QCOMPARE(editOf(dlg, "225")->text(), QString("Aristid"));
+        QCOMPARE(editOf(dlg, ctl::brother::kSurname)->text(), QString("Aristid"));
         QCOMPARE(list.selectedPosition(), indexOf(u, a));
         dlg.previous();
         QCOMPARE(dlg.position(), indexOf(u, c));
@@ -606,12 +609,12 @@ class BrotherDlgTest : public QObject
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        editOf(dlg, "225")->setText("Batis");
-        editOf(dlg, "225")->setFocus();
-        QTest::keyClick(editOf(dlg, "225"), Qt::Key_Return);
+        editOf(dlg, ctl::brother::kSurname)->setText("Batis");
+        editOf(dlg, ctl::brother::kSurname)->setFocus();
+        QTest::keyClick(editOf(dlg, ctl::brother::kSurname), Qt::Key_Return);
         QVERIFY(dlg.isVisible());
         QCOMPARE(int(u.doc->brothers().size()), 0);
-        QVERIFY(dlg.focusWidget() != editOf(dlg, "225"));
+        QVERIFY(dlg.focusWidget() != editOf(dlg, ctl::brother::kSurname));
     }
 
     void talksAndAvailabilityOpenTheirDialogs()
@@ -620,46 +623,27 @@ class BrotherDlgTest : public QObject
         const int id = addBrother(u, {"Jan", "Aristid", 0, 0, 0, {3, 7, 250}});
         u.doc->AddUnavailable(id, u.doc->currentWeek() + 3);
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
-        QCOMPARE(buttonOf(dlg, "6")->text(), QString("Gade / Chwazi Diskou ( 3 )"));
-        QCOMPARE(buttonOf(dlg, "7")->text(), QString("Klike pou Dat ki pa Disponib"));
-        QCOMPARE(buttonOf(dlg, "5")->text(), QString("Kongregasyon - "));
+        QCOMPARE(buttonOf(dlg, ctl::brother::kTalks)->text(), QString("Gade / Chwazi Diskou ( 3 )"));
+        QCOMPARE(buttonOf(dlg, ctl::brother::kAvailability)->text(), QString("Klike pou Dat ki pa Disponib"));
+        QCOMPARE(buttonOf(dlg, ctl::brother::kCongregation)->text(), QString("Kongregasyon - "));
         QStringList opened;
         setModalHook([&](QDialog& d) {
             opened << d.metaObject()->className();
             if (auto* availability = qobject_cast<CAvailabilityDlg*>(&d)) {
-                availability->findChild<QCheckBox*>("1172")->setChecked(true); // "Sispann"
+                availability->findChild<QCheckBox*>(ctl::availability::kInactive)
+                    ->setChecked(true); // "Sispann"
                 availability->save();
                 return int(QDialog::Accepted);
             }
             return int(QDialog::Rejected); // the talk list is cancelled: his talks stay
         });
-        const QString before = buttonOf(dlg, "7")->text();
+        const QString before = buttonOf(dlg, ctl::brother::kAvailability)->text();
         dlg.chooseTalks();
         dlg.editAvailability();
         QCOMPARE(opened, QStringList({"CTalkListDlg", "CAvailabilityDlg"}));
-        QCOMPARE(buttonOf(dlg, "6")->text(), QString("Gade / Chwazi Diskou ( 3 )"));
-        QVERIFY(buttonOf(dlg, "7")->text() != before); // now inactive
+        QCOMPARE(buttonOf(dlg, ctl::brother::kTalks)->text(), QString("Gade / Chwazi Diskou ( 3 )"));
+        QVERIFY(buttonOf(dlg, ctl::brother::kAvailability)->text() != before); // now inactive
         QVERIFY(u.prompt.allAsked());
-    }
-
-    void screenshot()
-    {
-        UiDoc u;
-        const int cong = addCong(u, "Jakmèl");
-        const int id = addBrother(u, {"Jean-Robert",
-                                      "Desrosiers",
-                                      cong,
-                                      2,
-                                      0,
-                                      {1, 15, 33, 88},
-                                      "509 3712-4455",
-                                      "509 2813-9090",
-                                      "jrdesrosiers@gmail.com",
-                                      "Pale kreyòl ak franse"});
-        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
-        editOf(dlg, "101")->setText("Ri Baranquilla 14");
-        editOf(dlg, "102")->setText("Jakmèl, Ayiti");
-        dlg.adjustSize();
     }
 };
 

@@ -111,16 +111,16 @@ class BrotherListDlgTest : public QObject
         ListFixture f;
         const int target = mode == CBrotherListDlg::Nested ? f.jakmel : 0;
         CBrotherListDlg dlg(*f.u.doc, f.u.prompt, mode, f.cong(filter), 0, withWeek ? f.week : 0, target);
-        QCOMPARE(linesOf(dlg.findChild<QListWidget*>("223")), lines);
+        QCOMPARE(linesOf(dlg.findChild<QListWidget*>(ctl::brotherList::kList)), lines);
         QCOMPARE(dlg.windowTitle(), caption);
-        const char* ids[] = {"1", "2", "224"};
+        const char* ids[] = {ctl::kOk, ctl::kCancel, ctl::brotherList::kAdd};
         for (int i = 0; i < 3; ++i) {
             QPushButton* b = buttonOf(dlg, ids[i]);
             QCOMPARE(b->isHidden() ? QString() : b->text(), buttons[i]);
         }
-        QLabel* label = dlg.findChild<QLabel*>("1105");
+        QLabel* label = dlg.findChild<QLabel*>(ctl::brotherList::kMarksLegend);
         QCOMPARE(label->isHidden() ? QString() : label->text(), marks);
-        QCOMPARE(dlg.findChild<QLabel*>("1106")->text(),
+        QCOMPARE(dlg.findChild<QLabel*>(ctl::brotherList::kInactiveLegend)->text(),
                  inactive ? QString("(§) Kanpe ( %1 )").arg(inactive) : QString());
         QVERIFY(f.u.prompt.allAsked());
     }
@@ -139,14 +139,14 @@ class BrotherListDlgTest : public QObject
     {
         ListFixture f;
         CBrotherListDlg dlg(*f.u.doc, f.u.prompt, 2, f.jakmel, f.charles);
-        auto* list = dlg.findChild<QListWidget*>("223");
+        auto* list = dlg.findChild<QListWidget*>(ctl::brotherList::kList);
         QCOMPARE(list->currentRow(), 2);
         dlg.choose();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.chosenPosition(), indexOf(f.u, f.charles));
 
         CBrotherListDlg other(*f.u.doc, f.u.prompt, 4);
-        list = other.findChild<QListWidget*>("223");
+        list = other.findChild<QListWidget*>(ctl::brotherList::kList);
         list->setCurrentRow(4);
         emit list->itemDoubleClicked(list->item(4)); // a double click chooses like button 1
         QCOMPARE(other.result(), int(QDialog::Accepted));
@@ -162,18 +162,18 @@ class BrotherListDlgTest : public QObject
         onModal([&](QDialog& d) {
             auto* form = qobject_cast<CBrotherDlg*>(&d);
             opened << qMakePair(form->addMode(), form->position());
-            congregationButtonShown << !buttonOf(d, "5")->isHidden();
+            congregationButtonShown << !buttonOf(d, ctl::brother::kCongregation)->isHidden();
             return int(QDialog::Rejected);
         });
         CBrotherListDlg all(*f.u.doc, f.u.prompt, 0);
-        all.findChild<QListWidget*>("223")->setCurrentRow(4);
+        all.findChild<QListWidget*>(ctl::brotherList::kList)->setCurrentRow(4);
         all.choose();
         all.addBrother(); // no filter: an empty form with a congregation button
         CBrotherListDlg empty(*f.u.doc, f.u.prompt, 0, mapou);
         empty.choose(); // nobody listed: the add form, for this congregation
         QCOMPARE(opened, (QList<QPair<bool, int>>{{false, indexOf(f.u, f.fabien)}, {true, -1}, {true, -1}}));
         QCOMPARE(congregationButtonShown, (QList<bool>{true, true, false}));
-        QCOMPARE(all.findChild<QListWidget*>("223")->currentRow(), 4); // the place is kept
+        QCOMPARE(all.findChild<QListWidget*>(ctl::brotherList::kList)->currentRow(), 4); // the place is kept
     }
 
     void addingToACongregationMovesABrotherOfAnother_data()
@@ -191,9 +191,9 @@ class BrotherListDlgTest : public QObject
         int nestedMode = -1;
         onModal([&](QDialog& d) {
             auto* nested = qobject_cast<CBrotherListDlg*>(&d);
-            nestedLines = linesOf(d.findChild<QListWidget*>("223"));
+            nestedLines = linesOf(d.findChild<QListWidget*>(ctl::brotherList::kList));
             nestedMode = nested->mode();
-            nested->findChild<QListWidget*>("223")->setCurrentRow(0); // Aristid, of Jakmèl
+            nested->findChild<QListWidget*>(ctl::brotherList::kList)->setCurrentRow(0); // Aristid, of Jakmèl
             nested->choose();
             return d.result();
         });
@@ -204,7 +204,7 @@ class BrotherListDlgTest : public QObject
         QCOMPARE(nestedLines.size(), 6); // everyone but Fabien of Okap
         QCOMPARE(nestedLines.first(), QString("Aristid, Jan"));
         QCOMPARE(int(storedBrother(f.u, f.aristid).congregation), yes ? f.okap : f.jakmel);
-        QCOMPARE(linesOf(dlg.findChild<QListWidget*>("223")),
+        QCOMPARE(linesOf(dlg.findChild<QListWidget*>(ctl::brotherList::kList)),
                  yes ? QStringList({"Jan Aristid", "Jak Fabien"}) : QStringList{"Jak Fabien"});
         QCOMPARE(f.u.doc->refreshNeeded(), yes);
     }
@@ -222,9 +222,9 @@ class BrotherListDlgTest : public QObject
                 return d.result();
             }
             auto* form = qobject_cast<CBrotherDlg*>(&d);
-            formForOkap = form->addMode() && buttonOf(d, "5")->isHidden();
-            editOf(d, "226")->setText("Silven");
-            editOf(d, "225")->setText("Noel");
+            formForOkap = form->addMode() && buttonOf(d, ctl::brother::kCongregation)->isHidden();
+            editOf(d, ctl::brother::kFirstName)->setText("Silven");
+            editOf(d, ctl::brother::kSurname)->setText("Noel");
             form->save();
             return d.result();
         });
@@ -234,14 +234,15 @@ class BrotherListDlgTest : public QObject
         QCOMPARE(nestedResult, int(QDialog::Rejected));
         const int id = f.u.doc->BrotherIdAt(f.u.doc->BrotherIndexByName("Noel, Silven").value_or(-1));
         QCOMPARE(int(storedBrother(f.u, id).congregation), f.okap);
-        QCOMPARE(linesOf(dlg.findChild<QListWidget*>("223")), QStringList({"Jak Fabien", "Silven Noel"}));
+        QCOMPARE(linesOf(dlg.findChild<QListWidget*>(ctl::brotherList::kList)),
+                 QStringList({"Jak Fabien", "Silven Noel"}));
     }
 
     void typeAheadSelectsTheFirstLineWithTheLetters()
     {
         ListFixture f;
         CBrotherListDlg dlg(*f.u.doc, f.u.prompt, 0);
-        auto* list = dlg.findChild<QListWidget*>("223");
+        auto* list = dlg.findChild<QListWidget*>(ctl::brotherList::kList);
         QTest::keyClicks(list, "la");
         QCOMPARE(list->currentItem()->text(), QString("Laroche, Woody"));
         QTest::keyClicks(list, "c"); // "lac" matches none: starts again at "c"
@@ -272,44 +273,6 @@ class BrotherListDlgTest : public QObject
         offset.show();
         QCOMPARE(offset.size(), plain.size());
         QCOMPARE(offset.pos() - plain.pos(), QPoint(150, 20));
-    }
-
-    void screenshots()
-    {
-        UiDoc u;
-        const int jakmel = addCong(u, "Jakmèl");
-        const int okap = addCong(u, "Okap");
-        const int gonayiv = addCong(u, "Gonayiv");
-        const BrotherData brothers[] = {
-            {"Jan", "Aristid", jakmel, 2, kRoleOutgoing, {5}},
-            {"Pòl", "Bazile", jakmel, 1, kRoleOutgoing, {7}},
-            {"Mari", "Charles", okap},
-            {"Lui", "Dorsainvil", jakmel, kInactive},
-            {"Jak", "Fabien", okap, 2},
-            {"Eli", "Jozèf", 0},
-            {"Woody", "Laroche", jakmel, 0, kRoleOutgoing, {12}},
-            {"Wilson", "Pierre-Louis", gonayiv, 2},
-            {"Frédéric", "Saint-Fleur", gonayiv},
-            {"Makso", "Toussaint", okap, 2},
-            {"René", "Valère", jakmel, 0, kRoleOutgoing, {3}},
-            {"Ernst", "Vincent", gonayiv},
-            {"Jozye", "Zamor", okap},
-            {"Samyel", "Beauvais", gonayiv, 2},
-            {"Nikola", "Michel", jakmel, 2, kRoleOutgoing, {18}},
-        };
-        int ids[std::size(brothers)];
-        for (std::size_t i = 0; i < std::size(brothers); ++i)
-            ids[i] = addBrother(u, brothers[i]);
-        u.doc->WriteLocalCongregation(jakmel);
-        CBrotherListDlg all(*u.doc, u.prompt, 0);
-        all.adjustSize();
-
-        const int week = u.doc->currentWeek() + 4;
-        u.doc->AddUnavailable(ids[1], week);
-        u.doc->AddUnavailable(ids[10], week);
-        u.doc->WeekRecord(week + 1 - 1).outSpeaker[0] = static_cast<std::uint16_t>(ids[6]);
-        CBrotherListDlg outgoing(*u.doc, u.prompt, 5, jakmel, 0, week);
-        outgoing.adjustSize();
     }
 };
 

@@ -50,14 +50,19 @@ class ContactDlgTest : public QObject
         ContactFixture f;
         CContactDlg dlg(*f.u.doc, f.u.prompt, f.speaker); // his congregation
         QCOMPARE(dlg.windowTitle(), QString("Okap"));
-        QCOMPARE(dlg.findChild<QGroupBox*>("1110")->title(), QString(" Kowòdonatè Diskou - Jak Fabien "));
-        QCOMPARE(dlg.findChild<QGroupBox*>("1111")->title(), QString(" Oratè - Woody Pierre "));
-        const char* ids[] = {"103", "104", "105", "119", "106", "107", "108", "120"};
+        QCOMPARE(dlg.findChild<QGroupBox*>(ctl::contact::kCoordinatorGroup)->title(),
+                 QString(" Kowòdonatè Diskou - Jak Fabien "));
+        QCOMPARE(dlg.findChild<QGroupBox*>(ctl::contact::kSpeakerGroup)->title(),
+                 QString(" Oratè - Woody Pierre "));
+        const char* ids[] = {ctl::contact::kCoordinatorPhone1, ctl::contact::kCoordinatorPhone2,
+                             ctl::contact::kCoordinatorPhone3, ctl::contact::kCoordinatorEmail,
+                             ctl::contact::kSpeakerPhone1,     ctl::contact::kSpeakerPhone2,
+                             ctl::contact::kSpeakerPhone3,     ctl::contact::kSpeakerEmail};
         const QStringList shown = {"3712-4455", "", "", "jfabien@okap.ht",
                                    "2813-9090", "", "", "woody.pierre@gmail.com"}; // "12345" is too short
         for (int i = 0; i < 8; ++i)
             QCOMPARE(editOf(dlg, ids[i])->text(), shown[i]);
-        QVERIFY(buttonOf(dlg, "286")->isHidden());
+        QVERIFY(buttonOf(dlg, ctl::contact::kAction)->isHidden());
     }
 
     void copiesTheEmailToTheClipboard()
@@ -65,14 +70,14 @@ class ContactDlgTest : public QObject
         ContactFixture f;
         QGuiApplication::clipboard()->setText("old");
         CContactDlg dlg(*f.u.doc, f.u.prompt, f.speaker, f.cong);
-        dlg.fieldFocused(editOf(dlg, "120"));
+        dlg.fieldFocused(editOf(dlg, ctl::contact::kSpeakerEmail));
         QCOMPARE(dlg.action(), CContactDlg::Action::Copy);
-        QCOMPARE(buttonOf(dlg, "286")->text(), QString("Kopy woody.pierre@gmail.com"));
-        QVERIFY(!buttonOf(dlg, "286")->isHidden());
+        QCOMPARE(buttonOf(dlg, ctl::contact::kAction)->text(), QString("Kopy woody.pierre@gmail.com"));
+        QVERIFY(!buttonOf(dlg, ctl::contact::kAction)->isHidden());
         dlg.act();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("woody.pierre@gmail.com"));
-        dlg.fieldFocused(editOf(dlg, "107")); // an empty phone field
-        QVERIFY(buttonOf(dlg, "286")->isHidden());
+        dlg.fieldFocused(editOf(dlg, ctl::contact::kSpeakerPhone2)); // an empty phone field
+        QVERIFY(buttonOf(dlg, ctl::contact::kAction)->isHidden());
         QVERIFY(f.u.prompt.allAsked());
     }
 
@@ -82,14 +87,14 @@ class ContactDlgTest : public QObject
         TelHandler handler;
         QDesktopServices::setUrlHandler("tel", &handler, "open");
         CContactDlg off(*f.u.doc, f.u.prompt, f.speaker);
-        off.fieldFocused(editOf(off, "103")); // dialing is off after start-up
+        off.fieldFocused(editOf(off, ctl::contact::kCoordinatorPhone1)); // dialing is off after start-up
         QCOMPARE(off.action(), CContactDlg::Action::None);
-        QVERIFY(buttonOf(off, "286")->isHidden());
+        QVERIFY(buttonOf(off, ctl::contact::kAction)->isHidden());
 
         f.u.doc->options().dialing = 1;
         CContactDlg on(*f.u.doc, f.u.prompt, f.speaker);
-        on.fieldFocused(editOf(on, "103"));
-        QCOMPARE(buttonOf(on, "286")->text(), QString("Rele 3712-4455"));
+        on.fieldFocused(editOf(on, ctl::contact::kCoordinatorPhone1));
+        QCOMPARE(buttonOf(on, ctl::contact::kAction)->text(), QString("Rele 3712-4455"));
         on.act();
         QCOMPARE(handler.opened, QList<QUrl>{QUrl("tel:3712-4455")});
         QDesktopServices::unsetUrlHandler("tel");
@@ -122,17 +127,9 @@ class ContactDlgTest : public QObject
     {
         ContactFixture f;
         CContactDlg dlg(*f.u.doc, f.u.prompt, 0, f.cong);
-        QCOMPARE(dlg.findChild<QGroupBox*>("1111")->title(), QString(" Oratè "));
-        QCOMPARE(editOf(dlg, "103")->text(), QString("3712-4455"));
-        QCOMPARE(editOf(dlg, "106")->text(), QString());
-    }
-
-    void screenshot()
-    {
-        ContactFixture f;
-        CContactDlg dlg(*f.u.doc, f.u.prompt, f.speaker);
-        dlg.fieldFocused(editOf(dlg, "120"));
-        dlg.adjustSize();
+        QCOMPARE(dlg.findChild<QGroupBox*>(ctl::contact::kSpeakerGroup)->title(), QString(" Oratè "));
+        QCOMPARE(editOf(dlg, ctl::contact::kCoordinatorPhone1)->text(), QString("3712-4455"));
+        QCOMPARE(editOf(dlg, ctl::contact::kSpeakerPhone1)->text(), QString());
     }
 };
 

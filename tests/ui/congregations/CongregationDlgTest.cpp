@@ -32,7 +32,7 @@ bool shown(QWidget& d, const char* id)
 }
 QListWidget* congList(QWidget& d)
 {
-    return d.findChild<QListWidget*>("248");
+    return d.findChild<QListWidget*>(ctl::congList::kList);
 }
 
 // The record in the congregation's slot of cong.dat (the slot is the id).
@@ -111,15 +111,18 @@ class CongregationDlgTest : public QObject
     {
         UiDoc u;
         CCongListDlg list(*u.doc, u.prompt, false, 0);
-        QCOMPARE(button(list, "1")->text(), QStringLiteral("Chanje"));
-        QCOMPARE(list.focusWidget(), button(list, "3"));
+        QCOMPARE(button(list, ctl::kOk)->text(), QStringLiteral("Chanje"));
+        QCOMPARE(list.focusWidget(), button(list, ctl::congList::kAdd));
         bool sawAddForm = false;
         onInner<CCongDetailDlg>([&](CCongDetailDlg& d) {
             sawAddForm = d.addMode();
-            for (const char* id : {"3", "4", "6", "129", "130", "131", "1026", "1025", "5", "7"})
+            for (const char* id :
+                 {ctl::cong::kBrothers, ctl::cong::kCircuit, ctl::cong::kMap, ctl::cong::kElderCoordinator,
+                  ctl::cong::kTalkCoordinator, ctl::cong::kSecretary, ctl::cong::kPrevious, ctl::cong::kNext,
+                  ctl::cong::kDelete, ctl::cong::kApply})
                 if (shown(d, id))
                     sawAddForm = false;
-            field(d, "1018")->setText(QStringLiteral("Jakmèl"));
+            field(d, ctl::cong::kName)->setText(QStringLiteral("Jakmèl"));
             d.save();
             return d.result();
         });
@@ -138,9 +141,9 @@ class CongregationDlgTest : public QObject
         u.addCong("Okap");
         u.addCong(w("Jakmèl"));
         CCongListDlg list(*u.doc, u.prompt, true, 1);
-        QCOMPARE(button(list, "1")->text(), QStringLiteral("OK"));
+        QCOMPARE(button(list, ctl::kOk)->text(), QStringLiteral("OK"));
         onInner<CCongDetailDlg>([](CCongDetailDlg& d) {
-            field(d, "1018")->setText(QStringLiteral("Gonayiv"));
+            field(d, ctl::cong::kName)->setText(QStringLiteral("Gonayiv"));
             d.save();
             return d.result();
         });
@@ -170,7 +173,7 @@ class CongregationDlgTest : public QObject
         for (const Case& c : cases) {
             UiDoc u;
             CCongDetailDlg d(*u.doc, u.prompt, nullptr, 0, true);
-            QTest::keyClicks(field(d, "1018"), c.typed);
+            QTest::keyClicks(field(d, ctl::cong::kName), c.typed);
             if (c.missing)
                 u.prompt.expect(str::kCongNameNeeded, Prompt::AnswerOk);
             d.save();
@@ -187,15 +190,16 @@ class CongregationDlgTest : public QObject
         UiDoc u;
         u.addCong("Okap");
         CCongDetailDlg d(*u.doc, u.prompt, nullptr, 0, true);
-        QVERIFY(!shown(d, "7"));
-        QTest::keyClicks(field(d, "1018"), QStringLiteral("Ja"));
-        QVERIFY(!shown(d, "7"));
-        QTest::keyClicks(field(d, "1018"), QStringLiteral("k"));
-        QVERIFY(shown(d, "7"));
+        QVERIFY(!shown(d, ctl::cong::kApply));
+        QTest::keyClicks(field(d, ctl::cong::kName), QStringLiteral("Ja"));
+        QVERIFY(!shown(d, ctl::cong::kApply));
+        QTest::keyClicks(field(d, ctl::cong::kName), QStringLiteral("k"));
+        QVERIFY(shown(d, ctl::cong::kApply));
         d.apply();
         QVERIFY(!d.addMode());
         QCOMPARE(u.doc->CongName(d.position(), false), std::string("Jak"));
-        QVERIFY(!shown(d, "7") && shown(d, "5") && shown(d, "1025") && shown(d, "3"));
+        QVERIFY(!shown(d, ctl::cong::kApply) && shown(d, ctl::cong::kDelete) && shown(d, ctl::cong::kNext) &&
+                shown(d, ctl::cong::kBrothers));
     }
 
     void timesAndWeekdays()
@@ -207,18 +211,20 @@ class CongregationDlgTest : public QObject
         setText(r.timeOdd, "9:30");
         u.doc->RewriteCong(0, r);
         CCongDetailDlg d(*u.doc, u.prompt, nullptr, 0, false);
-        QCOMPARE(field(d, "188")->text(), QStringLiteral("9:30")); // only the odd-year time set: both show it
-        QCOMPARE(field(d, "187")->text(), QStringLiteral("9:30"));
-        QCOMPARE(button(d, "9")->text(), QStringLiteral("Dimanch"));
-        QCOMPARE(button(d, "8")->text(), QStringLiteral("Dimanch"));
+        QCOMPARE(field(d, ctl::cong::kTimeEven)->text(),
+                 QStringLiteral("9:30")); // only the odd-year time set: both show it
+        QCOMPARE(field(d, ctl::cong::kTimeOdd)->text(), QStringLiteral("9:30"));
+        QCOMPARE(button(d, ctl::cong::kDayEven)->text(), QStringLiteral("Dimanch"));
+        QCOMPARE(button(d, ctl::cong::kDayOdd)->text(), QStringLiteral("Dimanch"));
         d.nextEvenWeekday();
-        QCOMPARE(button(d, "9")->text(), QStringLiteral("Lendi"));
+        QCOMPARE(button(d, ctl::cong::kDayEven)->text(), QStringLiteral("Lendi"));
         for (int i = 0; i < 6; ++i)
             d.nextEvenWeekday();
-        QCOMPARE(button(d, "9")->text(), QStringLiteral("Dimanch")); // seven presses come back
+        QCOMPARE(button(d, ctl::cong::kDayEven)->text(),
+                 QStringLiteral("Dimanch")); // seven presses come back
         for (int i = 0; i < 6; ++i)
             d.nextOddWeekday();
-        QCOMPARE(button(d, "8")->text(), QStringLiteral("Samdi"));
+        QCOMPARE(button(d, ctl::cong::kDayOdd)->text(), QStringLiteral("Samdi"));
         d.save();
         const CongRecord s = stored(u, id);
         QCOMPARE(getText(s.timeEven), std::string("9:30"));
@@ -235,8 +241,9 @@ class CongregationDlgTest : public QObject
         u.doc->BuildLocalBrothers();
         QCOMPARE(int(u.doc->localOffsetOdd()), 6);
         CCongDetailDlg d(*u.doc, u.prompt, nullptr, 0, 0, id);
-        QVERIFY(!field(d, "1018")->isEnabled());
-        QVERIFY(!shown(d, "1025") && !shown(d, "1026") && !shown(d, "5"));
+        QVERIFY(!field(d, ctl::cong::kName)->isEnabled());
+        QVERIFY(!shown(d, ctl::cong::kNext) && !shown(d, ctl::cong::kPrevious) &&
+                !shown(d, ctl::cong::kDelete));
         d.nextOddWeekday(); // Monday
         d.nextOddWeekday(); // Tuesday
         d.apply();
@@ -254,8 +261,8 @@ class CongregationDlgTest : public QObject
             setCircuit(u, id, "Sid 2");
             const std::string before = u.files.get("cong.dat");
             CCongDetailDlg d(*u.doc, u.prompt, nullptr, 0, true);
-            field(d, "1018")->setText(QStringLiteral("JAKMèL"));
-            field(d, "1016")->setText(QStringLiteral("Ri Baranquilla"));
+            field(d, ctl::cong::kName)->setText(QStringLiteral("JAKMèL"));
+            field(d, ctl::cong::kAddress1)->setText(QStringLiteral("Ri Baranquilla"));
             u.prompt.expect(str::kNameExists, answer);
             d.save();
             QVERIFY(u.prompt.allAsked());
@@ -281,14 +288,15 @@ class CongregationDlgTest : public QObject
         const int okap = u.addCong("Okap");
         const std::string before = u.files.get("cong.dat");
         CCongDetailDlg d(*u.doc, u.prompt, nullptr, position(u, okap), false);
-        field(d, "1018")->setText(QStringLiteral("jakmèl "));
+        field(d, ctl::cong::kName)->setText(QStringLiteral("jakmèl "));
         u.prompt.expect(str::kNameExists, Prompt::AnswerOk);
         d.save();
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(u.prompt.asked().back(), std::string("Jakm\xE8l Non an deja la.\n\n"));
         QCOMPARE(u.files.get("cong.dat"), before);
         QCOMPARE(d.result(), 0);
-        field(d, "1018")->setText(QStringLiteral("Okap Ayisyen")); // its own name in other letters is fine
+        field(d, ctl::cong::kName)
+            ->setText(QStringLiteral("Okap Ayisyen")); // its own name in other letters is fine
         d.save();
         QCOMPARE(getText(stored(u, okap).name), std::string("Okap Ayisyen"));
     }
@@ -318,7 +326,7 @@ class CongregationDlgTest : public QObject
                     return int(QDialog::Rejected);
                 }
                 auto* added = qobject_cast<CCongDetailDlg*>(&inner);
-                field(*added, "1018")->setText(QStringLiteral("Akasya"));
+                field(*added, ctl::cong::kName)->setText(QStringLiteral("Akasya"));
                 added->save();
                 return added->result();
             });
@@ -329,8 +337,8 @@ class CongregationDlgTest : public QObject
             const std::string akasyaBefore = bytesOf(stored(u, akasya));
 
             if (rename)
-                field(d, "1018")->setText(QStringLiteral("Okap Nò"));
-            field(d, "103")->setText(QStringLiteral("3712-0101"));
+                field(d, ctl::cong::kName)->setText(QStringLiteral("Okap Nò"));
+            field(d, ctl::cong::kPhone1)->setText(QStringLiteral("3712-0101"));
             d.save();
             QVERIFY2(u.prompt.allAsked(),
                      u.prompt.unexpected().empty() ? "" : u.prompt.unexpected()[0].c_str());
@@ -349,12 +357,12 @@ class CongregationDlgTest : public QObject
         CCongListDlg list(*u.doc, u.prompt, false, 2);
         CCongDetailDlg d(*u.doc, u.prompt, &list, 2, false);
         d.next();
-        QCOMPARE(field(d, "1018")->text(), QStringLiteral("Gonayiv"));
+        QCOMPARE(field(d, ctl::cong::kName)->text(), QStringLiteral("Gonayiv"));
         QCOMPARE(congList(list)->currentRow(), 0);
         d.previous();
-        QCOMPARE(field(d, "1018")->text(), QStringLiteral("Okap"));
+        QCOMPARE(field(d, ctl::cong::kName)->text(), QStringLiteral("Okap"));
         QCOMPARE(congList(list)->currentRow(), 2);
-        field(d, "1018")->setText(QStringLiteral(" Okap")); // a missing name does not step
+        field(d, ctl::cong::kName)->setText(QStringLiteral(" Okap")); // a missing name does not step
         u.prompt.expect(str::kCongNameNeeded, Prompt::AnswerOk);
         d.previous();
         QVERIFY(u.prompt.allAsked());
@@ -413,8 +421,9 @@ class CongregationDlgTest : public QObject
         UiDoc u;
         const int empty = u.addCong(w("Leyogàn"));
         CCongDetailDlg alone(*u.doc, u.prompt, nullptr, position(u, empty), false);
-        QVERIFY(!shown(alone, "129") && !shown(alone, "130") && !shown(alone, "131"));
-        QCOMPARE(button(alone, "3")->text(), QStringLiteral("Frè ( 0 )"));
+        QVERIFY(!shown(alone, ctl::cong::kElderCoordinator) && !shown(alone, ctl::cong::kTalkCoordinator) &&
+                !shown(alone, ctl::cong::kSecretary));
+        QCOMPARE(button(alone, ctl::cong::kBrothers)->text(), QStringLiteral("Frè ( 0 )"));
 
         const int id = u.addCong("Okap");
         const int pyer = u.addBrother(w("Pyè"), w("Jozèf"), id);
@@ -424,20 +433,22 @@ class CongregationDlgTest : public QObject
         setText(c.name, w("Nò 2"));
         const int circuit = u.doc->AddCircuit(c);
         CCongDetailDlg d(*u.doc, u.prompt, nullptr, position(u, id), false);
-        QVERIFY(shown(d, "129") && shown(d, "130") && shown(d, "131"));
-        QCOMPARE(button(d, "3")->text(), QStringLiteral("Frè ( 2 )"));
-        QCOMPARE(button(d, "130")->text(), QStringLiteral("Kowòdonatè Diskou"));
+        QVERIFY(shown(d, ctl::cong::kElderCoordinator) && shown(d, ctl::cong::kTalkCoordinator) &&
+                shown(d, ctl::cong::kSecretary));
+        QCOMPARE(button(d, ctl::cong::kBrothers)->text(), QStringLiteral("Frè ( 2 )"));
+        QCOMPARE(button(d, ctl::cong::kTalkCoordinator)->text(), QStringLiteral("Kowòdonatè Diskou"));
 
         onInner<CBrotherListDlg>([&](CBrotherListDlg& b) { return chooseBrother(b, pyer); });
         d.chooseTalkCoordinator();
-        QCOMPARE(button(d, "130")->text(), QStringLiteral("Kowòdonatè Diskou - Pyè Jozèf"));
+        QCOMPARE(button(d, ctl::cong::kTalkCoordinator)->text(),
+                 QStringLiteral("Kowòdonatè Diskou - Pyè Jozèf"));
         onInner<CNameListDlg>([](CNameListDlg& n) {
-            n.findChild<QListWidget*>("1024")->setCurrentRow(1);
+            n.findChild<QListWidget*>(ctl::nameList::kList)->setCurrentRow(1);
             n.ok();
             return n.result();
         });
         d.chooseCircuit();
-        QCOMPARE(button(d, "4")->text(), QStringLiteral("Sikonskripsyon - Nò 2"));
+        QCOMPARE(button(d, ctl::cong::kCircuit)->text(), QStringLiteral("Sikonskripsyon - Nò 2"));
         u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
         d.openMap();
         QVERIFY(u.prompt.allAsked());
@@ -452,8 +463,8 @@ class CongregationDlgTest : public QObject
         });
         d.openBrothers();
         QVERIFY(d.changed());
-        QCOMPARE(button(d, "3")->text(), QStringLiteral("Frè ( 1 )"));
-        QCOMPARE(button(d, "130")->text(), QStringLiteral("Kowòdonatè Diskou"));
+        QCOMPARE(button(d, ctl::cong::kBrothers)->text(), QStringLiteral("Frè ( 1 )"));
+        QCOMPARE(button(d, ctl::cong::kTalkCoordinator)->text(), QStringLiteral("Kowòdonatè Diskou"));
         d.save();
         QCOMPARE(int(stored(u, id).talkCoordinator), 0);
         QVERIFY(u.prompt.allAsked());
@@ -464,51 +475,17 @@ class CongregationDlgTest : public QObject
         UiDoc u;
         const int id = u.addCong("Okap");
         CCongDetailDlg d(*u.doc, u.prompt, nullptr, 0, false);
-        field(d, "103")->setText(QStringLiteral("509-2222-3333-44"));
+        field(d, ctl::cong::kPhone1)->setText(QStringLiteral("509-2222-3333-44"));
         u.files.failAt(MemoryFiles::Step::Open);
         u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
         d.save();
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(d.result(), 0); // still open with what was typed
-        QCOMPARE(field(d, "103")->text(), QStringLiteral("509-2222-3333-4"));
+        QCOMPARE(field(d, ctl::cong::kPhone1)->text(), QStringLiteral("509-2222-3333-4"));
         u.files.failAt(MemoryFiles::Step::None);
         d.save();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(getText(stored(u, id).phone1), std::string("509-2222-3333-")); // 15 typed, 14 kept
-    }
-
-    void screenshots()
-    {
-        UiDoc u;
-        for (const char* n : {"Akasya", "Bèlè", "Delmas 31", "Gonayiv", "Jakmèl", "Kenscoff", "Okap",
-                              "Pòtoprens", "Sen Mak", "Tigwav"})
-            u.addCong(w(n));
-        CCongListDlg list(*u.doc, u.prompt, false, 4);
-
-        const int jakmel = u.doc->congs()[4].id;
-        const int elder = u.addBrother(w("Jozèf"), w("Pyè"), jakmel);
-        u.addBrother("Jan", "Batis", jakmel);
-        const int secretary = u.addBrother(w("Wilnè"), "Sentil", jakmel);
-        setCircuit(u, jakmel, "Sid 2");
-        CongRecord r;
-        u.doc->ReadCong(4, r);
-        setText(r.address1, w("Ri Sen Antwàn 14"));
-        setText(r.address2, w("Jakmèl"));
-        setText(r.phone1, "509-3712-4410");
-        setText(r.timeEven, "9:00");
-        setText(r.timeOdd, "1:30");
-        r.dayEven = 0; // Sunday
-        r.dayOdd = 6;  // Saturday
-        r.elderCoordinator = static_cast<std::uint16_t>(elder);
-        r.secretary = static_cast<std::uint16_t>(secretary);
-        u.doc->RewriteCong(4, r);
-        CCongDetailDlg edit(*u.doc, u.prompt, &list, 4, false);
-        edit.adjustSize(); // as showing it would
-
-        CCongDetailDlg add(*u.doc, u.prompt, &list, 0, true);
-        QTest::keyClicks(field(add, "1018"), QStringLiteral("Kafou"));
-        field(add, "1016")->setText(QStringLiteral("Ri Kafou 12"));
-        field(add, "188")->setText(QStringLiteral("10:00"));
     }
 };
 

@@ -20,7 +20,7 @@ template <class D> LineListView* view(D& d, const char* id)
 // Selects the row of list 1102 whose talk is `talk` (0 = "Tout").
 void chooseTalk(CLocalTalkHistoryDlg& d, int talk)
 {
-    auto* talks = d.findChild<QListWidget*>("1102");
+    auto* talks = d.findChild<QListWidget*>(ctl::localTalkHistory::kTalks);
     for (int row = 0; row < talks->count(); ++row)
         if (talks->item(row)->data(Qt::UserRole).toInt() == talk)
             talks->setCurrentRow(row);
@@ -78,10 +78,10 @@ class HistoryDlgTest : public QObject
         for (const auto& c : cases) {
             CLocalTalkHistoryDlg d(doc(), u->prompt, c.mode);
             QCOMPARE(d.windowTitle(), QString::fromUtf8(c.caption));
-            QCOMPARE(!d.findChild<QComboBox*>("1037")->isHidden(), c.speakers);
-            QCOMPARE(!d.findChild<QListWidget*>("1102")->isHidden(), c.talks);
-            QCOMPARE(!d.findChild<QLabel*>("1147")->isHidden(), c.talks);
-            QCOMPARE(!d.findChild<QPushButton*>("1")->isHidden(), c.ok);
+            QCOMPARE(!d.findChild<QComboBox*>(ctl::localTalkHistory::kSpeakers)->isHidden(), c.speakers);
+            QCOMPARE(!d.findChild<QListWidget*>(ctl::localTalkHistory::kTalks)->isHidden(), c.talks);
+            QCOMPARE(!d.findChild<QLabel*>(ctl::localTalkHistory::kTalkHeading)->isHidden(), c.talks);
+            QCOMPARE(!d.findChild<QPushButton*>(ctl::kOk)->isHidden(), c.ok);
         }
     }
 
@@ -90,7 +90,7 @@ class HistoryDlgTest : public QObject
     void localHistoryListsIncomingTalks()
     {
         CLocalTalkHistoryDlg d(doc(), u->prompt, CLocalTalkHistoryDlg::Local);
-        LineListView* weeks = view(d, "1103");
+        LineListView* weeks = view(d, ctl::localTalkHistory::kWeeks);
         const int f = w.f;
         const std::vector<std::string> expected = {
             localLine(f + 3, w.rony, 6), localLine(f + 1, w.makenson, 7), localLine(f - 4, w.jacques, 8),
@@ -100,9 +100,10 @@ class HistoryDlgTest : public QObject
         QCOMPARE(weeks->line(0), cp("Fev 09, 2025\tWoni Chal ( 6 )\tPòtoprens Sant"));
         QCOMPARE(weeks->itemData(0), f + 3);
         QCOMPARE(weeks->currentRow(), 0);
-        QCOMPARE(d.findChild<QLabel*>("244")->text(), QStringLiteral("Ki sa lavi a vle di? ( 6 ) "));
+        QCOMPARE(d.findChild<QLabel*>(ctl::localTalkHistory::kTalkTitle)->text(),
+                 QStringLiteral("Ki sa lavi a vle di? ( 6 ) "));
 
-        auto* history = d.findChild<QPushButton*>("3");
+        auto* history = d.findChild<QPushButton*>(ctl::localTalkHistory::kHistory);
         weeks->setCurrentRow(8); // Anòl came once
         QVERIFY(history->isHidden());
         weeks->setCurrentRow(5);
@@ -110,14 +111,15 @@ class HistoryDlgTest : public QObject
         QCOMPARE(fromQt(history->text()), cp("Montre Istwa - Wilnè Jozèf"));
 
         // The talk filter offers talks 1..200 with titles longer than 9 characters.
-        auto* talks = d.findChild<QListWidget*>("1102");
+        auto* talks = d.findChild<QListWidget*>(ctl::localTalkHistory::kTalks);
         QCOMPARE(talks->count(), 1 + 29);
         QCOMPARE(talks->item(0)->text(), QStringLiteral("Tout"));
         QVERIFY(talks->findItems(QStringLiteral("16"), Qt::MatchExactly).isEmpty());
         chooseTalk(d, 6);
         QCOMPARE(weeks->lines(),
                  (std::vector<std::string>{localLine(f + 3, w.rony, 0), localLine(f - 5, w.rony, 0)}));
-        QCOMPARE(d.findChild<QLabel*>("244")->text(), QStringLiteral("Ki sa lavi a vle di? ( 6 ) "));
+        QCOMPARE(d.findChild<QLabel*>(ctl::localTalkHistory::kTalkTitle)->text(),
+                 QStringLiteral("Ki sa lavi a vle di? ( 6 ) "));
         QVERIFY(!history->isHidden()); // the button follows the first line, Woni came three times
         chooseTalk(d, 9);
         QVERIFY(history->isHidden());
@@ -141,9 +143,11 @@ class HistoryDlgTest : public QObject
     void localOnlyHasNoSpeakerHistoryButton()
     {
         CLocalTalkHistoryDlg d(doc(), u->prompt, CLocalTalkHistoryDlg::LocalOnly, 12);
-        QCOMPARE(view(d, "1103")->lines(), (std::vector<std::string>{localLine(w.f - 10, w.wilner, 0)}));
-        QCOMPARE(d.findChild<QListWidget*>("1102")->currentItem()->text(), QStringLiteral("12"));
-        QVERIFY(d.findChild<QPushButton*>("3")->isHidden());
+        QCOMPARE(view(d, ctl::localTalkHistory::kWeeks)->lines(),
+                 (std::vector<std::string>{localLine(w.f - 10, w.wilner, 0)}));
+        QCOMPARE(d.findChild<QListWidget*>(ctl::localTalkHistory::kTalks)->currentItem()->text(),
+                 QStringLiteral("12"));
+        QVERIFY(d.findChild<QPushButton*>(ctl::localTalkHistory::kHistory)->isHidden());
     }
 
     // Local brothers' talks elsewhere, one line per outgoing place with a talk; the place goes in
@@ -151,13 +155,13 @@ class HistoryDlgTest : public QObject
     void outgoingHistoryListsLocalBrothersTalks()
     {
         CLocalTalkHistoryDlg d(doc(), u->prompt, CLocalTalkHistoryDlg::Outgoing);
-        auto* speakers = d.findChild<QComboBox*>("1037");
+        auto* speakers = d.findChild<QComboBox*>(ctl::localTalkHistory::kSpeakers);
         QCOMPARE(speakers->count(), 3);
         QCOMPARE(speakers->itemText(0), QStringLiteral("Tout Oratè"));
         QCOMPARE(fromQt(speakers->itemText(1)), name(w.jean));
         QCOMPARE(fromQt(speakers->itemText(2)), name(w.pierre));
 
-        LineListView* weeks = view(d, "1103");
+        LineListView* weeks = view(d, ctl::localTalkHistory::kWeeks);
         const int f = w.f;
         auto line = [&](int x, int speaker, int talk, int dest) {
             return week(doc(), x) + "\t" + name(speaker) + (talk ? " ( " + std::to_string(talk) + " )" : "") +
@@ -168,7 +172,7 @@ class HistoryDlgTest : public QObject
                                      line(f - 5, w.jean, 3, w.gonaives), line(f - 9, w.jean, 1, w.okap),
                                      line(f - 9, w.pierre, 4, w.portAuPrince)}));
         QCOMPARE(weeks->itemData(4), (1 << 16) | (f - 9));
-        QVERIFY(d.findChild<QPushButton*>("3")->isHidden());
+        QVERIFY(d.findChild<QPushButton*>(ctl::localTalkHistory::kHistory)->isHidden());
 
         speakers->setCurrentIndex(2);
         QCOMPARE(weeks->lines(), (std::vector<std::string>{line(f - 3, w.pierre, 5, w.fortLiberte),
@@ -186,7 +190,7 @@ class HistoryDlgTest : public QObject
         const int f = w.f;
         {
             CLocalTalkHistoryDlg d(doc(), u->prompt, CLocalTalkHistoryDlg::ChooseIncoming);
-            LineListView* weeks = view(d, "1103");
+            LineListView* weeks = view(d, ctl::localTalkHistory::kWeeks);
             QCOMPARE(weeks->lines(), (std::vector<std::string>{localLine(f + 1, w.makenson, 7),
                                                                localLine(f + 3, w.rony, 6)}));
             weeks->setCurrentRow(1);
@@ -196,14 +200,14 @@ class HistoryDlgTest : public QObject
         }
         {
             CLocalTalkHistoryDlg d(doc(), u->prompt, CLocalTalkHistoryDlg::ChooseOutgoing);
-            QCOMPARE(view(d, "1103")->count(), 1);
+            QCOMPARE(view(d, ctl::localTalkHistory::kWeeks)->count(), 1);
             d.lineDoubleClicked(0); // a double click is OK
             QCOMPARE(d.result(), int(QDialog::Accepted));
             QCOMPARE(d.chosenWeek(), (3 << 16) | (f + 2));
         }
         { // nothing upcoming for him: OK closes as Cancel
             CLocalTalkHistoryDlg d(doc(), u->prompt, CLocalTalkHistoryDlg::ChooseOutgoing, 0, w.pierre);
-            QCOMPARE(view(d, "1103")->count(), 0);
+            QCOMPARE(view(d, ctl::localTalkHistory::kWeeks)->count(), 0);
             d.ok();
             QCOMPARE(d.result(), int(QDialog::Rejected));
             QCOMPARE(d.chosenWeek(), -1);
@@ -215,9 +219,9 @@ class HistoryDlgTest : public QObject
     void speakerHistoryFiltersBrothers()
     {
         CSpeakerHistoryDlg d(doc(), u->prompt);
-        auto* circuits = d.findChild<QComboBox*>("1038");
-        auto* congs = d.findChild<QComboBox*>("1037");
-        LineListView* brothers = view(d, "1104");
+        auto* circuits = d.findChild<QComboBox*>(ctl::speakerHistory::kCircuits);
+        auto* congs = d.findChild<QComboBox*>(ctl::speakerHistory::kCongregations);
+        LineListView* brothers = view(d, ctl::speakerHistory::kBrothers);
         QCOMPARE(circuits->count(), 4);
         QCOMPARE(circuits->itemText(0), QStringLiteral("Tout Sikonskripsyon"));
         QCOMPARE(congs->count(), 6);
@@ -235,7 +239,7 @@ class HistoryDlgTest : public QObject
         congs->setCurrentIndex(comboRow(congs, cp("Okap Nò")));
         QCOMPARE(brothers->lines(), (std::vector<std::string>{cp("Jozèf, Wilnè")}));
         QCOMPARE(fromQt(d.windowTitle()), cp("Istwa - Wilnè Jozèf - Okap Nò"));
-        QCOMPARE(view(d, "1103")->lines(),
+        QCOMPARE(view(d, ctl::speakerHistory::kWeeks)->lines(),
                  (std::vector<std::string>{week(doc(), w.f + 22) + "\t12", week(doc(), w.f - 8) + "\t2",
                                            week(doc(), w.f - 10) + "\t12"}));
 
@@ -243,7 +247,7 @@ class HistoryDlgTest : public QObject
         QCOMPARE(congs->count(), 1);
         QCOMPARE(fromQt(congs->itemText(0)), cp("0 Kongregasyon nan Sikonskripsyon Lwès 3"));
         QCOMPARE(brothers->count(), 0);
-        QCOMPARE(view(d, "1103")->count(), 0);
+        QCOMPARE(view(d, ctl::speakerHistory::kWeeks)->count(), 0);
         QVERIFY(d.windowTitle().isEmpty());
 
         circuits->setCurrentIndex(0);
@@ -255,19 +259,19 @@ class HistoryDlgTest : public QObject
     {
         CSpeakerHistoryDlg d(doc(), u->prompt, *doc().FindBrother(w.jean));
         QCOMPARE(fromQt(d.windowTitle()), cp("Istwa - Jean Batis - Jakmèl"));
-        LineListView* weeks = view(d, "1103");
+        LineListView* weeks = view(d, ctl::speakerHistory::kWeeks);
         const std::string out = "  ( kap Soti )";
         QCOMPARE(weeks->lines(),
                  (std::vector<std::string>{"Out 17, 2025\t1", "Fev 02, 2025" + out + "\t2",
                                            "Des 15, 2024" + out + "\t3", "Nov 17, 2024" + out + "\t1"}));
         QCOMPARE(weeks->currentRow(), 0);
-        QCOMPARE(d.findChild<QLabel*>("244")->text(),
+        QCOMPARE(d.findChild<QLabel*>(ctl::speakerHistory::kTalkTitle)->text(),
                  QStringLiteral("Out 17, 2025 - Konbyen ou konnen Bondye byen? ( 1 ) "));
-        QVERIFY(d.findChild<QLabel*>("1044")->text().isEmpty());
+        QVERIFY(d.findChild<QLabel*>(ctl::speakerHistory::kPlace)->text().isEmpty());
         weeks->setCurrentRow(1);
-        QCOMPARE(d.findChild<QLabel*>("244")->text(),
+        QCOMPARE(d.findChild<QLabel*>(ctl::speakerHistory::kTalkTitle)->text(),
                  QString::fromUtf8("Fevriye 02, 2025 - Ki jan pou nou jwenn vrè kè kontan? ( 2 ) "));
-        QCOMPARE(fromQt(d.findChild<QLabel*>("1044")->text()), cp("nan Okap Nò"));
+        QCOMPARE(fromQt(d.findChild<QLabel*>(ctl::speakerHistory::kPlace)->text()), cp("nan Okap Nò"));
     }
 };
 

@@ -15,11 +15,11 @@ namespace {
 
 QLineEdit* nameEdit(QDialog& d)
 {
-    return child<QLineEdit>(d, "244");
+    return child<QLineEdit>(d, ctl::nameList::kName);
 }
 QListWidget* list(QDialog& d)
 {
-    return child<QListWidget>(d, "1024");
+    return child<QListWidget>(d, ctl::nameList::kList);
 }
 QPushButton* button(QDialog& d, const char* id)
 {
@@ -47,7 +47,7 @@ void enter(CNameListDlg& d, const QString& name)
 
 void add(CNameListDlg& d, const QString& name)
 {
-    QTest::mouseClick(button(d, "1026"), Qt::LeftButton);
+    QTest::mouseClick(button(d, ctl::nameList::kAdd), Qt::LeftButton);
     enter(d, name);
 }
 
@@ -110,12 +110,13 @@ class NameListDlgTest : public QObject
         for (const Case& c : cases) {
             CNameListDlg d(*u.doc, u.prompt, c.mode, c.use);
             QCOMPARE(d.windowTitle(), c.caption);
-            QCOMPARE(button(d, "1026")->text(), c.add);
-            QCOMPARE(button(d, "2")->text(), c.close);
-            QCOMPARE(!button(d, "1")->isHidden(), c.okShown);
+            QCOMPARE(button(d, ctl::nameList::kAdd)->text(), c.add);
+            QCOMPARE(button(d, ctl::kCancel)->text(), c.close);
+            QCOMPARE(!button(d, ctl::kOk)->isHidden(), c.okShown);
             QVERIFY(nameEdit(d)->isHidden());
             d.addEntry(); // editing shows the edit and OK and hides the add button
-            QVERIFY(!nameEdit(d)->isHidden() && !button(d, "1")->isHidden() && button(d, "1026")->isHidden());
+            QVERIFY(!nameEdit(d)->isHidden() && !button(d, ctl::kOk)->isHidden() &&
+                    button(d, ctl::nameList::kAdd)->isHidden());
             QCOMPARE(nameEdit(d)->maxLength(), 28);
         }
     }
@@ -130,7 +131,7 @@ class NameListDlgTest : public QObject
             CNameListDlg d(*u.doc, u.prompt, CNameListDlg::Circuits);
             QVERIFY(open(d));
             QCOMPARE(QApplication::focusWidget(), list(d));
-            QVERIFY(!d.editing() && nameEdit(d)->isHidden() && !button(d, "1026")->isHidden());
+            QVERIFY(!d.editing() && nameEdit(d)->isHidden() && !button(d, ctl::nameList::kAdd)->isHidden());
             QVERIFY(list(d)->selectedItems().isEmpty());
             add(d, "Lès"); // a new circuit; the first one keeps its name
             QCOMPARE(lines(d), QStringList({"Lès", "Nò 1", "Sid 2"}));
@@ -166,7 +167,7 @@ class NameListDlgTest : public QObject
         add(d, "Nò 1");
         QCOMPARE(lines(d), QStringList({"Nò 1", "Sid 2"}));
         QCOMPARE(idInFile(u.files.get(file), 0), std::uint16_t(30002));
-        QVERIFY(!d.editing() && nameEdit(d)->isHidden() && button(d, "1")->isHidden());
+        QVERIFY(!d.editing() && nameEdit(d)->isHidden() && button(d, ctl::kOk)->isHidden());
 
         add(d, "   "); // blanks only: nothing added
         QCOMPARE(u.doc->circuits().size(), std::size_t(2));

@@ -51,7 +51,7 @@ struct AvailabilityDoc
 
 QListWidget* listOf(QDialog& d)
 {
-    return d.findChild<QListWidget*>("1066");
+    return d.findChild<QListWidget*>(ctl::availability::kWeeks);
 }
 
 QPushButton* button(QDialog& d, const QString& caption)
@@ -64,7 +64,7 @@ QPushButton* button(QDialog& d, const QString& caption)
 
 QString countOf(QDialog& d)
 {
-    return d.findChild<QLabel*>("1067")->text();
+    return d.findChild<QLabel*>(ctl::availability::kCount)->text();
 }
 
 // Chooses the brother whose list line holds `surname` the way the user does: selects his line
@@ -170,7 +170,7 @@ class AvailabilityDlgTest : public QObject
         CAvailabilityDlg dlg(a.doc, a.u.prompt, a.pyer, true, false);
         dlg.show();
         QVERIFY(!button(dlg, "OK")->isVisible());
-        QVERIFY(!dlg.findChild<QLabel*>("1065")->isVisible());
+        QVERIFY(!dlg.findChild<QLabel*>(ctl::availability::kPrompt)->isVisible());
         QPushButton* close = button(dlg, QString::fromUtf8("Femèn"));
         QVERIFY(close && close->isVisible() && close->isDefault());
         listOf(dlg)->item(2)->setSelected(false);
@@ -213,7 +213,7 @@ class AvailabilityDlgTest : public QObject
         AvailabilityDoc a;
         {
             CAvailabilityDlg dlg(a.doc, a.u.prompt, a.pyer, false, true);
-            auto* box = dlg.findChild<QCheckBox*>("1172");
+            auto* box = dlg.findChild<QCheckBox*>(ctl::availability::kInactive);
             QVERIFY(box->isChecked());
             box->setChecked(false);
             dlg.reject();
@@ -221,13 +221,13 @@ class AvailabilityDlgTest : public QObject
         }
         {
             CAvailabilityDlg dlg(a.doc, a.u.prompt, a.pyer, false, true);
-            dlg.findChild<QCheckBox*>("1172")->setChecked(false);
+            dlg.findChild<QCheckBox*>(ctl::availability::kInactive)->setChecked(false);
             dlg.save();
             QVERIFY(!dlg.inactive());
         }
         {
             CAvailabilityDlg dlg(a.doc, a.u.prompt, a.pyer, false, false);
-            dlg.findChild<QCheckBox*>("1172")->setChecked(true);
+            dlg.findChild<QCheckBox*>(ctl::availability::kInactive)->setChecked(true);
             dlg.save();
             QVERIFY(dlg.inactive());
         }

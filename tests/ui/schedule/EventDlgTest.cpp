@@ -34,7 +34,7 @@ bool checked(QWidget& dlg, const char* id)
 
 void chooseWeek(QWidget& dlg, int entry)
 {
-    child<QComboBox>(dlg, "1037")->setCurrentIndex(entry);
+    child<QComboBox>(dlg, ctl::eventEditor::kWeek)->setCurrentIndex(entry);
 }
 
 // The event editor opened through runModal, driven by `script`, then its OK.
@@ -74,8 +74,8 @@ struct EventsPage
     }
     bool noSelection() const
     {
-        return page->list()->currentRow() == -1 && page->selectedEventWeek() == 0 && !shown(*page, "5") &&
-               !shown(*page, "3");
+        return page->list()->currentRow() == -1 && page->selectedEventWeek() == 0 &&
+               !shown(*page, ctl::events::kChange) && !shown(*page, ctl::events::kDelete);
     }
 };
 
@@ -92,18 +92,21 @@ class EventDlgTest : public QObject
     {
         UiDoc u;
         CEventDlg dlg(*u.doc, u.prompt, true, sampleEvent(1400, kAssembly, "ignored"));
-        auto* week = child<QComboBox>(dlg, "1037");
+        auto* week = child<QComboBox>(dlg, ctl::eventEditor::kWeek);
         QCOMPARE(week->count(), 105);
         QCOMPARE(week->currentIndex(), 0);
         QCOMPARE(week->itemText(0), QStringLiteral("Chwazi Semèn"));
         QCOMPARE(week->itemText(1),
                  toQt(u.doc->calendar().FormatWeek(u.doc->currentWeek() + 1, kWithYear | kShortMonth, 0)));
-        for (const char* id : {"1114", "1113", "1115"})
+        for (const char* id :
+             {ctl::eventEditor::kAssembly, ctl::eventEditor::kCircuitVisit, ctl::eventEditor::kOther})
             QVERIFY(!child<QRadioButton>(dlg, id)->isChecked());
-        QVERIFY(child<QLineEdit>(dlg, "244")->text().isEmpty());
-        for (const char* id : {"1004", "1122", "1123", "1124"})
+        QVERIFY(child<QLineEdit>(dlg, ctl::eventEditor::kName)->text().isEmpty());
+        for (const char* id : {ctl::eventEditor::kPermissions, ctl::eventEditor::kChairman,
+                               ctl::eventEditor::kHost, ctl::eventEditor::kReader})
             QVERIFY(shown(dlg, id));
-        QVERIFY(!checked(dlg, "1122") && !checked(dlg, "1123") && !checked(dlg, "1124"));
+        QVERIFY(!checked(dlg, ctl::eventEditor::kChairman) && !checked(dlg, ctl::eventEditor::kHost) &&
+                !checked(dlg, ctl::eventEditor::kReader));
     }
 
     void kindsSetTheirPermissionsFieldsAndLabel_data()
@@ -112,15 +115,13 @@ class EventDlgTest : public QObject
         QTest::addColumn<QString>("label");
         QTest::addColumn<QList<bool>>("visible"); // group, chairman, host, reader
         QTest::addColumn<QList<bool>>("ticked");  // chairman, host, reader
-        QTest::newRow("assembly") << "1114"
-                                  << "Asanble" << QList<bool>{false, false, false, false}
+        QTest::newRow("assembly") << ctl::eventEditor::kAssembly << "Asanble"
+                                  << QList<bool>{false, false, false, false}
                                   << QList<bool>{false, false, false};
-        QTest::newRow("visit") << "1113"
-                               << "Vizit Siveyan" << QList<bool>{true, true, true, false}
-                               << QList<bool>{true, true, false};
-        QTest::newRow("other") << "1115"
-                               << "Evènman Espesyal" << QList<bool>{true, true, true, true}
-                               << QList<bool>{false, false, false};
+        QTest::newRow("visit") << ctl::eventEditor::kCircuitVisit << "Vizit Siveyan"
+                               << QList<bool>{true, true, true, false} << QList<bool>{true, true, false};
+        QTest::newRow("other") << ctl::eventEditor::kOther << "Evènman Espesyal"
+                               << QList<bool>{true, true, true, true} << QList<bool>{false, false, false};
     }
     void kindsSetTheirPermissionsFieldsAndLabel()
     {
@@ -132,15 +133,20 @@ class EventDlgTest : public QObject
         CEventDlg dlg(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        QTest::mouseClick(child<QCheckBox>(dlg, "1124"), Qt::LeftButton); // defaults replace what was ticked
-        QVERIFY(checked(dlg, "1124"));
-        child<QLineEdit>(dlg, "244")->setText(QStringLiteral("Fr. Alexis"));
+        QTest::mouseClick(child<QCheckBox>(dlg, ctl::eventEditor::kReader),
+                          Qt::LeftButton); // defaults replace what was ticked
+        QVERIFY(checked(dlg, ctl::eventEditor::kReader));
+        child<QLineEdit>(dlg, ctl::eventEditor::kName)->setText(QStringLiteral("Fr. Alexis"));
         QTest::mouseClick(child<QRadioButton>(dlg, qPrintable(kind)), Qt::LeftButton);
-        QCOMPARE(child<QLineEdit>(dlg, "244")->text(), label);
+        QCOMPARE(child<QLineEdit>(dlg, ctl::eventEditor::kName)->text(), label);
         QCOMPARE(
-            (QList<bool>{shown(dlg, "1004"), shown(dlg, "1122"), shown(dlg, "1123"), shown(dlg, "1124")}),
+            (QList<bool>{shown(dlg, ctl::eventEditor::kPermissions), shown(dlg, ctl::eventEditor::kChairman),
+                         shown(dlg, ctl::eventEditor::kHost), shown(dlg, ctl::eventEditor::kReader)}),
             visible);
-        QCOMPARE((QList<bool>{checked(dlg, "1122"), checked(dlg, "1123"), checked(dlg, "1124")}), ticked);
+        QCOMPARE(
+            (QList<bool>{checked(dlg, ctl::eventEditor::kChairman), checked(dlg, ctl::eventEditor::kHost),
+                         checked(dlg, ctl::eventEditor::kReader)}),
+            ticked);
     }
 
     void editModeShowsTheEvent()
@@ -150,12 +156,12 @@ class EventDlgTest : public QObject
         CEventDlg dlg(
             *u.doc, u.prompt, false,
             sampleEvent(c + 5, kOverseerVisit | kKeepChairman, "Fr. Alexis D\xE9sir", "Kenbe Lafwa"));
-        QCOMPARE(child<QComboBox>(dlg, "1037")->currentIndex(), 6);
-        QVERIFY(child<QRadioButton>(dlg, "1113")->isChecked());
-        QCOMPARE(child<QLineEdit>(dlg, "244")->text(), QStringLiteral("Fr. Alexis Désir"));
-        QCOMPARE(child<QLineEdit>(dlg, "1121")->text(), QStringLiteral("Kenbe Lafwa"));
-        QVERIFY(checked(dlg, "1122") && !checked(dlg, "1123"));
-        QVERIFY(!shown(dlg, "1124"));
+        QCOMPARE(child<QComboBox>(dlg, ctl::eventEditor::kWeek)->currentIndex(), 6);
+        QVERIFY(child<QRadioButton>(dlg, ctl::eventEditor::kCircuitVisit)->isChecked());
+        QCOMPARE(child<QLineEdit>(dlg, ctl::eventEditor::kName)->text(), QStringLiteral("Fr. Alexis Désir"));
+        QCOMPARE(child<QLineEdit>(dlg, ctl::eventEditor::kTalkTitle)->text(), QStringLiteral("Kenbe Lafwa"));
+        QVERIFY(checked(dlg, ctl::eventEditor::kChairman) && !checked(dlg, ctl::eventEditor::kHost));
+        QVERIFY(!shown(dlg, ctl::eventEditor::kReader));
         dlg.confirm(); // nothing to clear in that week
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(int(dlg.event().flags), int(kOverseerVisit | kKeepChairman));
@@ -178,7 +184,7 @@ class EventDlgTest : public QObject
         noKind.confirm();
         // An event of the current week shows no usable week when it is changed.
         CEventDlg current(*u.doc, u.prompt, false, sampleEvent(c - 1, kAssembly, "Asanble"));
-        QCOMPARE(child<QComboBox>(current, "1037")->currentIndex(), 0);
+        QCOMPARE(child<QComboBox>(current, ctl::eventEditor::kWeek)->currentIndex(), 0);
         u.prompt.expect(str::kNoWeek, Prompt::AnswerOk);
         current.confirm();
         QVERIFY(u.prompt.allAsked());
@@ -236,12 +242,12 @@ class EventDlgTest : public QObject
         CEventDlg dlg(doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
         chooseWeek(dlg, 7);
         dlg.chooseOverseerVisit();
-        child<QCheckBox>(dlg, "1123")->setChecked(false);
+        child<QCheckBox>(dlg, ctl::eventEditor::kHost)->setChecked(false);
         u.prompt.expect(str::kScheduleChangeHead, Prompt::AnswerCancel);
         dlg.confirm();
         QVERIFY(u.prompt.asked().at(0).find("* Anile Ospitalite Anne Rose Dorval *") != std::string::npos);
         QVERIFY(u.prompt.asked().at(0).find("Prezidan") == std::string::npos);
-        child<QCheckBox>(dlg, "1123")->setChecked(true);
+        child<QCheckBox>(dlg, ctl::eventEditor::kHost)->setChecked(true);
         dlg.confirm(); // both permissions on: no question
         QVERIFY(u.prompt.allAsked());
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -305,7 +311,7 @@ class EventDlgTest : public QObject
         QVERIFY(p.noSelection() && !apply->isEnabled());
 
         scriptEditor([](CEventDlg& d) { chooseWeek(d, 9), d.chooseOtherEvent(); });
-        p.click("4");
+        p.click(ctl::events::kAdd);
         QCOMPARE(list->count(), 3);
         QCOMPARE(int(doc.WeekRecord(s.c + 8).flags), int(kOtherEvent | kInUse));
         QVERIFY(p.noSelection() && apply->isEnabled());
@@ -314,16 +320,16 @@ class EventDlgTest : public QObject
         // Adding for the week of the visit replaces it (its chairman and host give way).
         scriptEditor([](CEventDlg& d) { chooseWeek(d, 4), d.chooseAssembly(); });
         u.prompt.expect(str::kScheduleChangeHead, Prompt::AnswerOk);
-        p.click("4");
+        p.click(ctl::events::kAdd);
         QCOMPARE(list->count(), 3);
         QCOMPARE(int(doc.events().events()[1].flags), int(kAssembly));
 
         // Moved to another week, the event is stored there and the old one stays.
         p.clickRow(0);
         QCOMPARE(p.page->selectedEventWeek(), s.week(2));
-        QVERIFY(shown(*p.page, "5") && shown(*p.page, "3"));
+        QVERIFY(shown(*p.page, ctl::events::kChange) && shown(*p.page, ctl::events::kDelete));
         scriptEditor([](CEventDlg& d) { chooseWeek(d, 12); });
-        p.click("5");
+        p.click(ctl::events::kChange);
         QCOMPARE(list->count(), 4);
         QVERIFY(doc.FindEvent(s.week(2)) && doc.FindEvent(s.c + 11));
         QVERIFY(getText(doc.events().events()[3].name) == "Asanble Sikonskripsyon");
@@ -332,7 +338,7 @@ class EventDlgTest : public QObject
         // Deleting keeps the week's assignments and clears its event flags.
         doc.WeekRecord(s.week(2)).chairman = static_cast<std::uint16_t>(s.louis);
         p.clickRow(0);
-        p.click("3");
+        p.click(ctl::events::kDelete);
         QCOMPARE(doc.FindEvent(s.week(2)), 0);
         QCOMPARE(int(doc.WeekRecord(s.week(2)).flags), int(kInUse));
         QCOMPARE(int(doc.WeekRecord(s.week(2)).chairman), s.louis);
@@ -349,9 +355,9 @@ class EventDlgTest : public QObject
         EventsPage p(*u.doc, u.prompt);
         QVERIFY(p.open());
         scriptEditor([](CEventDlg& d) { chooseWeek(d, 9), d.chooseOtherEvent(); });
-        p.click("4");
+        p.click(ctl::events::kAdd);
         QCOMPARE(p.page->list()->count(), 3);
-        QCOMPARE(QApplication::focusWidget(), child<QWidget>(*p.page, "4"));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(*p.page, ctl::events::kAdd));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), p.page->list());
         QVERIFY(p.noSelection());
@@ -360,7 +366,7 @@ class EventDlgTest : public QObject
 
         QTest::keyClick(p.page->list(), Qt::Key_Down); // now the user chooses the first event
         QCOMPARE(p.page->selectedEventWeek(), s.week(2));
-        QWidget* remove = child<QWidget>(*p.page, "3");
+        QWidget* remove = child<QWidget>(*p.page, ctl::events::kDelete);
         QVERIFY(tabTo(remove));
         QTest::keyClick(remove, Qt::Key_Return); // Enter on "Efase" deletes it, nothing else
         QCOMPARE(u.doc->FindEvent(s.week(2)), 0);
@@ -368,15 +374,12 @@ class EventDlgTest : public QObject
         QVERIFY(p.sheet.isVisible());
     }
 
-    void screenshotOfTheEditor()
+    void shownEditorKeepsTheWeekOfItsEvent()
     {
         UiDoc u;
         const SampleSchedule s = buildSampleSchedule(u);
         CEventDlg dlg(*u.doc, u.prompt, false, u.doc->events().events()[1]);
         dlg.show();
-        QApplication::processEvents();
-        CEventDlg fresh(*u.doc, u.prompt, true, zeroRecord<SpecialEventRecord>());
-        fresh.show();
         QApplication::processEvents();
         QCOMPARE(int(dlg.event().weekIndex), s.week(4));
     }
