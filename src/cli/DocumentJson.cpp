@@ -8,256 +8,313 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-// Keys leave in the order they are set.
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
-// Every number leaves as a JSON integer (flags included, never true/false), every text as UTF-8.
-template <class T> std::int64_t num(T value)
-{
-    return static_cast<std::int64_t>(value);
-}
-
-std::string text(const std::string& cp1252)
-{
-    return cp1252ToUtf8(cp1252);
-}
-
-Json talkNumbers(const std::uint8_t (&bits)[kTalkBitBytes])
-{
-    Json talks = Json::array();
-    for (int byte = 0; byte < kTalkBitBytes; ++byte) {
-        if (bits[byte] == 0) // most brothers give a few talks: skip the empty bytes whole
-            continue;
-        for (int talk = byte * 8 + 1; talk <= byte * 8 + 8; ++talk)
-            if (hasTalkBit(bits, talk))
-                talks.push_back(talk);
-    }
-    return talks;
-}
-
-// Writes the document member by member and its long lists element by element: the whole
-// document as one tree would take several times the memory of its text, and time to build.
-class Writer
+// Writes the document as it goes, value by value: the whole document held as one tree would take
+// several times the memory of its text, and most of the time. nlohmann-json writes every text, so
+// the escaping is its own; this class only places the keys, commas and brackets.
+class JsonStream
 {
   public:
-    explicit Writer(std::string& out) : m_out(out) { m_out += '{'; }
-    void close() { m_out += '}'; }
+    explicit JsonStream(std::string& out) : m_out(out) {}
 
-    void member(const char* key, const Json& value)
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+
+    // The key of the next member of the open object: one of this file's own names, plain letters,
+    // so it needs no escaping.
+    JsonStream& key(const char* name)
     {
-        name(key);
-        append(value);
+        separate();
+        m_out += '"';
+        m_out += name;
+        m_out += "\":";
+        m_afterKey = true;
+        return *this;
     }
-    // `each(emit)` calls emit(element) once per element, in order.
-    template <class Each> void list(const char* key, Each each)
+    // Every number leaves as a JSON integer (flags included, never true/false).
+    template <class T> void number(T value)
     {
-        name(key);
-        m_out += '[';
-        bool first = true;
-        each([&](const Json& element) {
-            if (!first)
-                m_out += ',';
-            first = false;
-            append(element);
-        });
-        m_out += ']';
+        separate();
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value)).ptr;
+        m_out.append(digits, end);
     }
+    // A stored text, decoded from Windows-1252.
+    void text(const std::string& cp1252)
+    {
+        separate();
+        appendText(cp1252ToUtf8(cp1252));
+    }
+    void numbers(const std::vector<int>& values)
+    {
+        beginArray();
+        for (int v : values)
+            number(v);
+        endArray();
+    }
+
+    template <class T> void field(const char* name, T value) { key(name).number(value); }
+    void textField(const char* name, const std::string& cp1252) { key(name).text(cp1252); }
 
   private:
-    void name(const char* key)
+    void open(char bracket)
     {
-        if (m_members++ > 0)
-            m_out += ',';
-        append(Json(key));
-        m_out += ':';
+        separate();
+        m_out += bracket;
+        m_first.push_back(true);
     }
-    // The codec gives valid UTF-8 for every byte; replacing is only a guard against a throw.
-    void append(const Json& value)
+    void close(char bracket)
     {
-        m_out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        m_out += bracket;
+        m_first.pop_back();
+    }
+    // A comma before every value but the first of its object or array, and none after a key.
+    void separate()
+    {
+        if (m_afterKey) {
+            m_afterKey = false;
+            return;
+        }
+        if (m_first.empty())
+            return;
+        if (!m_first.back())
+            m_out += ',';
+        m_first.back() = false;
+    }
+    // A text without a quote, backslash or control character goes out as it is (the codec gives
+    // valid UTF-8); any other is escaped by nlohmann-json. Replacing is only a guard against a throw.
+    void appendText(const std::string& utf8)
+    {
+        const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+            return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        });
+        if (!plain) {
+            m_out += Json(utf8).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        m_out += '"';
+        m_out += utf8;
+        m_out += '"';
     }
 
     std::string& m_out;
-    int m_members = 0;
+    std::vector<bool> m_first;
+    bool m_afterKey = false;
 };
 
-void scalars(Writer& w, CObDoc& doc)
+void scalars(JsonStream& j, CObDoc& doc)
 {
-    w.member("today", text(doc.TodayText()));
-    w.member("currentWeek", num(doc.currentWeek()));
-    w.member("historyBase", num(doc.historyBase()));
-    w.member("firstShownWeek", num(doc.firstShownWeek()));
-    w.member("localCongregation", num(doc.localCongregation()));
-    w.member("localDayOffsets", Json::array({num(doc.localOffsetOdd()), num(doc.localOffsetEven())}));
-    w.member("congregationSlots", num(doc.congSlots()));
-    w.member("brotherSlots", num(doc.brotherSlots()));
-    w.member("extCount", num(doc.extCount()));
-    w.member("languageCode", text(doc.languageCode()));
+    j.textField("today", doc.TodayText());
+    j.field("currentWeek", doc.currentWeek());
+    j.field("historyBase", doc.historyBase());
+    j.field("firstShownWeek", doc.firstShownWeek());
+    j.field("localCongregation", doc.localCongregation());
+    j.key("localDayOffsets").numbers({doc.localOffsetOdd(), doc.localOffsetEven()});
+    j.field("congregationSlots", doc.congSlots());
+    j.field("brotherSlots", doc.brotherSlots());
+    j.field("extCount", doc.extCount());
+    j.textField("languageCode", doc.languageCode());
 }
 
-template <class Emit> void congregations(CObDoc& doc, Emit emit)
+void congregations(JsonStream& j, CObDoc& doc)
 {
+    j.key("congregations").beginArray();
     for (std::size_t i = 0; i < doc.congs().size(); ++i) {
         const CongEntry& e = doc.congs()[i];
         CongRecord r;
         doc.ReadCong(static_cast<int>(i), r); // the map name lives only in the record
-        Json c = Json::object();
-        c["id"] = num(e.id);
-        c["slot"] = num(e.slot);
-        c["name"] = text(getText(e.name));
-        c["circuit"] = num(e.circuit);
-        c["elderCoordinator"] = num(e.elderCoordinator);
-        c["talkCoordinator"] = num(e.talkCoordinator);
-        c["secretary"] = num(e.secretary);
-        c["timeOdd"] = text(getText(e.timeOdd));
-        c["timeEven"] = text(getText(e.timeEven));
-        c["dayOdd"] = num(e.dayOdd);
-        c["dayEven"] = num(e.dayEven);
-        c["map"] = text(getText(r.map));
-        emit(c);
+        j.beginObject();
+        j.field("id", e.id);
+        j.field("slot", e.slot);
+        j.textField("name", getText(e.name));
+        j.field("circuit", e.circuit);
+        j.field("elderCoordinator", e.elderCoordinator);
+        j.field("talkCoordinator", e.talkCoordinator);
+        j.field("secretary", e.secretary);
+        j.textField("timeOdd", getText(e.timeOdd));
+        j.textField("timeEven", getText(e.timeEven));
+        j.field("dayOdd", e.dayOdd);
+        j.field("dayEven", e.dayEven);
+        j.textField("map", getText(r.map));
+        j.endObject();
     }
+    j.endArray();
 }
 
-void brothers(Writer& w, const CObDoc& doc)
+void brothers(JsonStream& j, const CObDoc& doc)
 {
-    w.list("brothers", [&](auto emit) {
-        for (const BrotherEntry& b : doc.brothers()) {
-            Json o = Json::object();
-            o["id"] = num(b.id);
-            o["slot"] = num(b.slot);
-            o["first"] = text(getText(b.first));
-            o["surname"] = text(getText(b.surname));
-            o["congregation"] = num(b.congregation);
-            o["ext"] = num(b.ext);
-            o["flags"] = num(b.flags);
-            o["talks"] = talkNumbers(b.talks);
-            emit(o);
-        }
-    });
-    w.list("localBrothers", [&](auto emit) {
-        for (const LocalBrotherEntry& l : doc.localBrothers())
-            emit(Json{{"id", num(l.id)}, {"index", num(l.index)}, {"roles", num(l.roles)}});
-    });
+    j.key("brothers").beginArray();
+    for (const BrotherEntry& b : doc.brothers()) {
+        j.beginObject();
+        j.field("id", b.id);
+        j.field("slot", b.slot);
+        j.textField("first", getText(b.first));
+        j.textField("surname", getText(b.surname));
+        j.field("congregation", b.congregation);
+        j.field("ext", b.ext);
+        j.field("flags", b.flags);
+        j.key("talks").numbers(talksOf(b.talks));
+        j.endObject();
+    }
+    j.endArray();
+    j.key("localBrothers").beginArray();
+    for (const LocalBrotherEntry& l : doc.localBrothers()) {
+        j.beginObject();
+        j.field("id", l.id);
+        j.field("index", l.index);
+        j.field("roles", l.roles);
+        j.endObject();
+    }
+    j.endArray();
 }
 
-template <class R> Json idNames(const std::vector<R>& table)
+template <class R> void idNames(JsonStream& j, const char* name, const std::vector<R>& table)
 {
-    Json list = Json::array();
-    for (const R& r : table)
-        list.push_back(Json{{"id", num(r.id)}, {"name", text(getText(r.name))}});
-    return list;
+    j.key(name).beginArray();
+    for (const R& r : table) {
+        j.beginObject();
+        j.field("id", r.id);
+        j.textField("name", getText(r.name));
+        j.endObject();
+    }
+    j.endArray();
 }
 
-Json talks(const CObDoc& doc)
+void talks(JsonStream& j, const CObDoc& doc)
 {
-    Json list = Json::array();
+    j.key("talks").beginArray();
     for (const TalkRecord& t : doc.talks()) {
-        Json topics = Json::array();
+        j.beginObject();
+        j.field("index", t.index);
+        j.textField("number", getText(t.number));
+        j.textField("title", getText(t.title));
+        j.key("topics").beginArray();
         for (auto id : t.topics)
             if (id != 0)
-                topics.push_back(num(id));
-        list.push_back(Json{{"index", num(t.index)},
-                            {"number", text(getText(t.number))},
-                            {"title", text(getText(t.title))},
-                            {"topics", std::move(topics)}});
+                j.number(id);
+        j.endArray();
+        j.endObject();
     }
-    return list;
+    j.endArray();
 }
 
-Json week(const HistoryRecord& w)
+void week(JsonStream& j, const HistoryRecord& w)
 {
-    Json o;
-    o["week"] = num(w.week);
-    o["incoming"] = num(w.incoming);
-    o["talk"] = num(w.talk);
-    o["cong"] = num(w.cong);
-    o["requested"] = num(w.requested);
-    o["confirmed"] = num(w.confirmed);
-    o["reminded"] = num(w.reminded);
-    o["chairman"] = num(w.chairman);
-    o["reader"] = num(w.reader);
-    o["host"] = num(w.host);
-    o["flags"] = num(w.flags);
-    Json& out = o["out"] = Json::array();
-    for (int s = 0; s < kOutgoingSlots; ++s)
-        out.push_back(Json{
-            {"speaker", num(w.outSpeaker[s])}, {"cong", num(w.outCong[s])}, {"talk", num(w.outTalk[s])}});
-    return o;
+    j.beginObject();
+    j.field("week", w.week);
+    j.field("incoming", w.incoming);
+    j.field("talk", w.talk);
+    j.field("cong", w.cong);
+    j.field("requested", w.requested);
+    j.field("confirmed", w.confirmed);
+    j.field("reminded", w.reminded);
+    j.field("chairman", w.chairman);
+    j.field("reader", w.reader);
+    j.field("host", w.host);
+    j.field("flags", w.flags);
+    j.key("out").beginArray();
+    for (int s = 0; s < kOutgoingSlots; ++s) {
+        j.beginObject();
+        j.field("speaker", w.outSpeaker[s]);
+        j.field("cong", w.outCong[s]);
+        j.field("talk", w.outTalk[s]);
+        j.endObject();
+    }
+    j.endArray();
+    j.endObject();
 }
 
-template <class Emit> void weeks(const CObDoc& doc, Emit emit)
+void weeks(JsonStream& j, const CObDoc& doc)
 {
+    j.key("weeks").beginArray();
     const WeekWindow& window = doc.weeks();
     for (int n = 0; n < window.rowCount(); ++n) {
         const HistoryRecord& w = window.rows()[n];
         HistoryRecord empty = zeroRecord<HistoryRecord>();
         empty.week = w.week;
         if (std::memcmp(&w, &empty, sizeof w) != 0) // a week with nothing in it is not shown
-            emit(week(w));
+            week(j, w);
     }
+    j.endArray();
 }
 
-void schedule(Writer& w, const CObDoc& doc)
+void schedule(JsonStream& j, const CObDoc& doc)
 {
-    w.list("unavailable", [&](auto emit) {
-        for (const BlackoutRecord& b : doc.unavailable().entries())
-            if (b.brother != 0)
-                emit(Json{{"brother", num(b.brother)}, {"week", num(b.week)}});
-    });
-    w.member("wish", Json{{"wanted", talkNumbers(doc.wishList().wanted)},
-                          {"high", talkNumbers(doc.wishList().high)},
-                          {"low", talkNumbers(doc.wishList().low)}});
-    w.list("events", [&](auto emit) {
-        for (const SpecialEventRecord& e : doc.events().events())
-            emit(Json{{"weekIndex", num(e.weekIndex)},
-                      {"flags", num(e.flags)},
-                      {"name", text(getText(e.name))},
-                      {"title", text(getText(e.title))}});
-    });
+    j.key("unavailable").beginArray();
+    for (const BlackoutRecord& b : doc.unavailable().entries()) {
+        if (b.brother == 0)
+            continue;
+        j.beginObject();
+        j.field("brother", b.brother);
+        j.field("week", b.week);
+        j.endObject();
+    }
+    j.endArray();
+    j.key("wish").beginObject();
+    j.key("wanted").numbers(talksOf(doc.wishList().wanted));
+    j.key("high").numbers(talksOf(doc.wishList().high));
+    j.key("low").numbers(talksOf(doc.wishList().low));
+    j.endObject();
+    j.key("events").beginArray();
+    for (const SpecialEventRecord& e : doc.events().events()) {
+        j.beginObject();
+        j.field("weekIndex", e.weekIndex);
+        j.field("flags", e.flags);
+        j.textField("name", getText(e.name));
+        j.textField("title", getText(e.title));
+        j.endObject();
+    }
+    j.endArray();
 }
 
-Json font(const ReportFont& f)
+void font(JsonStream& j, const ReportFont& f)
 {
-    Json o;
-    o["section"] = text(LoadString(f.section));
-    o["height"] = num(f.height);
-    o["weight"] = num(f.weight);
-    o["italic"] = num(f.italic);
-    o["underline"] = num(f.underline);
-    o["pitchAndFamily"] = num(f.pitchAndFamily);
-    o["face"] = text(f.face);
-    o["charset"] = num(f.charset);
-    o["rgb"] = num(f.rgb);
-    return o;
+    j.beginObject();
+    j.textField("section", LoadString(f.section));
+    j.field("height", f.height);
+    j.field("weight", f.weight);
+    j.field("italic", f.italic);
+    j.field("underline", f.underline);
+    j.field("pitchAndFamily", f.pitchAndFamily);
+    j.textField("face", f.face);
+    j.field("charset", f.charset);
+    j.field("rgb", f.rgb);
+    j.endObject();
 }
 
-Json settings(const GeneralSettings& s, const ReportFonts& fonts)
+void settings(JsonStream& j, const GeneralSettings& s, const ReportFonts& fonts)
 {
-    Json o;
-    o["dayFirst"] = num(s.dayFirst);
-    o["hospitality"] = num(s.hospitality);
-    o["readers"] = num(s.readers);
-    o["showReader"] = num(s.showReader);
-    o["noTalkNumbers"] = num(s.noTalkNumbers);
-    o["noOutgoing"] = num(s.noOutgoing);
-    o["barStyle"] = num(s.barStyle);
-    o["barColor"] = num(s.barColor);
-    o["printDate"] = num(s.printDate);
-    o["topMargin"] = num(s.topMargin);
-    o["leftMargin"] = num(s.leftMargin);
-    o["title"] = text(s.title);
-    o["serviceYear"] = num(s.serviceYear);
-    o["dialing"] = num(s.dialing);
-    o["autoCap"] = num(s.autoCap);
-    Json& list = o["fonts"] = Json::array();
+    j.key("settings").beginObject();
+    j.field("dayFirst", s.dayFirst);
+    j.field("hospitality", s.hospitality);
+    j.field("readers", s.readers);
+    j.field("showReader", s.showReader);
+    j.field("noTalkNumbers", s.noTalkNumbers);
+    j.field("noOutgoing", s.noOutgoing);
+    j.field("barStyle", s.barStyle);
+    j.field("barColor", s.barColor);
+    j.field("printDate", s.printDate);
+    j.field("topMargin", s.topMargin);
+    j.field("leftMargin", s.leftMargin);
+    j.textField("title", s.title);
+    j.field("serviceYear", s.serviceYear);
+    j.field("dialing", s.dialing);
+    j.field("autoCap", s.autoCap);
+    j.key("fonts").beginArray();
     for (int f = 0; f < kStoredFonts; ++f)
-        list.push_back(font(fonts.fonts[f]));
-    return o;
+        font(j, fonts.fonts[f]);
+    j.endArray();
+    j.endObject();
 }
 
 } // namespace
@@ -268,17 +325,18 @@ std::string documentJson(CObDoc& doc, const ReportFonts& fonts)
     // About what a brother, a congregation and a week take as text: one allocation, not twenty.
     out.reserve(4096 + 160 * (doc.brothers().size() + doc.congs().size()) +
                 1000 * static_cast<std::size_t>(doc.weeks().rowCount()));
-    Writer w(out);
-    scalars(w, doc);
-    w.list("congregations", [&](auto emit) { congregations(doc, emit); });
-    brothers(w, doc);
-    w.member("circuits", idNames(doc.circuits()));
-    w.member("volunteers", idNames(doc.volunteers()));
-    w.member("topics", idNames(doc.topics()));
-    w.member("talks", talks(doc));
-    w.list("weeks", [&](auto emit) { weeks(doc, emit); });
-    schedule(w, doc);
-    w.member("settings", settings(doc.options(), fonts));
-    w.close();
+    JsonStream j(out);
+    j.beginObject();
+    scalars(j, doc);
+    congregations(j, doc);
+    brothers(j, doc);
+    idNames(j, "circuits", doc.circuits());
+    idNames(j, "volunteers", doc.volunteers());
+    idNames(j, "topics", doc.topics());
+    talks(j, doc);
+    weeks(j, doc);
+    schedule(j, doc);
+    settings(j, doc.options(), fonts);
+    j.endObject();
     return out;
 }

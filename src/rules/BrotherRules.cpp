@@ -364,12 +364,9 @@ std::string availabilityCaption(bool inactive, bool hasUnavailableWeek)
     return LoadString(hasUnavailableWeek ? str::kUnavailableDates : str::kAlwaysAvailable);
 }
 
-int talkCount(const std::uint8_t (&talks)[32])
+int talkCount(const std::uint8_t (&talks)[kTalkBitBytes])
 {
-    int n = 0;
-    for (int t = 1; t <= kTalkCount; ++t)
-        n += hasTalkBit(talks, t) ? 1 : 0;
-    return n;
+    return static_cast<int>(talksOf(talks).size());
 }
 
 } // namespace brother

@@ -134,7 +134,7 @@ std::string fittedFirstName(const std::string& first, const std::string& surname
 std::string congregationCaption(const std::string& name);                // button 5
 std::string talksCaption(int talkCount);                                 // button 6
 std::string availabilityCaption(bool inactive, bool hasUnavailableWeek); // button 7
-int talkCount(const std::uint8_t (&talks)[32]);
+int talkCount(const std::uint8_t (&talks)[kTalkBitBytes]);
 
 } // namespace brother
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 static_assert(std::endian::native == std::endian::little, "records are copied whole as little-endian bytes");
 
@@ -58,6 +59,8 @@ constexpr std::uint8_t kRoleReader = 16;
 bool hasTalkBit(const std::uint8_t (&bits)[kTalkBitBytes], int talk);
 void setTalkBit(std::uint8_t (&bits)[kTalkBitBytes], int talk, bool on);
 bool anyTalkBit(const std::uint8_t (&bits)[kTalkBitBytes]);
+// The talks of a set in increasing order.
+std::vector<int> talksOf(const std::uint8_t (&bits)[kTalkBitBytes]);
 
 // speaker.dat: slot n at n * 256; slot 0 is a zero header, never written; id = slot.
 struct BrotherRecord

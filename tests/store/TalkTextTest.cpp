@@ -1,5 +1,7 @@
 #include "support/DocFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 // talk.dat with talks 1..256 in order, except record 10, left all zero (a talk index 0).
@@ -59,3 +61,17 @@ INSTANTIATE_TEST_SUITE_P(Edges, TalkText, ::testing::Values(
 // clang-format on
 
 } // namespace
+
+// Every edge of the bit layout: the first and last talk of a byte, the last talk of the set.
+TEST(TalkSet, ListsItsTalksInOrderAndSetsBackTheSameBits)
+{
+    const std::vector<int> talks = {1, 8, 9, 16, 17, 200, 255, 256};
+    std::uint8_t bits[kTalkBitBytes] = {};
+    for (int t : talks)
+        setTalkBit(bits, t, true);
+    EXPECT_EQ(talksOf(bits), talks);
+    for (int t = 1; t <= kTalkCount; ++t)
+        EXPECT_EQ(hasTalkBit(bits, t), std::count(talks.begin(), talks.end(), t) == 1) << t;
+    const std::uint8_t none[kTalkBitBytes] = {};
+    EXPECT_TRUE(talksOf(none).empty());
+}
