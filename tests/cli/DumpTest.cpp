@@ -2,16 +2,19 @@
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
 #include "cli/LargeFolder.h"
+#include "platform/Codec.h"
 #include "platform/PosixFiles.h"
 #include "store/MasterRecords.h"
 #include "store/RecordBytes.h"
 #include "store/TextField.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -127,6 +130,31 @@ TEST_F(DumpTest, CongregationShowsWithItsSlotMapAndUtf8Name)
     EXPECT_NE(congs.find("\"map\":\"kat.jpg\""), std::string::npos) << congs;
     EXPECT_NE(out.str().find("\"localCongregation\":1"), std::string::npos);
     EXPECT_NE(out.str().find("\"localDayOffsets\":[2,6]"), std::string::npos);
+}
+
+// Every byte a name can hold leaves as valid JSON that reads back as the same text: quotes,
+// backslashes and control characters escaped, the upper half decoded from Windows-1252.
+TEST_F(DumpTest, EveryByteOfANameReadsBackFromTheJson)
+{
+    std::string cong = bytesOf(zeroRecord<CongRecord>());
+    std::set<std::string> names;
+    for (int first = 1, id = 1; first < 256; first += 40, ++id) { // 40 bytes a name, 7 names
+        auto c = zeroRecord<CongRecord>();
+        std::string name;
+        for (int b = first; b < std::min(first + 40, 256); ++b)
+            name += static_cast<char>(b);
+        setText(c.name, name);
+        c.id = static_cast<std::uint16_t>(id);
+        cong += bytesOf(c);
+        names.insert(cp1252ToUtf8(getText(c.name)));
+    }
+    write("cong.dat", cong);
+    ASSERT_EQ(dump(), 0) << err.str();
+    std::set<std::string> dumped;
+    const auto json = nlohmann::json::parse(out.str());
+    for (const auto& c : json["congregations"])
+        dumped.insert(c["name"].get<std::string>());
+    EXPECT_EQ(dumped, names);
 }
 
 // The whole dump of a small folder, byte for byte: keys, their order, types and values.
