@@ -18,9 +18,6 @@ const char* listId(SheetPage page)
     switch (page) {
     case SheetPage::Summary:
         return "1055";
-    case SheetPage::LocalTalks:
-    case SheetPage::Outgoing:
-        return "1075";
     default:
         return "1039";
     }

@@ -5,6 +5,7 @@
 #include "store/StringTable.h"
 #include "ui/schedule/CCovisit.h"
 #include "ui/schedule/CEventDlg.h"
+#include "ui/schedule/CSched.h"
 #include "ui/schedule/CTabPage.h"
 #include "ui/schedule/CTabSchedule.h"
 #include "ui/schedule/PlaceholderPage.h"
@@ -41,6 +42,8 @@ int rebuilds(const CTabSchedule& sheet, int position)
     if (auto* p = placeholder(sheet, position))
         return p->rebuildCount();
     if (auto* p = dynamic_cast<CTabPage*>(sheet.page(position)))
+        return p->rebuildCount();
+    if (auto* p = dynamic_cast<CSched*>(sheet.page(position)))
         return p->rebuildCount();
     return -1;
 }
