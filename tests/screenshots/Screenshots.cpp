@@ -19,7 +19,9 @@
 #include "ui/schedule/CCongPickDlg.h"
 #include "ui/schedule/CCovisit.h"
 #include "ui/schedule/CEventDlg.h"
+#include "ui/schedule/CSched.h"
 #include "ui/schedule/CSpeakerPickDlg.h"
+#include "ui/schedule/CTabPage.h"
 #include "ui/schedule/CTabSchedule.h"
 #include "ui/schedule/CTalkPickDlg.h"
 #include "ui/talks/CTalkListDlg.h"
@@ -376,6 +378,37 @@ void pickers(Camera& camera)
     camera.check(u.prompt, "pickers");
 }
 
+// The two editing week pages with a week chosen: a planned visit, and a week sending two speakers
+// out during an exchange.
+void weekPages(Camera& camera)
+{
+    UiDoc u;
+    buildSampleSchedule(u);
+    CTabSchedule sheet(*u.doc, u.prompt);
+    sheet.show();
+    sheet.showPage(1);
+    if (auto* local = dynamic_cast<CTabPage*>(sheet.page(1))) {
+        local->selectRow(3);
+        camera.take(sheet, "CTabPage_unavailable_speaker");
+        local->selectRow(0);
+        local->chooseCongregationOrExchange(); // the exchange waits for its other week
+        camera.take(sheet, "CTabPage_exchange");
+        local->clearOrCancelExchange();
+    }
+    const int outgoing = sheet.pageCount() - 2;
+    sheet.showPage(outgoing);
+    if (auto* out = dynamic_cast<CSched*>(sheet.page(outgoing))) {
+        out->selectRow(1);
+        out->slotSelected(1);
+        camera.take(sheet, "CSched_two_speakers");
+        out->selectRow(0);
+        out->startOrCancelExchange();
+        out->selectRow(3);
+        camera.take(sheet, "CSched_exchange_free_slot");
+    }
+    camera.check(u.prompt, "week pages");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -389,7 +422,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     Camera camera(folder);
     for (const auto& shoot : {talkLists, histories, brotherLists, brotherForms, congregations, nameLists,
-                              availability, scheduleSheet, mainWindow, damagedFolder, pickers})
+                              availability, scheduleSheet, mainWindow, damagedFolder, pickers, weekPages})
         shoot(camera);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";
     return camera.failures() == 0 ? 0 : 1;
