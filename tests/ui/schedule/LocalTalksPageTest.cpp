@@ -277,6 +277,44 @@ class LocalTalksPageTest : public QObject
         QVERIFY(t.line(6).endsWith("\t  \t\t\t[\t]\t[\t]\t[\t]"));
     }
 
+    // Away and chairman in the same week: only the star shows, yet the conflict is named.
+    void anUnavailableSpeakerWhoIsAlsoChairmanShowsTheStarAndNamesTheDuty()
+    {
+        LocalSheet t;
+        HistoryRecord r = t.week(3);
+        r.chairman = static_cast<std::uint16_t>(t.s.noel);
+        t.doc().StoreWeek(t.s.week(3), r);
+        t.page->rebuild(false);
+        QVERIFY(t.line(3).contains(q("\t* Emmanuel Noël\t")));
+        QVERIFY(t.page->conflictSeen());
+        t.clickRow(3);
+        using namespace ctl::localTalks;
+        QVERIFY(t.button(kAvailability)->isVisible());
+        QVERIFY(!t.label(kStarLegend)->isVisible());
+        QVERIFY(t.label(kConflict)->isVisible());
+        QVERIFY(t.label(kConflict)->text().startsWith(q("# Konfli Orè - ")));
+        QVERIFY(t.label(kConflict)->text().endsWith(q(" - Prezidan - Oratè")));
+        t.clickRow(5); // another week: the legend alone
+        QCOMPARE(t.label(kConflict)->text(), q("# Konfli Orè"));
+    }
+
+    void arrowKeysMoveTheWeekAndCancelDiscardsTheChanges()
+    {
+        LocalSheet t;
+        t.list()->setFocus();
+        QTest::keyClick(t.list(), Qt::Key_Down);
+        QCOMPARE(t.page->selectedRow(), 6);
+        QCOMPARE(t.button(ctl::localTalks::kCongOrExchange)->text(), q("Echanje"));
+        QVERIFY(tabTo(t.button(ctl::localTalks::kClearOrCancel)));
+        QTest::keyClick(t.button(ctl::localTalks::kClearOrCancel), Qt::Key_Return); // "Efase Chwa a", not OK
+        QVERIFY(t.sheet->isVisible());
+        QCOMPARE(int(t.week(6).talk), 0);
+        QTest::keyClick(t.sheet.get(), Qt::Key_Escape);
+        QVERIFY(!t.sheet->isVisible());
+        QCOMPARE(int(t.week(6).talk), 3); // reloaded from history.dat
+        QCOMPARE(int(t.week(6).incoming), t.s.charles);
+    }
+
     void buttonsOpenTheViewsOfTheWeeksSpeakerAndTalk()
     {
         LocalSheet t;
