@@ -30,7 +30,7 @@ std::pair<const char*, QString> starLegend(SheetPage page)
         return {"1128", toQt(LoadString(str::kAssemblyLegend))};
     if (page == SheetPage::Reader)
         return {"1130", toQt(LoadString(str::kEventLegend))};
-    return {"1127", QStringLiteral("( * = Oratè pa Disponib ! )")};
+    return {"1127", toQt(LoadString(str::kSpeakerStarLegend))};
 }
 
 } // namespace

@@ -216,6 +216,28 @@ class PickerDlgTest : public QObject
         QCOMPARE(child<SelectionList>(dlg, ctl::talkPick::kCategories)->item(0)->text(), q("Tout Kategori"));
     }
 
+    void aCategoryListsOnlyItsTalks()
+    {
+        QVERIFY(doc().topics().size() >= 2);
+        auto& talks = doc().talksForEdit();
+        for (TalkRecord& t : talks)
+            std::fill(std::begin(t.topics), std::end(t.topics), std::uint16_t(0));
+        const std::uint16_t second = doc().topics()[1].id;
+        talks[4].topics[0] = second;               // talk 5
+        talks[8].topics[kTalkTopics - 1] = second; // talk 9
+        CTalkPickDlg dlg(doc(), u->prompt, singleRequest());
+        show(dlg);
+        auto* categories = child<SelectionList>(dlg, ctl::talkPick::kCategories);
+        QCOMPARE(categories->count(), int(doc().topics().size()) + 1);
+        clickRow(categories, 2);
+        auto* list = child<CTipListBox>(dlg, ctl::talkPick::kSingleList);
+        QCOMPARE(lines(list), (QStringList{"  5", "  9"}));
+        clickRow(categories, 1); // no talk carries the first
+        QCOMPARE(list->count(), 0);
+        clickRow(categories, 0);
+        QCOMPARE(list->count(), 30);
+    }
+
     void wantedOnlyListsTheWishListAndShowsPriorities()
     {
         TalkPickRequest r = singleRequest();
