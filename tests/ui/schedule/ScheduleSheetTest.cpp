@@ -298,6 +298,11 @@ class ScheduleSheetTest : public QObject
         QCOMPARE(sheet.currentPage(), 4);
         QCOMPARE(placeholder(sheet, 4)->selectedWeek(), s.c + 16);
         QCOMPARE(placeholder(sheet, 4)->list()->currentRow(), 7);
+        for (const int editing : {1, sheet.pageCount() - 2}) { // the local talks and outgoing pages
+            sheet.showPageAtRow(editing, 8);
+            QCOMPARE(sheet.page(editing)->selectedWeek(), s.c + 17);
+            QCOMPARE(sheet.page(editing)->findChild<SelectionList*>("1075")->currentRow(), 8);
+        }
     }
 
     void aNewConflictBroadcastsButABroadcastNeverDoes()
