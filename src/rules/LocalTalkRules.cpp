@@ -48,9 +48,11 @@ std::string titleWithTalk(CObDoc& doc, int weekIndex)
 
 } // namespace
 
+// Each box "[ X" is 14 units wide, so that the mark shows in a proportional font and the box takes
+// clicks over 20 pixels at 1.5 pixels a unit (480..500, 540..560, 600..620).
 std::vector<int> localTalkTabStops()
 {
-    return {62, 95, 200, 320, 330, 360, 370, 400, 410};
+    return {62, 95, 200, 320, 334, 360, 374, 400, 414};
 }
 
 std::vector<std::string> localTalkHeadings()

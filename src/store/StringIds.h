@@ -143,6 +143,14 @@ constexpr int kTitleFileNoLines = 9014;     // "Pa gen okenn tit nan fichye a."
 constexpr int kReminder = 9101;             // "Rapèl"
 constexpr int kNoFreeOutgoingSlot = 9102;
 constexpr int kNoOutgoingInVisit = 9103;
+constexpr int kWantedOnly = 9301;         // "Sèlman Diskou nou vle"
+constexpr int kSpeakerStarLegend = 9302;  // "( * = Oratè pa Disponib ! )"
+constexpr int kContact = 9303;            // "Kontak"
+constexpr int kLastVisit = 9304;          // "Dènye Vizit"
+constexpr int kCongAndSpeakers = 9305;    // "Kongregasyon ( Oratè )"
+constexpr int kLastVisitAndTalk = 9306;   // "Dènye Vizit ( Diskou )"
+constexpr int kReplace = 9307;            // "Ranplase"
+constexpr int kRemove = 9308;             // "Efase"
 constexpr int kMonthActivityPane = 59142; // "Aktivite Mwa a", the date pane of the status bar
 // Ranges: month names are kLongMonthBase + month (3..14) and kShortMonthBase + month; weekday
 // names run from kMondayName to Sunday; the built-in talk titles are kTalkTitleBase + talk number

@@ -119,6 +119,21 @@ TEST_F(LocalTalks, EveryLineFieldHasATabStopAndEachBoxIsTheColumnOfItsMark)
     EXPECT_EQ(talkMarkOfColumn(5), std::nullopt); // the "]" that closes a box
 }
 
+// At 1.5 pixels a unit the boxes take clicks at x 480..500, 540..560 and 600..620, and "[ X" fits.
+TEST_F(LocalTalks, EachBoxIsWideEnoughToShowItsMarkAndTakeItsClicks)
+{
+    const std::vector<int> stops = localTalkTabStops();
+    for (const int pixels : {480, 500, 540, 560, 600, 620}) {
+        const int unit = pixels * 2 / 3;
+        int column = 0;
+        while (column < static_cast<int>(stops.size()) && stops[column] <= unit)
+            ++column;
+        EXPECT_TRUE(talkMarkOfColumn(column).has_value()) << pixels;
+    }
+    for (const int column : {4, 6, 8})
+        EXPECT_GE(stops[column] - stops[column - 1], 13) << column;
+}
+
 TEST_F(LocalTalks, InitialRowSkipsPlannedWeeksAssembliesAndVisitsOnly)
 {
     struct Week

@@ -16,9 +16,14 @@
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/names/CNameListDlg.h"
 #include "ui/schedule/CAvailabilityDlg.h"
+#include "ui/schedule/CCongPickDlg.h"
 #include "ui/schedule/CCovisit.h"
 #include "ui/schedule/CEventDlg.h"
+#include "ui/schedule/CSched.h"
+#include "ui/schedule/CSpeakerPickDlg.h"
+#include "ui/schedule/CTabPage.h"
 #include "ui/schedule/CTabSchedule.h"
+#include "ui/schedule/CTalkPickDlg.h"
 #include "ui/talks/CTalkListDlg.h"
 #include "ui/widgets/CClickListBox.h"
 #include "ui/widgets/LineListView.h"
@@ -332,6 +337,78 @@ void damagedFolder(Camera& camera)
     fs::remove_all(dir);
 }
 
+// The three pickers on the history views' small world, for the week two weeks on.
+void pickers(Camera& camera)
+{
+    UiDoc u;
+    const World w = buildWorld(*u.doc);
+    const int x = w.f + 1;
+    u.doc->AddUnavailable(w.rony, x + 1);
+
+    TalkPickRequest talks;
+    talks.title = u.doc->calendar().FormatWeek(x + 1, 2, 0);
+    talks.talk = 6;
+    CTalkPickDlg single(*u.doc, u.prompt, talks);
+    single.show();
+    camera.take(single, "CTalkPickDlg_single");
+    TalkPickRequest wishes;
+    wishes.title = "Diskou nou vle";
+    wishes.single = false;
+    wishes.hideWantedBox = true;
+    for (int t : {2, 5, 9, 14})
+        setTalkBit(wishes.talkSet, t, true);
+    CTalkPickDlg multiple(*u.doc, u.prompt, wishes);
+    multiple.show();
+    camera.take(multiple, "CTalkPickDlg_multiple");
+
+    SpeakerPickRequest speakers;
+    speakers.title = talks.title;
+    speakers.week = x;
+    speakers.preselect = w.rony;
+    CSpeakerPickDlg speaker(*u.doc, u.prompt, speakers);
+    speaker.show();
+    camera.take(speaker, "CSpeakerPickDlg");
+
+    CongPickRequest congs;
+    congs.title = talks.title;
+    congs.week = x;
+    CCongPickDlg cong(*u.doc, u.prompt, congs);
+    cong.show();
+    camera.take(cong, "CCongPickDlg");
+    camera.check(u.prompt, "pickers");
+}
+
+// The two editing week pages with a week chosen: a planned visit, and a week sending two speakers
+// out during an exchange.
+void weekPages(Camera& camera)
+{
+    UiDoc u;
+    buildSampleSchedule(u);
+    CTabSchedule sheet(*u.doc, u.prompt);
+    sheet.show();
+    sheet.showPage(1);
+    if (auto* local = dynamic_cast<CTabPage*>(sheet.page(1))) {
+        local->selectRow(3);
+        camera.take(sheet, "CTabPage_unavailable_speaker");
+        local->selectRow(0);
+        local->chooseCongregationOrExchange(); // the exchange waits for its other week
+        camera.take(sheet, "CTabPage_exchange");
+        local->clearOrCancelExchange();
+    }
+    const int outgoing = sheet.pageCount() - 2;
+    sheet.showPage(outgoing);
+    if (auto* out = dynamic_cast<CSched*>(sheet.page(outgoing))) {
+        out->selectRow(1);
+        out->slotSelected(1);
+        camera.take(sheet, "CSched_two_speakers");
+        out->selectRow(0);
+        out->startOrCancelExchange();
+        out->selectRow(3);
+        camera.take(sheet, "CSched_exchange_free_slot");
+    }
+    camera.check(u.prompt, "week pages");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -345,7 +422,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     Camera camera(folder);
     for (const auto& shoot : {talkLists, histories, brotherLists, brotherForms, congregations, nameLists,
-                              availability, scheduleSheet, mainWindow, damagedFolder})
+                              availability, scheduleSheet, mainWindow, damagedFolder, pickers, weekPages})
         shoot(camera);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";
     return camera.failures() == 0 ? 0 : 1;

@@ -5,6 +5,8 @@
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
 #include "ui/schedule/CCovisit.h"
+#include "ui/schedule/CSched.h"
+#include "ui/schedule/CTabPage.h"
 #include "ui/schedule/PlaceholderPage.h"
 #include "ui/schedule/SchedulePage.h"
 
@@ -79,6 +81,10 @@ SchedulePage* CTabSchedule::createPage(SheetPage kind)
 {
     if (kind == SheetPage::Events)
         return new CCovisit(m_doc, m_prompt, this);
+    if (kind == SheetPage::LocalTalks)
+        return new CTabPage(m_doc, m_prompt, this);
+    if (kind == SheetPage::Outgoing)
+        return new CSched(m_doc, m_prompt, this);
     return new PlaceholderPage(m_doc, m_prompt, this, kind);
 }
 

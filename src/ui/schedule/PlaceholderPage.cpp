@@ -18,9 +18,6 @@ const char* listId(SheetPage page)
     switch (page) {
     case SheetPage::Summary:
         return "1055";
-    case SheetPage::LocalTalks:
-    case SheetPage::Outgoing:
-        return "1075";
     default:
         return "1039";
     }
@@ -33,7 +30,7 @@ std::pair<const char*, QString> starLegend(SheetPage page)
         return {"1128", toQt(LoadString(str::kAssemblyLegend))};
     if (page == SheetPage::Reader)
         return {"1130", toQt(LoadString(str::kEventLegend))};
-    return {"1127", QStringLiteral("( * = Oratè pa Disponib ! )")};
+    return {"1127", toQt(LoadString(str::kSpeakerStarLegend))};
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "store/StringTable.h"
 #include "ui/schedule/CCovisit.h"
 #include "ui/schedule/CEventDlg.h"
+#include "ui/schedule/CSched.h"
+#include "ui/schedule/CTabPage.h"
 #include "ui/schedule/CTabSchedule.h"
 #include "ui/schedule/PlaceholderPage.h"
 #include "ui/widgets/CClickListBox.h"
@@ -32,6 +34,18 @@ HistoryRecord savedWeek(const std::string& history, int weekNumber)
 PlaceholderPage* placeholder(const CTabSchedule& sheet, int position)
 {
     return dynamic_cast<PlaceholderPage*>(sheet.page(position));
+}
+
+// How often the week page at a position rebuilt its list, -1 for a page that does not count.
+int rebuilds(const CTabSchedule& sheet, int position)
+{
+    if (auto* p = placeholder(sheet, position))
+        return p->rebuildCount();
+    if (auto* p = dynamic_cast<CTabPage*>(sheet.page(position)))
+        return p->rebuildCount();
+    if (auto* p = dynamic_cast<CSched*>(sheet.page(position)))
+        return p->rebuildCount();
+    return -1;
 }
 
 // Drives the event editor opened through runModal: week entry, kind, then its OK.
@@ -267,17 +281,16 @@ class ScheduleSheetTest : public QObject
         CTabSchedule sheet(doc, u.prompt);
         for (const int p : {0, 1, 2})
             sheet.showPage(p);
-        placeholder(sheet, 1)->selectRow(5);
-        const int before[] = {placeholder(sheet, 0)->rebuildCount(), placeholder(sheet, 1)->rebuildCount(),
-                              placeholder(sheet, 2)->rebuildCount()};
+        sheet.page(1)->selectRow(5);
+        const int before[] = {rebuilds(sheet, 0), rebuilds(sheet, 1), rebuilds(sheet, 2)};
         doc.setFirstShownWeek(s.c + 10); // as the summary moves the window
         sheet.broadcastRefresh();
         for (const int p : {0, 1, 2}) {
-            QCOMPARE(placeholder(sheet, p)->rebuildCount(), before[p] + 1);
-            QCOMPARE(placeholder(sheet, p)->firstWeekIndex(), s.c + 9);
+            QCOMPARE(rebuilds(sheet, p), before[p] + 1);
+            QCOMPARE(sheet.page(p)->firstWeekIndex(), s.c + 9);
         }
-        QCOMPARE(placeholder(sheet, 1)->selectedRow(), 5); // the row stays, now another week
-        QCOMPARE(placeholder(sheet, 1)->selectedWeek(), s.c + 14);
+        QCOMPARE(sheet.page(1)->selectedRow(), 5); // the row stays, now another week
+        QCOMPARE(sheet.page(1)->selectedWeek(), s.c + 14);
         QVERIFY(sheet.page(3) == nullptr);
         sheet.showPage(3);
         QCOMPARE(placeholder(sheet, 3)->firstWeekIndex(), s.c + 9); // a later page shows the same weeks
@@ -285,6 +298,11 @@ class ScheduleSheetTest : public QObject
         QCOMPARE(sheet.currentPage(), 4);
         QCOMPARE(placeholder(sheet, 4)->selectedWeek(), s.c + 16);
         QCOMPARE(placeholder(sheet, 4)->list()->currentRow(), 7);
+        for (const int editing : {1, sheet.pageCount() - 2}) { // the local talks and outgoing pages
+            sheet.showPageAtRow(editing, 8);
+            QCOMPARE(sheet.page(editing)->selectedWeek(), s.c + 17);
+            QCOMPARE(sheet.page(editing)->findChild<SelectionList*>("1075")->currentRow(), 8);
+        }
     }
 
     void aNewConflictBroadcastsButABroadcastNeverDoes()
@@ -295,7 +313,7 @@ class ScheduleSheetTest : public QObject
         CTabSchedule sheet(doc, u.prompt);
         sheet.showPage(1);
         sheet.showPage(2);
-        PlaceholderPage* local = placeholder(sheet, 1);
+        SchedulePage* local = sheet.page(1);
         PlaceholderPage* chairman = placeholder(sheet, 2);
         QVERIFY(!local->conflictSeen());
         const int seen = chairman->rebuildCount();
@@ -342,11 +360,11 @@ class ScheduleSheetTest : public QObject
         QCOMPARE(actions.size(), 2);
         QCOMPARE(actions[0]->text(), QStringLiteral("Kongregasyons"));
         QCOMPARE(actions[1]->text(), QStringLiteral("Frè"));
-        const int rebuilt = placeholder(sheet, 1)->rebuildCount();
+        const int rebuilt = rebuilds(sheet, 1);
         actions[0]->trigger();
         actions[1]->trigger();
         QCOMPARE(sent, (std::vector<int>{32844, 32768}));
-        QCOMPARE(placeholder(sheet, 1)->rebuildCount(), rebuilt + 2); // names may have changed
+        QCOMPARE(rebuilds(sheet, 1), rebuilt + 2); // names may have changed
     }
 
     // The fields of a line land on the list's stops; past the last stop, every step pixels.
