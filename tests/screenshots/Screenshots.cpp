@@ -19,7 +19,9 @@
 #include "ui/schedule/CCovisit.h"
 #include "ui/schedule/CEventDlg.h"
 #include "ui/schedule/CTabSchedule.h"
+#include "ui/talks/CTalkDlg.h"
 #include "ui/talks/CTalkListDlg.h"
+#include "ui/talks/CTopicListDlg.h"
 #include "ui/widgets/CClickListBox.h"
 #include "ui/widgets/LineListView.h"
 
@@ -332,6 +334,25 @@ void damagedFolder(Camera& camera)
     fs::remove_all(dir);
 }
 
+void talkDetails(Camera& camera)
+{
+    UiDoc u;
+    const World w = buildWorld(*u.doc);
+    setIncoming(*u.doc, w.f - 20, w.rony, w.portAuPrince, 12);
+    CTalkDlg details(*u.doc, u.prompt, 11);
+    details.show();
+    camera.take(details, "talk_details");
+    details.toggleCategories();
+    camera.take(details, "talk_details_categories");
+
+    CTopicListDlg topics(*u.doc, u.prompt);
+    topics.show();
+    camera.take(topics, "topics");
+    topics.addTopic();
+    camera.take(topics, "topics_adding");
+    camera.check(u.prompt, "talk details");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -345,7 +366,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     Camera camera(folder);
     for (const auto& shoot : {talkLists, histories, brotherLists, brotherForms, congregations, nameLists,
-                              availability, scheduleSheet, mainWindow, damagedFolder})
+                              availability, scheduleSheet, mainWindow, damagedFolder, talkDetails})
         shoot(camera);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";
     return camera.failures() == 0 ? 0 : 1;

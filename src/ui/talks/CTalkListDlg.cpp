@@ -3,8 +3,8 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
+#include "ui/talks/CTalkDlg.h"
 #include "ui/widgets/LineListView.h"
-#include "ui/widgets/NotInThisBuild.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -18,9 +18,14 @@
 
 namespace {
 
+std::unique_ptr<QDialog> talkDetails(CObDoc& doc, Prompt& prompt, int slot, CTalkListDlg& list)
+{
+    return std::make_unique<CTalkDlg>(doc, prompt, slot, &list, &list);
+}
+
 CTalkListDlg::TalkDetailsFactory& detailsFactory()
 {
-    static CTalkListDlg::TalkDetailsFactory factory;
+    static CTalkListDlg::TalkDetailsFactory factory = talkDetails;
     return factory;
 }
 
@@ -28,7 +33,7 @@ CTalkListDlg::TalkDetailsFactory& detailsFactory()
 
 void CTalkListDlg::setTalkDetailsFactory(TalkDetailsFactory factory)
 {
-    detailsFactory() = std::move(factory);
+    detailsFactory() = factory ? std::move(factory) : talkDetails;
 }
 
 CTalkListDlg::CTalkListDlg(CObDoc& doc, Prompt& prompt, Mode mode, BrotherRecord brother, int preselectTalk,
@@ -335,10 +340,6 @@ void CTalkListDlg::cancel()
 
 void CTalkListDlg::openTalkDetails(int slot)
 {
-    if (!detailsFactory()) {
-        showNotInThisBuild(m_prompt);
-        return;
-    }
     std::unique_ptr<QDialog> details = detailsFactory()(m_doc, m_prompt, slot, *this);
     if (details)
         runModal(*details);

@@ -55,8 +55,7 @@ class CTalkListDlg : public QDialog
     int chosenTalkNumber() const { return m_chosen + 1; }
 
     // The talk details dialog for a slot. Its "Anvan" / "Apre" buttons call list.stepTalk(-1 / +1)
-    // and load the slot that comes back. Without a factory "Edite" says the dialog is not in this
-    // build.
+    // and load the slot that comes back. The default opens CTalkDlg; an empty factory restores it.
     using TalkDetailsFactory =
         std::function<std::unique_ptr<QDialog>(CObDoc& doc, Prompt& prompt, int slot, CTalkListDlg& list)>;
     static void setTalkDetailsFactory(TalkDetailsFactory factory);

@@ -2,6 +2,7 @@
 #include "platform/qt/Modal.h"
 #include "store/StringIds.h"
 #include "support/TalkHistorySupport.h"
+#include "ui/talks/CTalkDlg.h"
 #include "ui/talks/CTalkListDlg.h"
 #include "ui/widgets/LineListView.h"
 
@@ -260,14 +261,20 @@ class TalkListDlgTest : public QObject
     // Closing the talk table writes talk.dat whole, changed or not; a double click edits.
     void talkTableWritesTheTalkFileOnClose()
     {
-        u->prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+        int detailsSlot = -1;
         setModalHook([&](QDialog& dialog) {
+            if (auto* details = dynamic_cast<CTalkDlg*>(&dialog)) {
+                detailsSlot = details->slot();
+                return int(QDialog::Rejected);
+            }
             auto& d = dynamic_cast<CTalkListDlg&>(dialog);
-            d.listDoubleClicked(2); // without the details dialog: "not in this build"
+            list(d)->setCurrentRow(2);
+            d.listDoubleClicked(2); // the talk details of the third entry
             d.cancel();
             return d.result();
         });
         QCOMPARE(runTalkTable(doc(), u->prompt, nullptr), int(QDialog::Rejected));
+        QCOMPARE(detailsSlot, 2);
         QVERIFY(u->prompt.allAsked());
         const std::string bytes = u->files.get("talk.dat");
         QCOMPARE(bytes.size(), std::size_t(kTalkCount * sizeof(TalkRecord)));
