@@ -101,6 +101,7 @@ constexpr int kWithoutCongregation = 1194; // "* Pa Gen Kongregasyon"
 constexpr int kLanguageCode = 1198;        // "HT"
 constexpr int kShortMonthBase = 1214;
 constexpr int kWriteFailed = 1231;   // "Pa kapab mete ajou dosye: %1. Retire atribi li sèlman nan..."
+constexpr int kNoPrinter = 1234;     // "Pa gen aparèy pou enprime ki disponib. Verifye aparèy pou ..."
 constexpr int kCallFormat = 1241;    // "Rele %1"
 constexpr int kSpeakerFile = 1244;   // "speaker.dat"
 constexpr int kIniName = 1251;       // "ombry.ini"
