@@ -214,8 +214,10 @@ class TalkDlgTest : public QObject
 
         QTest::mouseClick(child<QPushButton>(d, id::kPrevious), Qt::LeftButton);
         QCOMPARE(d.slot(), 29);
-        QTest::mouseClick(child<QPushButton>(d, id::kPrevious), Qt::LeftButton);
+        QVERIFY(tabTo(child<QPushButton>(d, id::kPrevious)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter presses "Anvan", not OK
         QCOMPARE(d.slot(), 28);
+        QVERIFY(d.isVisible());
         title->setText(QStringLiteral("Pa konte"));
         QTest::mouseClick(child<QPushButton>(d, ctl::kCancel), Qt::LeftButton);
         QCOMPARE(d.result(), int(QDialog::Rejected));

@@ -1,6 +1,8 @@
 // The wish list: its lines, priorities, adding through the talk picker, OK and Cancel, and the
 // printout read back from a PDF file.
+#include "app/CMainFrame.h"
 #include "platform/qt/Modal.h"
+#include "rules/CommandIds.h"
 #include "rules/TalkPicker.h"
 #include "rules/WishListRules.h"
 #include "store/StringIds.h"
@@ -268,6 +270,24 @@ class WishListDlgTest : public QObject
         d.setPrinterChooser(pdfTo(QStringLiteral("/nonexistent-folder/x/wish.pdf")));
         u->prompt.expect(str::kNoPrinter, Prompt::AnswerOk);
         d.print();
+        QVERIFY(u->prompt.allAsked());
+    }
+
+    // The menu's "Diskou nou vle" opens the wish list; its OK reaches the document.
+    void menuCommandOpensTheWishList()
+    {
+        CMainFrame frame(doc(), u->prompt);
+        int opened = 0;
+        setModalHook([&](QDialog& dialog) {
+            auto& d = dynamic_cast<CWishListDlg&>(dialog);
+            ++opened;
+            d.setPriority(wish::kHigh); // nothing selected: nothing changes
+            d.ok();
+            return d.result();
+        });
+        frame.action(cmd::kTalksWeWant)->trigger();
+        QCOMPARE(opened, 1);
+        QCOMPARE(u->files.get("wishlist.dat"), std::string(sizeof(WishRecord), '\0'));
         QVERIFY(u->prompt.allAsked());
     }
 };
