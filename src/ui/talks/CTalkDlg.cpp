@@ -65,6 +65,7 @@ CTalkDlg::CTalkDlg(CObDoc& doc, Prompt& prompt, int slot, CTalkListDlg* list, QW
     form->addWidget(m_number, 0, 1, Qt::AlignLeft);
     form->addWidget(new QLabel(QStringLiteral("Tit"), this), 1, 0);
     form->addWidget(m_title, 1, 1, 1, 2);
+    form->setColumnStretch(2, 1);
     auto* categories = new QVBoxLayout;
     categories->addWidget(m_toggle);
     categories->addWidget(m_all, 1);
