@@ -199,6 +199,22 @@ class WishListDlgTest : public QObject
         QVERIFY(hasTalkBit(doc().wishList().wanted, 20));
     }
 
+    // "Efase" is hidden while there is nothing to delete and comes back with the first wanted
+    // talk, without reopening the dialog.
+    void removeButtonFollowsTheLines()
+    {
+        CWishListDlg d(doc(), u->prompt);
+        auto* remove = child<QPushButton>(d, id::kRemove);
+        QVERIFY(remove->isHidden());
+        d.setTalkPicker([](CObDoc&, Prompt&, const TalkPickRequest&, std::uint8_t(&set)[32], QWidget*) {
+            setTalkBit(set, 17, true);
+            return true;
+        });
+        d.addTalks();
+        QCOMPARE(lines(d), QStringList({" 17\tM\t    -"}));
+        QVERIFY(!remove->isHidden());
+    }
+
     // Without a picker in this build "Ajoute" says so.
     void addWithoutPickerSaysSo()
     {
