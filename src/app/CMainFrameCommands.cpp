@@ -15,6 +15,7 @@
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongListDlg.h"
 #include "ui/names/CNameListDlg.h"
+#include "ui/talks/CWishListDlg.h"
 #include "ui/widgets/NotInThisBuild.h"
 
 #include <QDesktopServices>
@@ -67,6 +68,11 @@ bool CMainFrame::dispatch(int id)
         runTalkTable(m_doc, m_prompt, this);
         refreshViews();
         return true;
+    case cmd::kTalksWeWant: {
+        CWishListDlg dialog(m_doc, m_prompt, this);
+        runModal(dialog);
+        return true;
+    }
     case cmd::kTalkHistory:
         runTalkHistory(m_doc, m_prompt, this);
         return true;

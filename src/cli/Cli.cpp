@@ -2,7 +2,9 @@
 
 #include "cli/CommandLine.h"
 #include "cli/DumpCommand.h"
+#include "cli/ExportTalksCommand.h"
 #include "cli/GenerateCommand.h"
+#include "cli/ImportTalksCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +32,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     CommandLine cli{app, out, err, {}, {}};
     addDumpCommand(cli);
     addGenerateCommand(cli);
+    addImportTalksCommand(cli);
+    addExportTalksCommand(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {

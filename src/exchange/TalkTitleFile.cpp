@@ -207,6 +207,23 @@ std::string TalkTitleFile::write(const std::vector<TalkRecord>& talks)
     return out;
 }
 
+bool TalkTitleFile::readFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::string buffer(kMaxBytes + 1, '\0');
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        return false;
+    buffer.resize(got);
+    bytes = std::move(buffer);
+    return true;
+}
+
 int TalkTitleFile::cutCount() const
 {
     int count = 0;

@@ -44,6 +44,9 @@ class TalkTitleFile
         bool cut;          // it was longer
     };
 
+    // Reads at most kMaxBytes + 1 bytes of the file at `path` (enough for parse to tell that it is
+    // too large); false when it cannot be opened or read.
+    static bool readFile(const std::string& path, std::string& bytes);
     // Reads `bytes` against the number texts of `talks`.
     static TalkTitleFile parse(const std::string& bytes, const std::vector<TalkRecord>& talks);
     // Every talk with a number text and a title, one line each, in UTF-8.

@@ -3,6 +3,8 @@
 #include "store/RecordBytes.h"
 #include "support/PickerSupport.h"
 
+#include <cstdio>
+
 namespace {
 
 using Fault = TalkTitleFile::Fault;
@@ -170,3 +172,25 @@ TEST_F(TalkTitleFileTest, WrittenFileReadsBackUnchanged)
 }
 
 } // namespace
+
+// A file on disk is read whole up to one byte past the limit, so that a large file is refused
+// as too large without being read to its end; a file that cannot be opened is no empty file.
+TEST_F(TalkTitleFileTest, ReadFileStopsOneBytePastTheLimit)
+{
+    const std::string path = ::testing::TempDir() + "ombry_titles_large.txt";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string bytes(TalkTitleFile::kMaxBytes + 100, '#');
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        std::fclose(f);
+    }
+    std::string bytes = "old";
+    ASSERT_TRUE(TalkTitleFile::readFile(path, bytes));
+    EXPECT_EQ(bytes.size(), TalkTitleFile::kMaxBytes + 1);
+    EXPECT_EQ(parse(bytes).problems().at(0).fault, Fault::TooLarge);
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(TalkTitleFile::readFile(path, bytes));
+    EXPECT_TRUE(bytes.empty());
+}

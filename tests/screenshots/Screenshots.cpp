@@ -24,13 +24,19 @@
 #include "ui/schedule/CTabPage.h"
 #include "ui/schedule/CTabSchedule.h"
 #include "ui/schedule/CTalkPickDlg.h"
+#include "ui/talks/CTalkDlg.h"
 #include "ui/talks/CTalkListDlg.h"
+#include "ui/talks/CTopicListDlg.h"
+#include "ui/talks/CWishListDlg.h"
 #include "ui/widgets/CClickListBox.h"
 #include "ui/widgets/LineListView.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QTextStream>
 
 #include <cstdio>
@@ -63,12 +69,13 @@ class Camera
     int written() const { return m_written; }
     int failures() const { return m_failures; }
 
-  private:
     void fail(const QString& name, const std::string& why)
     {
         std::cerr << name.toStdString() << ": " << why << "\n";
         ++m_failures;
     }
+
+  private:
     QString m_folder;
     int m_written = 0;
     int m_failures = 0;
@@ -409,6 +416,56 @@ void weekPages(Camera& camera)
     camera.check(u.prompt, "week pages");
 }
 
+// The talk details in both views and the category editor.
+void talkDetails(Camera& camera)
+{
+    UiDoc u;
+    const World w = buildWorld(*u.doc);
+    setIncoming(*u.doc, w.f - 20, w.rony, w.portAuPrince, 12);
+    CTalkDlg details(*u.doc, u.prompt, 11);
+    details.show();
+    camera.take(details, "talk_details");
+    details.toggleCategories();
+    camera.take(details, "talk_details_categories");
+
+    CTopicListDlg topics(*u.doc, u.prompt);
+    topics.show();
+    camera.take(topics, "topics");
+    topics.addTopic();
+    camera.take(topics, "topics_adding");
+    camera.check(u.prompt, "talk details");
+}
+
+// The wish list and its printout: the first printed page as a picture of the PDF.
+void wishList(Camera& camera, const QString& folder)
+{
+    UiDoc u;
+    const World w = buildWorld(*u.doc);
+    setIncoming(*u.doc, w.f - 30, w.rony, w.portAuPrince, 3);
+    WishRecord& wishes = u.doc->wishList();
+    for (int t : {2, 3, 6, 9, 12, 14, 21, 25, 28})
+        setTalkBit(wishes.wanted, t, true);
+    for (int t : {3, 12})
+        setTalkBit(wishes.high, t, true);
+    setTalkBit(wishes.low, 25, true);
+    CWishListDlg dialog(*u.doc, u.prompt);
+    dialog.show();
+    camera.take(dialog, "wishlist");
+
+    const QString pdf = folder + "/wishlist_print.pdf";
+    dialog.setPrinterChooser([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    dialog.print();
+    if (QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, folder + "/wishlist_print"}) !=
+        0)
+        camera.fail(QStringLiteral("wishlist_print"), "pdftoppm could not render " + pdf.toStdString());
+    QFile::remove(pdf);
+    camera.check(u.prompt, "wish list");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -421,9 +478,11 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     Camera camera(folder);
-    for (const auto& shoot : {talkLists, histories, brotherLists, brotherForms, congregations, nameLists,
-                              availability, scheduleSheet, mainWindow, damagedFolder, pickers, weekPages})
+    for (const auto& shoot :
+         {talkLists, histories, brotherLists, brotherForms, congregations, nameLists, availability,
+          scheduleSheet, mainWindow, damagedFolder, pickers, weekPages, talkDetails})
         shoot(camera);
+    wishList(camera, folder);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";
     return camera.failures() == 0 ? 0 : 1;
 }

@@ -1,12 +1,18 @@
 #include "ui/talks/CTalkListDlg.h"
 
+#include "exchange/TalkTitleFile.h"
+#include "platform/Prompt.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
+#include "ui/talks/CTalkDlg.h"
 #include "ui/widgets/LineListView.h"
-#include "ui/widgets/NotInThisBuild.h"
 
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,17 +24,46 @@
 
 namespace {
 
+std::unique_ptr<QDialog> talkDetails(CObDoc& doc, Prompt& prompt, int slot, CTalkListDlg& list)
+{
+    return std::make_unique<CTalkDlg>(doc, prompt, slot, &list, &list);
+}
+
 CTalkListDlg::TalkDetailsFactory& detailsFactory()
 {
-    static CTalkListDlg::TalkDetailsFactory factory;
+    static CTalkListDlg::TalkDetailsFactory factory = talkDetails;
     return factory;
+}
+
+constexpr std::size_t kShownProblems = 20; // more would not fit a message box
+
+QString chooseTitleFile(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName("titleFile");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Tit (*.txt *.tsv)"), QStringLiteral("* (*)")});
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+std::string problemsMessage(const TalkTitleFile& file)
+{
+    std::string lines;
+    const auto& problems = file.problems();
+    for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i)
+        lines += problemText(problems[i]) + "\n";
+    if (problems.size() > kShownProblems)
+        lines += FormatString(str::kTitleFileMoreErrors, std::to_string(problems.size() - kShownProblems));
+    return FormatString(str::kTitleFileHasErrors, lines);
 }
 
 } // namespace
 
 void CTalkListDlg::setTalkDetailsFactory(TalkDetailsFactory factory)
 {
-    detailsFactory() = std::move(factory);
+    detailsFactory() = factory ? std::move(factory) : talkDetails;
 }
 
 CTalkListDlg::CTalkListDlg(CObDoc& doc, Prompt& prompt, Mode mode, BrotherRecord brother, int preselectTalk,
@@ -36,6 +71,7 @@ CTalkListDlg::CTalkListDlg(CObDoc& doc, Prompt& prompt, Mode mode, BrotherRecord
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_mode(mode), m_brother(brother),
       m_chosen(preselectTalk >= 1 && preselectTalk <= kTalkCount ? preselectTalk - 1 : -1)
 {
+    m_chooseTitleFile = chooseTitleFile;
     if (isTableMode(m_mode))
         m_tablePosition = 1;
     // Only the brother's talks mode has neither a table position nor a choose mode.
@@ -83,6 +119,9 @@ void CTalkListDlg::buildControls()
     m_added->setObjectName("1022");
     m_removed = new QLabel(this);
     m_removed->setObjectName("1023");
+    m_import = new QPushButton(toQt(LoadString(str::kImportTitles)), this);
+    m_import->setObjectName(ctl::talkList::kImportTitles);
+    m_import->setVisible(m_mode == TalkTable);
     m_ok = new QPushButton(this);
     m_ok->setObjectName("1");
     m_cancel = new QPushButton(this);
@@ -94,6 +133,7 @@ void CTalkListDlg::buildControls()
     counters->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_view);
+    buttons->addWidget(m_import);
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -112,6 +152,7 @@ void CTalkListDlg::buildControls()
     connect(m_list, &LineListView::currentRowChanged, this, &CTalkListDlg::listSelectionChanged);
     connect(m_list, &LineListView::rowDoubleClicked, this, &CTalkListDlg::listDoubleClicked);
     connect(m_view, &QPushButton::clicked, this, &CTalkListDlg::viewButton);
+    connect(m_import, &QPushButton::clicked, this, &CTalkListDlg::importTitles);
     connect(m_ok, &QPushButton::clicked, this, &CTalkListDlg::ok);
     connect(m_cancel, &QPushButton::clicked, this, &CTalkListDlg::cancel);
 }
@@ -335,13 +376,39 @@ void CTalkListDlg::cancel()
 
 void CTalkListDlg::openTalkDetails(int slot)
 {
-    if (!detailsFactory()) {
-        showNotInThisBuild(m_prompt);
-        return;
-    }
     std::unique_ptr<QDialog> details = detailsFactory()(m_doc, m_prompt, slot, *this);
     if (details)
         runModal(*details);
+}
+
+void CTalkListDlg::importTitles()
+{
+    const QString path = m_chooseTitleFile(this);
+    if (path.isEmpty())
+        return;
+    std::string bytes;
+    if (!TalkTitleFile::readFile(QFile::encodeName(path).toStdString(), bytes)) {
+        m_prompt.ask(str::kTitleFileUnreadable, FormatString(str::kTitleFileUnreadable, fromQt(path)),
+                     Prompt::Ok);
+        return;
+    }
+    const TalkTitleFile file = TalkTitleFile::parse(bytes, m_doc.talks());
+    if (!file.ok()) {
+        m_prompt.ask(str::kTitleFileHasErrors, problemsMessage(file), Prompt::Ok);
+        return;
+    }
+    const int changes = file.changeCount(m_doc.talks());
+    if (changes == 0) {
+        m_prompt.ask(str::kTitlesUnchanged, LoadString(str::kTitlesUnchanged), Prompt::Ok);
+        return;
+    }
+    std::string question = FormatString(str::kTitlesWillChange, std::to_string(changes));
+    if (file.cutCount() > 0)
+        question += "\n\n" + FormatString(str::kTitlesWillBeCut, std::to_string(file.cutCount()));
+    if (m_prompt.ask(str::kTitlesWillChange, question, Prompt::YesNo) != Prompt::AnswerYes)
+        return;
+    file.store(m_doc); // writes talk.dat; a failed write has said so
+    fill();
 }
 
 void CTalkListDlg::finish(int result)

@@ -30,6 +30,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace ctl::talkList {
+inline constexpr char kImportTitles[] = "importTitles"; // "Enpòte Tit", talk table mode only
+} // namespace ctl::talkList
+
 class CTalkListDlg : public QDialog
 {
     Q_OBJECT
@@ -55,11 +59,14 @@ class CTalkListDlg : public QDialog
     int chosenTalkNumber() const { return m_chosen + 1; }
 
     // The talk details dialog for a slot. Its "Anvan" / "Apre" buttons call list.stepTalk(-1 / +1)
-    // and load the slot that comes back. Without a factory "Edite" says the dialog is not in this
-    // build.
+    // and load the slot that comes back. The default opens CTalkDlg; an empty factory restores it.
     using TalkDetailsFactory =
         std::function<std::unique_ptr<QDialog>(CObDoc& doc, Prompt& prompt, int slot, CTalkListDlg& list)>;
     static void setTalkDetailsFactory(TalkDetailsFactory factory);
+
+    // Asks for the file of talk titles to import; an empty path when cancelled.
+    using TitleFileChooser = std::function<QString(QWidget* parent)>;
+    void setTitleFileChooser(TitleFileChooser chooser) { m_chooseTitleFile = std::move(chooser); }
 
   public slots:
     // The step request of the talk details: moves the table position one entry forward (+1) or
@@ -75,6 +82,9 @@ class CTalkListDlg : public QDialog
     void listDoubleClicked(int row);
     // Static 244: the title of the grid entry under the mouse; -1 clears it.
     void showHoveredTalk(int slot);
+    // "Enpòte Tit": titles from a text file, after saying how many change; a file with a bad
+    // line changes nothing.
+    void importTitles();
 
   protected:
     void reject() override { cancel(); }
@@ -105,13 +115,15 @@ class CTalkListDlg : public QDialog
     bool m_gridView = false;
     bool m_filling = false;
 
-    QFrame* m_frame = nullptr;       // 150
-    QListWidget* m_grid = nullptr;   // 1019
-    QLabel* m_title = nullptr;       // 244
-    LineListView* m_list = nullptr;  // 165
-    QPushButton* m_view = nullptr;   // 1021
-    QLabel* m_added = nullptr;       // 1022
-    QLabel* m_removed = nullptr;     // 1023
+    QFrame* m_frame = nullptr;      // 150
+    QListWidget* m_grid = nullptr;  // 1019
+    QLabel* m_title = nullptr;      // 244
+    LineListView* m_list = nullptr; // 165
+    QPushButton* m_view = nullptr;  // 1021
+    QLabel* m_added = nullptr;      // 1022
+    QLabel* m_removed = nullptr;    // 1023
+    QPushButton* m_import = nullptr;
+    TitleFileChooser m_chooseTitleFile;
     QPushButton* m_ok = nullptr;     // 1
     QPushButton* m_cancel = nullptr; // 2
 };

@@ -2,6 +2,7 @@
 #include "platform/qt/Modal.h"
 #include "store/StringIds.h"
 #include "support/TalkHistorySupport.h"
+#include "ui/talks/CTalkDlg.h"
 #include "ui/talks/CTalkListDlg.h"
 #include "ui/widgets/LineListView.h"
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -260,19 +262,85 @@ class TalkListDlgTest : public QObject
     // Closing the talk table writes talk.dat whole, changed or not; a double click edits.
     void talkTableWritesTheTalkFileOnClose()
     {
-        u->prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+        int detailsSlot = -1;
         setModalHook([&](QDialog& dialog) {
+            if (auto* details = dynamic_cast<CTalkDlg*>(&dialog)) {
+                detailsSlot = details->slot();
+                return int(QDialog::Rejected);
+            }
             auto& d = dynamic_cast<CTalkListDlg&>(dialog);
-            d.listDoubleClicked(2); // without the details dialog: "not in this build"
+            list(d)->setCurrentRow(2);
+            d.listDoubleClicked(2); // the talk details of the third entry
             d.cancel();
             return d.result();
         });
         QCOMPARE(runTalkTable(doc(), u->prompt, nullptr), int(QDialog::Rejected));
+        QCOMPARE(detailsSlot, 2);
         QVERIFY(u->prompt.allAsked());
         const std::string bytes = u->files.get("talk.dat");
         QCOMPARE(bytes.size(), std::size_t(kTalkCount * sizeof(TalkRecord)));
         QCOMPARE(bytes, bytesOfAll(doc().talks()));
         QCOMPARE(getText(recordAt<TalkRecord>(bytes, 15 * sizeof(TalkRecord)).title), cp("Lapriyè"));
+    }
+    // "Enpòte Tit" reads the chosen file, says how many titles change and stores them only on
+    // Yes; a file with bad lines names each one and changes nothing.
+    void importTitlesAsksAndStores()
+    {
+        QTemporaryDir dir;
+        auto write = [&](const char* name, const std::string& bytes) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes.data(), qint64(bytes.size()));
+            return f.fileName();
+        };
+        const QString good = write("good.txt", "# titles\n1\tKonbyen ou konnen Bondye byen?\n2\tNouvo tit\n"
+                                               "31\tYon diskou nouvo\n");
+        const QString bad = write("bad.txt", "1\tBon tit\n2 san tab\n3\tBon tit\n999\tPa egziste\n");
+        const QString same = write("same.txt", "3\tBib la: yon liv pou tan pa nou\n");
+
+        CTalkListDlg d(doc(), u->prompt, CTalkListDlg::TalkTable, zeroRecord<BrotherRecord>());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* import = button(d, ctl::talkList::kImportTitles);
+        QCOMPARE(import->text(), QStringLiteral("Enpòte Tit"));
+        QString chosen;
+        d.setTitleFileChooser([&](QWidget*) { return chosen; });
+
+        QTest::mouseClick(import, Qt::LeftButton); // the file dialog cancelled: nothing asked
+        chosen = bad;
+        u->prompt.expect(str::kTitleFileHasErrors, Prompt::AnswerOk);
+        QTest::mouseClick(import, Qt::LeftButton);
+        const QString message = toQt(u->prompt.asked().back());
+        QVERIFY2(message.contains(QStringLiteral("Liy 2:")) && message.contains(QStringLiteral("Liy 4:")),
+                 qPrintable(message));
+        QVERIFY(!message.contains(QStringLiteral("Liy 1:")) && !message.contains(QStringLiteral("Liy 3:")));
+        QCOMPARE(getText(doc().talks()[0].title), cp("Konbyen ou konnen Bondye byen?"));
+
+        chosen = same;
+        u->prompt.expect(str::kTitlesUnchanged, Prompt::AnswerOk);
+        QTest::mouseClick(import, Qt::LeftButton);
+
+        chosen = good;
+        u->prompt.expect(str::kTitlesWillChange, Prompt::AnswerNo);
+        QTest::mouseClick(import, Qt::LeftButton);
+        QCOMPARE(toQt(u->prompt.asked().back()), QStringLiteral("2 tit ap chanje. Èske w vle chanje yo?"));
+        QCOMPARE(getText(doc().talks()[1].title), cp("Ki jan pou nou jwenn vrè kè kontan?"));
+        QVERIFY(u->files.get("talk.dat").empty());
+
+        u->prompt.expect(str::kTitlesWillChange, Prompt::AnswerYes);
+        QTest::mouseClick(import, Qt::LeftButton);
+        QCOMPARE(getText(doc().talks()[1].title), std::string("Nouvo tit"));
+        QCOMPARE(u->files.get("talk.dat"), bytesOfAll(doc().talks()));
+        QCOMPARE(list(d)->count(), 31); // the new talk is listed
+        QCOMPARE(list(d)->line(1), std::string("2\tNouvo tit"));
+
+        chosen = dir.filePath(QStringLiteral("missing.txt"));
+        u->prompt.expect(str::kTitleFileUnreadable, Prompt::AnswerOk);
+        QTest::mouseClick(import, Qt::LeftButton);
+        QVERIFY(u->prompt.allAsked());
+
+        CTalkListDlg choose(doc(), u->prompt, CTalkListDlg::ChooseFromTable, zeroRecord<BrotherRecord>());
+        QVERIFY(button(choose, ctl::talkList::kImportTitles)->isHidden());
     }
 };
 

@@ -1,0 +1,53 @@
+#include "cli/ExportTalksCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/LoadedFolder.h"
+#include "exchange/TalkTitleFile.h"
+#include "store/CObDoc.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+bool writeFile(const std::string& path, const std::string& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+} // namespace
+
+int runExportTalks(const CommonOptions& options, const ExportTalksOptions& exportTalks, std::ostream& out,
+                   std::ostream& err)
+{
+    const auto folder = LoadedFolder::open(options, err);
+    if (!folder)
+        return 1;
+    const std::string text = TalkTitleFile::write(folder->doc().talks());
+    if (exportTalks.out.empty()) {
+        out << text;
+        return 0;
+    }
+    if (!writeFile(exportTalks.out, text)) {
+        err << "ombry-cli: cannot write " << exportTalks.out << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+void addExportTalksCommand(CommandLine& cli)
+{
+    auto exportTalks = std::make_shared<ExportTalksOptions>();
+    CLI::App& command =
+        cli.add("export-talks", "Writes the talk titles as NUMBER<TAB>TITLE lines in UTF-8",
+                [&cli, exportTalks] { return runExportTalks(cli.common, *exportTalks, cli.out, cli.err); });
+    command.add_option("--out", exportTalks->out, "the file to write (default: standard output)")
+        ->type_name("FILE");
+}

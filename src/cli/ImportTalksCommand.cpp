@@ -1,0 +1,49 @@
+#include "cli/ImportTalksCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/LoadedFolder.h"
+#include "exchange/TalkTitleFile.h"
+#include "platform/Codec.h"
+#include "store/CObDoc.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <ostream>
+
+int runImportTalks(const CommonOptions& options, const ImportTalksOptions& import, std::ostream& out,
+                   std::ostream& err)
+{
+    std::string bytes;
+    if (!TalkTitleFile::readFile(import.file, bytes)) {
+        err << "ombry-cli: cannot read " << import.file << "\n";
+        return 1;
+    }
+    const auto folder = LoadedFolder::open(options, err);
+    if (!folder)
+        return 1;
+    CObDoc& doc = folder->doc();
+    const TalkTitleFile file = TalkTitleFile::parse(bytes, doc.talks());
+    if (!file.ok()) {
+        for (const TalkTitleFile::Problem& p : file.problems())
+            err << import.file << ": " << cp1252ToUtf8(problemText(p)) << "\n";
+        return 1;
+    }
+    const int changes = file.changeCount(doc.talks());
+    if (!import.dryRun && !file.store(doc))
+        return 1; // the document has said which file it could not write
+    out << changes << (import.dryRun ? " titles would change" : " titles changed") << "\n";
+    if (file.cutCount() > 0)
+        out << file.cutCount() << " titles cut to " << TalkTitleFile::kTitleLength << " characters\n";
+    return 0;
+}
+
+void addImportTalksCommand(CommandLine& cli)
+{
+    auto import = std::make_shared<ImportTalksOptions>();
+    CLI::App& command =
+        cli.add("import-talks", "Stores talk titles from a file of NUMBER<TAB>TITLE lines",
+                [&cli, import] { return runImportTalks(cli.common, *import, cli.out, cli.err); });
+    command.add_option("file", import->file, "the title file (UTF-8 or Windows-1252)")->required();
+    command.add_flag("--dry-run", import->dryRun, "only count the titles that would change");
+}

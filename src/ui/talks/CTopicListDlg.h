@@ -1,0 +1,46 @@
+#pragma once
+// The talk categories ("Ribrik"): adds, renames and deletes them. A category deleted here leaves
+// every talk that carried it. Stores only through the document, which sorts the table, writes
+// topic.dat and shows any failure.
+#include <QDialog>
+
+class CObDoc;
+class Prompt;
+class QLineEdit;
+class QPushButton;
+class SelectionList;
+
+namespace ctl::topics {
+inline constexpr char kList[] = "167";
+inline constexpr char kName[] = "166";
+inline constexpr char kAdd[] = "1026";
+} // namespace ctl::topics
+
+class CTopicListDlg : public QDialog
+{
+    Q_OBJECT
+  public:
+    CTopicListDlg(CObDoc& doc, Prompt& prompt, QWidget* parent = nullptr);
+
+    bool editing() const { return m_editing; }
+    bool adding() const { return m_adding; }
+
+  public slots:
+    void selectLine(int row); // a category chosen: edit it
+    void addTopic();          // button 1026
+    void ok();                // button 1
+
+  private:
+    void refill();
+    void startEditing(const QString& name);
+    void stopEditing();
+
+    CObDoc& m_doc;
+    Prompt& m_prompt;
+    int m_position = -1;
+    bool m_adding = false;
+    bool m_editing = false;
+    SelectionList* m_list;
+    QLineEdit* m_edit;
+    QPushButton *m_add, *m_ok, *m_close;
+};
