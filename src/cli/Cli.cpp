@@ -3,6 +3,8 @@
 #include "cli/CommandLine.h"
 #include "cli/DumpCommand.h"
 #include "cli/GenerateCommand.h"
+#include "cli/PlanCommand.h"
+#include "cli/SummaryCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +32,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     CommandLine cli{app, out, err, {}, {}};
     addDumpCommand(cli);
     addGenerateCommand(cli);
+    addPlanCommand(cli);
+    addSummaryCommand(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {
