@@ -13,11 +13,12 @@
 
 class DutyFixture : public DocFixture
 {
-  protected:
+  public:
     static constexpr int kLocal = 1, kOther = 2;
     static constexpr int kAaron = 1, kAlexis = 2, kBaptiste = 3, kCharles = 4, kDorval = 5, kEtienne = 6;
     static constexpr std::uint8_t kBoth = kRoleChairman | kRoleReader;
 
+  protected:
     void SetUp() override { openWithLocal(kLocal); }
 
   public: // the tables of cases reach these through a reference
