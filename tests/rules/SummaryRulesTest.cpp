@@ -132,14 +132,18 @@ TEST_F(Summary, WindowMovesTenWeeksWithinBounds)
     {
         int from, delta, to;
     };
-    const Move moves[] =
-        {
-            {c, -1, c - 10},       {base + 10, -3, base}, {base + 9, -1, base},
-            {base, -1, base},      {c, 1, c + 10},        {c + 140, 1, c + 150},
-            {c + 150, 1, c + 150}, {c + 145, 1, c + 150}, // from off the 10-week steps: never past the limit,
-                                                          // never back
-            {c + 7, 0, c + 7},
-        };
+    const Move moves[] = {
+        {c, -1, c - 10},
+        {base + 10, -3, base},
+        {base + 9, -1, base},
+        {base, -1, base},
+        {c, 1, c + 10},
+        {c + 140, 1, c + 150},
+        {c + 150, 1, c + 150},
+        {c + 145, 1, c + 150}, // from off the 10-week steps: never past the limit,
+                               // never back
+        {c + 7, 0, c + 7},
+    };
     for (const Move& m : moves)
         EXPECT_EQ(movedFirstWeek(m.from, m.delta, base, c), m.to) << m.from << " " << m.delta;
 }
