@@ -156,3 +156,8 @@ RoleListSetup manualChoiceSetup(const CObDoc& doc, Duty duty, int week)
     s.markWeek = week;
     return s;
 }
+
+int hostChoiceRow(const CObDoc& doc, int week)
+{
+    return doc.FindVolunteer(doc.weeks().WeekRecord(week).host).value_or(0);
+}

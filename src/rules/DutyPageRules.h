@@ -40,3 +40,6 @@ std::optional<std::string> dutyConflictText(CObDoc& doc, Duty duty, int week);
 
 // The role list of the manual choice of a chairman or reader: his role, the week, the holder.
 RoleListSetup manualChoiceSetup(const CObDoc& doc, Duty duty, int week);
+// The row of the hospitality list (in choose mode) that the manual choice of a host opens on: the
+// week's host, the first entry when the week has none or its host has left the list.
+int hostChoiceRow(const CObDoc& doc, int week);

@@ -124,6 +124,14 @@ TEST_F(DutyPage, SwapLegendAndConflictControls)
     EXPECT_FALSE(c.swap.visible || c.legend.visible || c.conflict.visible);
     EXPECT_TRUE(c.run.visible && c.manual);
 
+    addHost("Berthe");
+    EXPECT_EQ(hostChoiceRow(*doc, x(4)), 0); // Anne
+    hold(5, Duty::Host, doc->volunteers()[1].id);
+    EXPECT_EQ(hostChoiceRow(*doc, x(5)), 1); // Berthe
+    EXPECT_EQ(hostChoiceRow(*doc, x(6)), 0); // nobody: the first entry
+    hold(7, Duty::Host, 30999);              // no longer in the list
+    EXPECT_EQ(hostChoiceRow(*doc, x(7)), 0);
+
     const RoleListSetup setup = manualChoiceSetup(*doc, Duty::Reader, x(4));
     EXPECT_EQ(setup.roleCode, 4);
     EXPECT_EQ(setup.preselected, kCharles);
