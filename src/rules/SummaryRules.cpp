@@ -229,6 +229,13 @@ std::string startsOnText(CObDoc& doc, int firstWeek)
     return FormatString(str::kStartsOn, doc.calendar().FormatWeek(firstWeek, kRowDate, 0));
 }
 
+std::vector<int> summaryHeaderYears(const CObDoc& doc, int firstWeek)
+{
+    const int first = doc.calendar().MeetingYearOfWeek(firstWeek - 1);
+    const int last = doc.calendar().MeetingYearOfWeek(firstWeek - 1 + kSummaryRows - 1);
+    return last == first ? std::vector<int>{first} : std::vector<int>{first, last};
+}
+
 int movedFirstWeek(int firstWeek, int delta, int historyBase, int currentWeek)
 {
     if (delta < 0)

@@ -68,6 +68,10 @@ std::string initialViewButtonText();
 // Control 1173: "Kòmanse" and the first week's date.
 std::string startsOnText(CObDoc& doc, int firstWeek);
 
+// The meeting years written in the header: the first row's, and the last row's below it when the
+// grid reaches into the next meeting year.
+std::vector<int> summaryHeaderYears(const CObDoc& doc, int firstWeek);
+
 // The first week number after a spin of `delta`: back 10 weeks, not below the history base; ahead
 // 10 weeks, not past the current week + 150. A delta of 0 changes nothing.
 int movedFirstWeek(int firstWeek, int delta, int historyBase, int currentWeek);

@@ -146,6 +146,12 @@ TEST_F(Summary, WindowMovesTenWeeksWithinBounds)
     };
     for (const Move& m : moves)
         EXPECT_EQ(movedFirstWeek(m.from, m.delta, base, c), m.to) << m.from << " " << m.delta;
+
+    // The header names a second meeting year only when the grid's last row reaches it.
+    const int week = doc->currentWeek(); // 6 January 2025
+    EXPECT_EQ(summaryHeaderYears(*doc, week), (std::vector<int>{2025}));
+    EXPECT_EQ(summaryHeaderYears(*doc, week + 20), (std::vector<int>{2025}));       // 26 May .. 6 Oct
+    EXPECT_EQ(summaryHeaderYears(*doc, week + 40), (std::vector<int>{2025, 2026})); // 13 Oct .. 23 Feb
 }
 
 TEST_F(Summary, RowTextsAndColours)
