@@ -5,6 +5,8 @@
 #include "cli/ExportTalksCommand.h"
 #include "cli/GenerateCommand.h"
 #include "cli/ImportTalksCommand.h"
+#include "cli/PlanCommand.h"
+#include "cli/SummaryCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -34,6 +36,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addGenerateCommand(cli);
     addImportTalksCommand(cli);
     addExportTalksCommand(cli);
+    addPlanCommand(cli);
+    addSummaryCommand(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {

@@ -233,6 +233,12 @@ class CObDoc
     // reported and the entry keeps the new talks).
     bool RewriteBrotherTalks(int brother, const std::uint8_t (&talks)[32]);
 
+    // Local roles
+    // Takes the role flags of every local brother (one value per entry of localBrothers(), in its
+    // order) and writes them to the brother records; false when the count differs (nothing
+    // changes) or a write failed.
+    bool StoreLocalRoles(const std::vector<std::uint16_t>& roles);
+
   private:
     void allocateTables();
     void loadAllFiles(bool startUp);

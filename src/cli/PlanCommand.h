@@ -1,0 +1,19 @@
+#pragma once
+// `ombry-cli plan chairman|reader|host`: fills the open weeks of a run with the automatic choice
+// of the schedule pages and writes history.dat, printing one line per week changed.
+#include <iosfwd>
+#include <string>
+
+struct CommandLine;
+struct CommonOptions;
+
+struct PlanOptions
+{
+    std::string duty;  // chairman, reader or host
+    int firstWeek = 0; // week index
+    int weeks = 0;
+    bool dryRun = false; // plan and print, write nothing
+};
+
+int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream& out, std::ostream& err);
+void addPlanCommand(CommandLine& cli);

@@ -1,0 +1,18 @@
+#pragma once
+// `ombry-cli summary`: the 20 weeks of the summary grid as text, one line per week: the date, the
+// week's state and the text of every column, coloured texts followed by their colour.
+#include <iosfwd>
+#include <optional>
+
+struct CommandLine;
+struct CommonOptions;
+
+struct SummaryOptions
+{
+    std::optional<int> firstWeek; // week index; none: the current week
+    bool dutiesView = false;      // chairman, host and reader names instead
+};
+
+int runSummary(const CommonOptions& options, const SummaryOptions& summary, std::ostream& out,
+               std::ostream& err);
+void addSummaryCommand(CommandLine& cli);
