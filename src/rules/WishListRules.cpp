@@ -58,7 +58,7 @@ std::vector<WishLine> wishLines(CObDoc& doc, const WishRecord& wishes)
 {
     std::vector<WishLine> out;
     forEachWish(wishes, [&](int talk) {
-        char number[8];
+        char number[12]; // room for any int
         std::snprintf(number, sizeof number, "%3d", talk);
         out.push_back({std::string(number) + "\t" + priorityLetter(PriorityOf(wishes, talk)) + "\t" +
                            lastHeardText(doc, talk),
