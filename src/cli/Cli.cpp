@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/DumpCommand.h"
+#include "cli/ExportScheduleCommand.h"
 #include "cli/GenerateCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -30,6 +31,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     CommandLine cli{app, out, err, {}, {}};
     addDumpCommand(cli);
     addGenerateCommand(cli);
+    addExportScheduleCommand(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {
