@@ -8,6 +8,7 @@
 #include "store/TextField.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -59,29 +60,68 @@ std::string eventWeekTitle(const CObDoc& doc, int weekIndex, std::uint16_t flags
     return LoadString(str::kSpecialEvent);
 }
 
-std::string incomingSpeaker(const CObDoc& doc, int weekIndex, const HistoryRecord& r)
+// Ids to table positions, built once per export: the lookups of the document scan their tables,
+// and a year of weeks asks some thirty of them a week.
+class Names
+{
+  public:
+    explicit Names(const CObDoc& doc) : m_doc(doc), m_brother(kIds, -1), m_cong(kIds, -1)
+    {
+        for (std::size_t i = 0; i < doc.brothers().size(); ++i)
+            setOnce(m_brother, doc.brothers()[i].id, i);
+        for (std::size_t i = 0; i < doc.congs().size(); ++i)
+            setOnce(m_cong, doc.congs()[i].id, i);
+    }
+    int brotherIndex(int id) const { return id != 0 ? m_brother[id] : -1; }
+    std::string brother(int id) const { return m_doc.BrotherName(brotherIndex(id), false); }
+    std::string cong(int id) const { return m_doc.CongName(id != 0 ? m_cong[id] : -1, false); }
+    // The congregation's meeting time in a week of this parity.
+    std::string time(int id, Parity parity) const
+    {
+        const int index = id != 0 ? m_cong[id] : -1;
+        if (index < 0)
+            return {};
+        const CongEntry& e = m_doc.congs()[index];
+        return parity == Parity::Odd ? getText(e.timeOdd) : getText(e.timeEven);
+    }
+
+  private:
+    static constexpr std::size_t kIds = 65536;
+    // The first entry of an id wins, as the document's own lookups find it first.
+    static void setOnce(std::vector<int>& index, std::uint16_t id, std::size_t i)
+    {
+        if (id != 0 && index[id] < 0)
+            index[id] = static_cast<int>(i);
+    }
+
+    const CObDoc& m_doc;
+    std::vector<int> m_brother, m_cong;
+};
+
+std::string incomingSpeaker(const CObDoc& doc, const Names& names, int weekIndex, const HistoryRecord& r)
 {
     if (!(r.flags & week_flags::kOverseerVisit))
-        return doc.BrotherNameById(r.incoming, false);
+        return names.brother(r.incoming);
     const SpecialEventRecord* e = eventOf(doc, weekIndex);
     const std::string name = e ? getText(e->name) : std::string();
     return name.empty() ? LoadString(str::kOverseerVisit) : name;
 }
 
 // The phone as speaker.dat holds it: empty when he is not in the table or his record is gone.
-std::string incomingPhone(CObDoc& doc, int brother)
+std::string incomingPhone(CObDoc& doc, const Names& names, int brother)
 {
-    const auto index = doc.FindBrother(brother);
+    const int index = names.brotherIndex(brother);
     BrotherRecord record;
-    if (!index || doc.ReadBrother(*index, record) == 0)
+    if (index < 0 || doc.ReadBrother(index, record) == 0)
         return {};
     return getText(record.phone);
 }
 
-void appendWeek(std::string& out, CObDoc& doc, int x)
+void appendWeek(std::string& out, CObDoc& doc, const Names& names, int x)
 {
     const HistoryRecord r = doc.WeekRecord(x);
     const bool eventWeek = (r.flags & week_flags::kEventKinds) != 0;
+    const Parity parity = doc.calendar().ParityOfWeek(x);
     std::string line;
     auto field = [&line](const std::string& text) {
         appendField(line, text);
@@ -89,16 +129,16 @@ void appendWeek(std::string& out, CObDoc& doc, int x)
     };
     field(doc.calendar().FormatWeek(x + 1, 16 | kShortMonth | kWithYear, 0));
     field(eventWeek ? eventWeekTitle(doc, x, r.flags) : doc.TalkText(r.talk, 0));
-    field(incomingSpeaker(doc, x, r));
-    field(incomingPhone(doc, r.incoming));
-    field(doc.CongNameById(r.cong, false));
-    field(doc.BrotherNameById(r.chairman, false));
-    field(doc.BrotherNameById(r.reader, false));
+    field(incomingSpeaker(doc, names, x, r));
+    field(incomingPhone(doc, names, r.incoming));
+    field(names.cong(r.cong));
+    field(names.brother(r.chairman));
+    field(names.brother(r.reader));
     field(doc.VolunteerNameById(r.host));
     for (int k = 0; k < kOutgoingSlots; ++k) {
-        field(doc.BrotherNameById(r.outSpeaker[k], false));
-        field(doc.CongNameById(r.outCong[k], false));
-        field(doc.CongMeetingTime(r.outCong[k], x));
+        field(names.brother(r.outSpeaker[k]));
+        field(names.cong(r.outCong[k]));
+        field(names.time(r.outCong[k], parity));
         field(talkNumberText(doc, r.outTalk[k]));
     }
     appendField(line, talkNumberText(doc, r.talk));
@@ -120,8 +160,9 @@ std::string scheduleText(CObDoc& doc, int firstWeek, int count)
     out.reserve(static_cast<std::size_t>(std::max(count, 0) + 2) * 160);
     out += kHeader;
     out += "\r\n\r\n";
+    const Names names(doc);
     for (int x = firstWeek; x < firstWeek + count; ++x)
-        appendWeek(out, doc, x);
+        appendWeek(out, doc, names, x);
     return out;
 }
 

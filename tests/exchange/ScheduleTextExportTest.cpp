@@ -116,6 +116,21 @@ TEST_F(ScheduleTextExport, EventWeeksNameTheEventInTheTitleAndSpeakerColumns)
     EXPECT_EQ(weekFields(s.week(11))[2], "Dieunel Charles");
 }
 
+TEST_F(ScheduleTextExport, OutgoingSlotsFollowEachOtherWithTheirMeetingTimes)
+{
+    CongRecord r;
+    ASSERT_NE(doc->ReadCong(doc->FindCong(s.jakmel).value_or(-1), r), 0);
+    setText(r.timeOdd, "9:30");
+    setText(r.timeEven, "15:00");
+    ASSERT_TRUE(doc->UpdateCong(s.jakmel, r));
+    const Fields f = weekFields(s.week(1));
+    EXPECT_EQ((Fields{f[8], f[9], f[10], f[11]}), (Fields{"Wilner Joseph", "Ley\xF2gann", "", "8"}));
+    const std::string time = doc->calendar().ParityOfWeek(s.week(1)) == Parity::Odd ? "9:30" : "15:00";
+    EXPECT_EQ((Fields{f[12], f[13], f[14], f[15]}), (Fields{"Frantz Louis", "Jakm\xE8l", time, "101"}));
+    EXPECT_EQ(f[14], doc->CongMeetingTime(s.jakmel, s.week(1)));
+    EXPECT_EQ(f[16], "");
+}
+
 TEST_F(ScheduleTextExport, TalkNumbersAndTitles)
 {
     setWeek(s.week(12), 0, s.noel, 256);
