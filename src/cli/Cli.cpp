@@ -4,6 +4,7 @@
 #include "cli/DumpCommand.h"
 #include "cli/ExportScheduleCommand.h"
 #include "cli/GenerateCommand.h"
+#include "cli/RenderCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,6 +33,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addDumpCommand(cli);
     addGenerateCommand(cli);
     addExportScheduleCommand(cli);
+    addRenderCommand(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {
