@@ -127,7 +127,7 @@ void appendWeek(std::string& out, CObDoc& doc, const Names& names, int x)
         appendField(line, text);
         line += '\t';
     };
-    field(doc.calendar().FormatWeek(x + 1, 16 | kShortMonth | kWithYear, 0));
+    field(doc.calendar().FormatWeek(x + 1, kShortMonth | kWithYear, 0));
     field(eventWeek ? eventWeekTitle(doc, x, r.flags) : doc.TalkText(r.talk, 0));
     field(incomingSpeaker(doc, names, x, r));
     field(incomingPhone(doc, names, r.incoming));
