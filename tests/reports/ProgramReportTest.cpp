@@ -128,6 +128,14 @@ TEST_F(ProgramReport, DarkBarsTurnTheDateLineWhite)
     doc->options().barColor = rgbOf(255, 255, 0);
     draw(s.week(0));
     EXPECT_EQ(screen.findText(doc->TalkText(12, 0))->color, kBlack) << "yellow is not dark";
+
+    screen.clear();
+    doc->options().barStyle = 3; // "white": two rules per bar, one pixel up, no fill
+    draw(s.week(0));
+    EXPECT_TRUE(screen.ofKind(Kind::Rectangle).empty());
+    const auto rules = screen.ofKind(Kind::Line);
+    ASSERT_EQ(rules.size(), 4u);
+    EXPECT_EQ((std::vector<int>{rules[2]->y, rules[3]->y}), (std::vector<int>{128 - 1 - 21 - 1, 129 - 1}));
 }
 
 TEST_F(ProgramReport, WithoutTalkNumbersADestinationOnAnotherDayNamesIt)
