@@ -16,18 +16,18 @@
 
 namespace {
 
-// Fonts need a GUI application; without a display it runs offscreen. It lives as long as the process.
-void ensureGuiApplication()
+// Fonts need a GUI application; without a display it runs offscreen. One made here lives for the
+// one command and is gone after it, with what it loaded.
+std::unique_ptr<QGuiApplication> guiApplication()
 {
     if (QGuiApplication::instance())
-        return;
+        return nullptr;
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "ombry-cli";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ int runRender(const CommonOptions& options, const RenderOptions& render, std::os
     const auto folder = LoadedFolder::open(options, err);
     if (!folder)
         return 1;
-    ensureGuiApplication();
+    const auto app = guiApplication();
     ReportFonts fonts;
     LoadFonts(folder->settings().profile(), false, folder->doc().languageCode(), fonts);
     const ReportContext context{folder->doc(), fonts, folder->clock().today()};
