@@ -109,6 +109,23 @@ TEST_F(ProgramReport, BlocksAdvanceByTheirLinesAndHalfARow)
         << "empty weeks take 4.5 rows";
 }
 
+TEST_F(ProgramReport, AnEmptyWeekDrawsItsDateAndLabelsWithEmptyValues)
+{
+    doc->options().showReader = 1;
+    for (int week : {s.week(5), 3}) { // an empty week, and one before the week table
+        SCOPED_TRACE(week);
+        screen.clear();
+        draw(week);
+        std::vector<std::string> shown;
+        for (const std::string& t : screen.texts())
+            if (!t.empty())
+                shown.push_back(t);
+        EXPECT_EQ(shown, (std::vector<std::string>{doc->options().title, weekDate(week), text(str::kSpeaker),
+                                                   text(str::kCongregation), text(str::kReader),
+                                                   text(str::kHospitality)}));
+    }
+}
+
 TEST_F(ProgramReport, DarkBarsTurnTheDateLineWhite)
 {
     doc->options().barStyle = 2;
