@@ -2,10 +2,12 @@
 
 #include "cli/CommandLine.h"
 #include "cli/DumpCommand.h"
+#include "cli/ExportScheduleCommand.h"
 #include "cli/ExportTalksCommand.h"
 #include "cli/GenerateCommand.h"
 #include "cli/ImportTalksCommand.h"
 #include "cli/PlanCommand.h"
+#include "cli/RenderCommand.h"
 #include "cli/SummaryCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -38,6 +40,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addExportTalksCommand(cli);
     addPlanCommand(cli);
     addSummaryCommand(cli);
+    addExportScheduleCommand(cli);
+    addRenderCommand(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {

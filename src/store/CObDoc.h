@@ -100,7 +100,11 @@ class CObDoc
     std::string CongName(int index, bool withPrefix) const;
     std::string CongNameById(int id, bool withPrefix) const;
     int CongMeetingDayCode(int index, int weekIndex) const;
+    std::string CongMeetingTime(int id, int weekIndex) const;
     std::string CongMeetingTimeByParity(int id, int n) const;
+    // Whether congregation `id` meets on another weekday than the local one in that week; `code`
+    // gets its day code (the local one when the congregation is not there).
+    bool MeetingDayDiffers(int id, int weekIndex, int& code) const;
     int BrothersOfCong(int id) const;
     std::optional<int> FindBrother(int id) const; // table index of brother `id`
     std::string BrotherName(int index, bool surnameFirst) const;

@@ -45,6 +45,24 @@ int CObDoc::CongMeetingDayCode(int index, int weekIndex) const
     return m_calendar.ParityOfWeek(weekIndex) == Parity::Odd ? e.dayOdd : e.dayEven;
 }
 
+std::string CObDoc::CongMeetingTime(int id, int weekIndex) const
+{
+    return CongMeetingTimeByParity(id, m_calendar.ParityOfWeek(weekIndex) == Parity::Odd ? 1 : 0);
+}
+
+bool CObDoc::MeetingDayDiffers(int id, int weekIndex, int& code) const
+{
+    const auto local = FindCong(m_options.localCongregation);
+    const int localCode = local ? CongMeetingDayCode(*local, weekIndex) : 0;
+    const auto index = FindCong(id);
+    if (!index) {
+        code = localCode;
+        return false;
+    }
+    code = CongMeetingDayCode(*index, weekIndex);
+    return code != localCode;
+}
+
 std::string CObDoc::CongMeetingTimeByParity(int id, int n) const
 {
     const auto index = FindCong(id);

@@ -1,0 +1,49 @@
+#include "cli/ExportScheduleCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/LoadedFolder.h"
+#include "exchange/ScheduleTextExport.h"
+#include "platform/Codec.h"
+#include "store/StringTable.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+
+int runExportSchedule(const CommonOptions& options, const ExportScheduleOptions& weeks, std::ostream& out,
+                      std::ostream& err)
+{
+    const auto folder = LoadedFolder::open(options, err);
+    if (!folder)
+        return 1;
+    const ScheduleTextResult result = writeScheduleText(folder->doc(), weeks.firstWeek, weeks.weeks);
+    if (result.messageId == 0)
+        return 0; // no weeks: nothing written
+    if (!result.written) {
+        // The path is already the file system's text; only the message around it is converted.
+        std::string line = FormatMessage(cp1252ToUtf8(LoadString(result.messageId)), result.path);
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        err << "ombry-cli: " << line << "\n";
+        return 1;
+    }
+    out << result.path << "\n";
+    return 0;
+}
+
+void addExportScheduleCommand(CommandLine& cli)
+{
+    auto weeks = std::make_shared<ExportScheduleOptions>();
+    CLI::App& command =
+        cli.add("export-schedule", "Writes the schedule of a run of weeks to DIR/ptsched.txt",
+                [&cli, weeks] { return runExportSchedule(cli.common, *weeks, cli.out, cli.err); });
+    command.add_option("--first-week", weeks->firstWeek, "week index of the first week (week number - 1)")
+        ->type_name("INDEX")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+    command.add_option("--weeks", weeks->weeks, "number of weeks; 0 writes nothing")
+        ->type_name("N")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+}

@@ -1,0 +1,76 @@
+#include "cli/RenderCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/LoadedFolder.h"
+#include "reports/qt/ProgramPdf.h"
+#include "store/CObDoc.h"
+#include "store/Settings.h"
+
+#include <CLI/CLI.hpp>
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+// Fonts need a GUI application; without a display it runs offscreen. One made here lives for the
+// one command and is gone after it, with what it loaded.
+std::unique_ptr<QGuiApplication> guiApplication()
+{
+    if (QGuiApplication::instance())
+        return nullptr;
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "ombry-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
+int runRender(const CommonOptions& options, const RenderOptions& render, std::ostream& out, std::ostream& err)
+{
+    const auto folder = LoadedFolder::open(options, err);
+    if (!folder)
+        return 1;
+    const auto app = guiApplication();
+    ReportFonts fonts;
+    LoadFonts(folder->settings().profile(), false, folder->doc().languageCode(), fonts);
+    const ReportContext context{folder->doc(), fonts, folder->clock().today()};
+    const std::string pdf = std::filesystem::absolute(render.pdf).lexically_normal().string();
+    const PdfResult result =
+        writeProgramPdf(context, render.firstWeek, render.weeks, render.dpi, pdf, dataPathOf(options));
+    if (!result.ok) {
+        err << "ombry-cli: cannot write the PDF " << pdf << "\n";
+        return 1;
+    }
+    out << pdf << "\n";
+    return 0;
+}
+
+void addRenderCommand(CommandLine& cli)
+{
+    auto render = std::make_shared<RenderOptions>();
+    CLI::App& command = cli.add("render", "Draws a report into a PDF of 8.5 x 11 inch pages",
+                                [&cli, render] { return runRender(cli.common, *render, cli.out, cli.err); });
+    command.add_option("report", render->report, "the report to draw")
+        ->required()
+        ->check(CLI::IsMember({"program"}));
+    command.add_option("--first-week", render->firstWeek, "week index of the first week (week number - 1)")
+        ->type_name("INDEX")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+    command
+        .add_option("--weeks", render->weeks, "number of weeks; a long run takes as many pages as it needs")
+        ->type_name("N")
+        ->required()
+        ->check(CLI::Range(1, 1000));
+    command.add_option("--pdf", render->pdf, "the PDF file to write")->type_name("FILE")->required();
+    command.add_option("--dpi", render->dpi, "pixels per inch of the drawing (default 300)")
+        ->type_name("N")
+        ->check(CLI::Range(72, 1200));
+}

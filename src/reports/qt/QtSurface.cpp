@@ -1,0 +1,102 @@
+#include "reports/qt/QtSurface.h"
+
+#include "platform/Codec.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+QString toQString(const std::string& cp1252)
+{
+    return QString::fromStdString(cp1252ToUtf8(cp1252));
+}
+
+} // namespace
+
+QtSurface::QtSurface(QPainter& painter, int dpiX, int dpiY, std::string dataFolder)
+    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_dataFolder(std::move(dataFolder))
+{
+    m_painter.setPen(QPen(Qt::black, 1));
+}
+
+QColor QtSurface::colorOf(int rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QFont QtSurface::fontOf(const FontSpec& font)
+{
+    QFont f(QString::fromStdString(cp1252ToUtf8(font.face)));
+    // A negative height is the character height, the font's pixel size; a positive one the cell
+    // height, which the pixel size approaches closely enough for a report line.
+    f.setPixelSize(std::max(1, std::abs(font.height)));
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 100, 900)));
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    return f;
+}
+
+void QtSurface::setFont(const FontSpec& font)
+{
+    m_painter.setFont(fontOf(font));
+}
+
+void QtSurface::setTextColor(int rgb)
+{
+    m_textColor = colorOf(rgb);
+}
+
+TextExtent QtSurface::measure(const std::string& text)
+{
+    const QFontMetrics metrics(m_painter.font(), m_painter.device());
+    return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
+}
+
+void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign v)
+{
+    const QString s = toQString(text);
+    const QFontMetrics metrics(m_painter.font(), m_painter.device());
+    const int width = metrics.horizontalAdvance(s);
+    const int left = h == HAlign::Left ? x : h == HAlign::Right ? x - width : x - width / 2;
+    const int baseline = v == VAlign::Top ? y + metrics.ascent() : y - metrics.descent();
+    m_painter.save();
+    m_painter.setPen(m_textColor);
+    m_painter.drawText(QPoint(left, baseline), s);
+    m_painter.restore();
+}
+
+void QtSurface::drawLine(int x1, int y1, int x2, int y2)
+{
+    m_painter.drawLine(x1, y1, x2, y2);
+}
+
+void QtSurface::drawRectangle(const Rect& r, int fillRgb)
+{
+    m_painter.save();
+    m_painter.setBrush(colorOf(fillRgb));
+    // The outline runs inside the rectangle, whose right and bottom edges are excluded.
+    m_painter.drawRect(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
+    m_painter.restore();
+}
+
+void QtSurface::fillRect(const Rect& r, int rgb)
+{
+    m_painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), colorOf(rgb));
+}
+
+bool QtSurface::drawImage(const Rect& r, const std::string& fileName)
+{
+    // A bare file name of the data folder: any folder part is dropped.
+    const std::string name = std::filesystem::path(fileName).filename().string();
+    const QImage image(QString::fromStdString((std::filesystem::path(m_dataFolder) / name).string()));
+    if (image.isNull())
+        return false;
+    m_painter.drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), image);
+    return true;
+}

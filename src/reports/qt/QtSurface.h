@@ -1,0 +1,38 @@
+#pragma once
+// The report Surface drawn with a QPainter: screen, printer, print preview and PDF. Coordinates are
+// the painter's device pixels at the resolution given; texts are converted from Windows-1252 here.
+#include "reports/Surface.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <string>
+
+class QPainter;
+
+class QtSurface : public Surface
+{
+  public:
+    // `dataFolder` is where drawImage finds its picture files.
+    QtSurface(QPainter& painter, int dpiX, int dpiY, std::string dataFolder = {});
+
+    int dpiX() const override { return m_dpiX; }
+    int dpiY() const override { return m_dpiY; }
+    void setFont(const FontSpec& font) override;
+    void setTextColor(int rgb) override;
+    TextExtent measure(const std::string& text) override;
+    void drawText(int x, int y, const std::string& text, HAlign h, VAlign v) override;
+    void drawLine(int x1, int y1, int x2, int y2) override;
+    void drawRectangle(const Rect& r, int fillRgb) override;
+    void fillRect(const Rect& r, int rgb) override;
+    bool drawImage(const Rect& r, const std::string& fileName) override;
+
+    static QColor colorOf(int rgb);
+    static QFont fontOf(const FontSpec& font);
+
+  private:
+    QPainter& m_painter;
+    int m_dpiX, m_dpiY;
+    std::string m_dataFolder;
+    QColor m_textColor = Qt::black;
+};

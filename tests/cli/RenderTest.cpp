@@ -1,0 +1,101 @@
+// `ombry-cli render program` in process: the PDF has one 8.5 x 11 inch page per page band.
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run(const std::string& command)
+{
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe)
+        return out;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe.get()))
+        out += buffer.data();
+    return out;
+}
+
+class RenderTest : public ::testing::Test
+{
+  protected:
+    fs::path dir;
+    std::ostringstream out, err;
+
+    void SetUp() override
+    {
+        static int serial = 0;
+        dir = fs::temp_directory_path() /
+              ("ombry-render-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        fs::create_directories(dir);
+        // Tiny Speaker and Text fonts: the rows are a sixth of an inch whatever the fonts measure.
+        std::ofstream(dir / "ombry.INI", std::ios::binary)
+            << "[Polis Orat\xE8]\r\nWot\xE8=-1\r\n[Polis]\r\nWot\xE8=-1\r\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int render(const std::string& weeks, const std::string& dpi = "300")
+    {
+        out.str({});
+        err.str({});
+        return runCli({"render", "program", "--data", dir.string(), "--ini", (dir / "ombry.INI").string(),
+                       "--today", "250106", "--first-week", "1305", "--weeks", weeks, "--pdf",
+                       (dir / "p.pdf").string(), "--dpi", dpi},
+                      out, err);
+    }
+    std::string info() { return run("pdfinfo '" + (dir / "p.pdf").string() + "' 2>&1"); }
+};
+
+TEST_F(RenderTest, OnePdfPagePerPageBand)
+{
+    ASSERT_NE(run("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
+    // Empty weeks take 4 rows of 50 pixels at 300 dpi: 13 fit above the 2850 pixels of a printed page.
+    const std::pair<const char*, const char*> cases[] = {
+        {"3", "1"}, {"13", "1"}, {"14", "2"}, {"52", "4"}, {"53", "5"}};
+    for (const auto& [weeks, pages] : cases) {
+        SCOPED_TRACE(weeks);
+        ASSERT_EQ(render(weeks), 0) << err.str();
+        EXPECT_EQ(out.str(), (dir / "p.pdf").string() + "\n");
+        const std::string text = info();
+        EXPECT_NE(text.find("Pages:           " + std::string(pages) + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("612 x 792 pts (letter)"), std::string::npos) << text;
+    }
+    const std::string page = run("pdftotext -f 1 -l 1 '" + (dir / "p.pdf").string() + "' - 2>/dev/null");
+    EXPECT_NE(page.find("Pwogram Diskou Piblik"), std::string::npos) << page;
+}
+
+TEST_F(RenderTest, TheResolutionScalesTheRows)
+{
+    // At 600 dpi the rows are 100 pixels and the page 5700: still 13 weeks a page.
+    ASSERT_EQ(render("27", "600"), 0) << err.str();
+    EXPECT_NE(info().find("Pages:           3\n"), std::string::npos) << info();
+}
+
+TEST_F(RenderTest, OnlyTheProgramIsKnownAndAnUnwritablePdfFails)
+{
+    out.str({});
+    err.str({});
+    EXPECT_EQ(runCli({"render", "letters", "--data", dir.string(), "--first-week", "1", "--weeks", "1",
+                      "--pdf", "x.pdf"},
+                     out, err),
+              2);
+    EXPECT_EQ(
+        runCli({"render", "program", "--data", dir.string(), "--ini", (dir / "ombry.INI").string(),
+                "--first-week", "1305", "--weeks", "1", "--pdf", (dir / "no" / "such" / "p.pdf").string()},
+               out, err),
+        1);
+    EXPECT_NE(err.str().find("cannot write the PDF"), std::string::npos) << err.str();
+}
+
+} // namespace
