@@ -25,7 +25,7 @@
 CTalkDlg::CTalkDlg(CObDoc& doc, Prompt& prompt, int slot, CTalkListDlg* list, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt), m_talkList(list)
 {
-    setObjectName("145");
+    setObjectName(ctl::talk::kDialog);
     m_number = new QLineEdit(this);
     m_number->setObjectName(ctl::talk::kNumber);
     limitEdit(m_number, talk::kNumberLength);

@@ -16,6 +16,7 @@ class QPushButton;
 class SelectionList;
 
 namespace ctl::talk {
+inline constexpr char kDialog[] = "145";
 inline constexpr char kNumber[] = "1027";
 inline constexpr char kTitle[] = "244";
 inline constexpr char kToggle[] = "1029";

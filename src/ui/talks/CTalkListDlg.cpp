@@ -8,6 +8,7 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "ui/talks/CTalkDlg.h"
+#include "ui/widgets/ControlIds.h"
 #include "ui/widgets/LineListView.h"
 
 #include <QEvent>
@@ -90,10 +91,10 @@ bool CTalkListDlg::talksChanged() const
 void CTalkListDlg::buildControls()
 {
     m_frame = new QFrame(this);
-    m_frame->setObjectName("150");
+    m_frame->setObjectName(ctl::talkList::kGridFrame);
     m_frame->setFrameShape(QFrame::StyledPanel);
     m_grid = new QListWidget(m_frame);
-    m_grid->setObjectName("1019");
+    m_grid->setObjectName(ctl::talkList::kGrid);
     m_grid->setSelectionMode(QAbstractItemView::MultiSelection);
     m_grid->setFlow(QListView::TopToBottom);
     m_grid->setWrapping(true);
@@ -103,29 +104,29 @@ void CTalkListDlg::buildControls()
     m_grid->setMouseTracking(true);
     m_grid->viewport()->installEventFilter(this);
     m_title = new QLabel(m_frame);
-    m_title->setObjectName("244");
+    m_title->setObjectName(ctl::talkList::kTitle);
     m_title->setMinimumHeight(m_title->fontMetrics().height() + 4);
     auto* frameLayout = new QVBoxLayout(m_frame);
     frameLayout->addWidget(m_grid);
     frameLayout->addWidget(m_title);
 
     m_list = new LineListView(2, this);
-    m_list->setObjectName("165");
+    m_list->setObjectName(ctl::talkList::kList);
     m_list->setColumnWidths({60});
 
     m_view = new QPushButton(this);
-    m_view->setObjectName("1021");
+    m_view->setObjectName(ctl::talkList::kViewSwitch);
     m_added = new QLabel(this);
-    m_added->setObjectName("1022");
+    m_added->setObjectName(ctl::talkList::kAdded);
     m_removed = new QLabel(this);
-    m_removed->setObjectName("1023");
+    m_removed->setObjectName(ctl::talkList::kRemoved);
     m_import = new QPushButton(toQt(LoadString(str::kImportTitles)), this);
     m_import->setObjectName(ctl::talkList::kImportTitles);
     m_import->setVisible(m_mode == TalkTable);
     m_ok = new QPushButton(this);
-    m_ok->setObjectName("1");
+    m_ok->setObjectName(ctl::kOk);
     m_cancel = new QPushButton(this);
-    m_cancel->setObjectName("2");
+    m_cancel->setObjectName(ctl::kCancel);
 
     auto* counters = new QHBoxLayout;
     counters->addWidget(m_added);

@@ -34,6 +34,17 @@ namespace ctl::talkList {
 inline constexpr char kImportTitles[] = "importTitles"; // "Enpòte Tit", talk table mode only
 } // namespace ctl::talkList
 
+// Control ids (each control's objectName).
+namespace ctl::talkList {
+inline constexpr char kGridFrame[] = "150"; // the frame around the talk grid
+inline constexpr char kGrid[] = "1019";     // the talk grid
+inline constexpr char kTitle[] = "244";     // the title of the talk under the pointer or chosen
+inline constexpr char kList[] = "165";      // the talk list of the table modes
+inline constexpr char kViewSwitch[] = "1021";
+inline constexpr char kAdded[] = "1022";   // how many talks were added
+inline constexpr char kRemoved[] = "1023"; // how many talks were removed
+} // namespace ctl::talkList
+
 class CTalkListDlg : public QDialog
 {
     Q_OBJECT

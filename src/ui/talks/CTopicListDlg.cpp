@@ -17,7 +17,7 @@
 CTopicListDlg::CTopicListDlg(CObDoc& doc, Prompt& prompt, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_prompt(prompt)
 {
-    setObjectName("146");
+    setObjectName(ctl::topics::kDialog);
     setWindowTitle(QStringLiteral("Ribrik"));
     m_list = new SelectionList(this);
     m_list->setObjectName(ctl::topics::kList);

@@ -11,6 +11,7 @@ class QPushButton;
 class SelectionList;
 
 namespace ctl::topics {
+inline constexpr char kDialog[] = "146";
 inline constexpr char kList[] = "167";
 inline constexpr char kName[] = "166";
 inline constexpr char kAdd[] = "1026";

@@ -52,7 +52,7 @@ CWishListDlg::CWishListDlg(CObDoc& doc, Prompt& prompt, QWidget* parent)
       m_pickTalks(runTalkSetPicker<CTalkPickDlg>), m_choosePrinter(printDialog),
       m_fonts(defaultReportFonts(doc))
 {
-    setObjectName("156");
+    setObjectName(ctl::wishes::kDialog);
     setWindowTitle(QString::fromUtf8(kCaption));
     m_list = new TabStopList(this);
     m_list->setObjectName(ctl::wishes::kList);

@@ -22,6 +22,7 @@ class TabStopList;
 struct TalkPickRequest;
 
 namespace ctl::wishes {
+inline constexpr char kDialog[] = "156";
 inline constexpr char kList[] = "1070";
 inline constexpr char kHigh[] = "1072";
 inline constexpr char kMedium[] = "1073";

@@ -34,7 +34,7 @@ void chooseCongregationRow(int row)
 // Ticks talks in the grid of a CTalkListDlg, as clicks do.
 void tickTalks(CTalkListDlg& d, const std::vector<int>& talks)
 {
-    auto* grid = d.findChild<QListWidget*>("1019");
+    auto* grid = d.findChild<QListWidget*>(ctl::talkList::kGrid);
     for (int row = 0; row < grid->count(); ++row)
         for (const int t : talks)
             if (grid->item(row)->data(Qt::UserRole).toInt() == t - 1)

@@ -4,6 +4,7 @@
 #include "support/TalkHistorySupport.h"
 #include "ui/talks/CTalkDlg.h"
 #include "ui/talks/CTalkListDlg.h"
+#include "ui/widgets/ControlIds.h"
 #include "ui/widgets/LineListView.h"
 
 #include <QFrame>
@@ -33,11 +34,11 @@ class StandInTalkDlg : public QDialog
 
 QListWidget* grid(CTalkListDlg& d)
 {
-    return d.findChild<QListWidget*>("1019");
+    return d.findChild<QListWidget*>(ctl::talkList::kGrid);
 }
 LineListView* list(CTalkListDlg& d)
 {
-    return d.findChild<LineListView*>("165");
+    return d.findChild<LineListView*>(ctl::talkList::kList);
 }
 QLabel* label(CTalkListDlg& d, const char* id)
 {
@@ -94,34 +95,35 @@ class TalkListDlgTest : public QObject
     {
         CTalkListDlg d(doc(), u->prompt, CTalkListDlg::BrotherTalks,
                        brotherRecord("Jean", cp("Batis"), {1, 2, 3, 5, 200}));
-        QVERIFY(!d.findChild<QFrame*>("150")->isHidden());
+        QVERIFY(!d.findChild<QFrame*>(ctl::talkList::kGridFrame)->isHidden());
         QVERIFY(list(d)->isHidden());
         QCOMPARE(grid(d)->count(), 30); // talks without a title are never in the grid
         QCOMPARE(grid(d)->item(0)->text(), QStringLiteral("  1"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Jean Batis - 4 Diskou"));
-        QVERIFY(label(d, "1022")->isHidden());
+        QVERIFY(label(d, ctl::talkList::kAdded)->isHidden());
 
         tick(d, 10, true);
         tick(d, 11, true);
         tick(d, 12, true);
         tick(d, 2, false);
-        QCOMPARE(label(d, "1022")->text(), QStringLiteral("Ajoute 3"));
-        QCOMPARE(label(d, "1023")->text(), QStringLiteral("Anile 1"));
-        QVERIFY(!label(d, "1022")->isHidden() && !label(d, "1023")->isHidden());
+        QCOMPARE(label(d, ctl::talkList::kAdded)->text(), QStringLiteral("Ajoute 3"));
+        QCOMPARE(label(d, ctl::talkList::kRemoved)->text(), QStringLiteral("Anile 1"));
+        QVERIFY(!label(d, ctl::talkList::kAdded)->isHidden() &&
+                !label(d, ctl::talkList::kRemoved)->isHidden());
         QCOMPARE(d.windowTitle(), QStringLiteral("Jean Batis - 6 Diskou"));
 
         d.showHoveredTalk(9);
-        QCOMPARE(label(d, "244")->text(), QStringLiteral("Espwa pou lavni ( 10 ) "));
+        QCOMPARE(label(d, ctl::talkList::kTitle)->text(), QStringLiteral("Espwa pou lavni ( 10 ) "));
 
         // The list view shows only his talks; talk 200 has no title and stays in his set.
-        QCOMPARE(button(d, "1021")->text(), QStringLiteral("Gade Lis la"));
+        QCOMPARE(button(d, ctl::talkList::kViewSwitch)->text(), QStringLiteral("Gade Lis la"));
         d.viewButton();
-        QVERIFY(d.findChild<QFrame*>("150")->isHidden() && !list(d)->isHidden());
-        QCOMPARE(button(d, "1021")->text(), QStringLiteral("Chwazi Diskou"));
+        QVERIFY(d.findChild<QFrame*>(ctl::talkList::kGridFrame)->isHidden() && !list(d)->isHidden());
+        QCOMPARE(button(d, ctl::talkList::kViewSwitch)->text(), QStringLiteral("Chwazi Diskou"));
         QCOMPARE(list(d)->count(), 6);
         QCOMPARE(list(d)->line(0), "1\t" + cp("Konbyen ou konnen Bondye byen?"));
         d.listDoubleClicked(0); // back to the grid
-        QVERIFY(!d.findChild<QFrame*>("150")->isHidden());
+        QVERIFY(!d.findChild<QFrame*>(ctl::talkList::kGridFrame)->isHidden());
 
         d.ok();
         QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -147,11 +149,11 @@ class TalkListDlgTest : public QObject
         d.show();
         QCOMPARE(d.windowTitle(), QStringLiteral("Chwazi Diskou"));
         QCOMPARE(list(d)->count(), 0);
-        QCOMPARE(button(d, "1021")->text(), QStringLiteral("Chanje Lis"));
-        QCOMPARE(button(d, "2")->text(), QStringLiteral("Anile"));
+        QCOMPARE(button(d, ctl::talkList::kViewSwitch)->text(), QStringLiteral("Chanje Lis"));
+        QCOMPARE(button(d, ctl::kCancel)->text(), QStringLiteral("Anile"));
 
         d.viewButton();
-        QVERIFY(!d.findChild<QFrame*>("150")->isHidden());
+        QVERIFY(!d.findChild<QFrame*>(ctl::talkList::kGridFrame)->isHidden());
         tick(d, 7, true);
         tick(d, 21, true);
         d.ok();
@@ -201,7 +203,7 @@ class TalkListDlgTest : public QObject
             QCOMPARE(d.windowTitle(), QStringLiteral("Chwazi Diskou"));
             QCOMPARE(list(d)->count(), 30);
             QCOMPARE(list(d)->currentRow(), 11);
-            QVERIFY(button(d, "1021")->isHidden());
+            QVERIFY(button(d, ctl::talkList::kViewSwitch)->isHidden());
             list(d)->setCurrentRow(13);
             d.ok();
             QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -216,19 +218,19 @@ class TalkListDlgTest : public QObject
     {
         CTalkListDlg d(doc(), u->prompt, CTalkListDlg::TalkTable, zeroRecord<BrotherRecord>());
         QCOMPARE(d.windowTitle(), QStringLiteral("Chanje yon Diskou"));
-        QCOMPARE(button(d, "1")->text(), QStringLiteral("Edite"));
-        QCOMPARE(button(d, "2")->text(), QStringLiteral("Fèmen"));
-        QVERIFY(button(d, "2")->isDefault());
-        QVERIFY(d.findChild<QFrame*>("150")->isHidden());
+        QCOMPARE(button(d, ctl::kOk)->text(), QStringLiteral("Edite"));
+        QCOMPARE(button(d, ctl::kCancel)->text(), QStringLiteral("Fèmen"));
+        QVERIFY(button(d, ctl::kCancel)->isDefault());
+        QVERIFY(d.findChild<QFrame*>(ctl::talkList::kGridFrame)->isHidden());
         QCOMPARE(list(d)->count(), 30);
         QCOMPARE(list(d)->currentRow(), 0);
 
-        QCOMPARE(button(d, "1021")->text(), QStringLiteral("Ajoute yon Nouvo Diskou"));
+        QCOMPARE(button(d, ctl::talkList::kViewSwitch)->text(), QStringLiteral("Ajoute yon Nouvo Diskou"));
         d.viewButton();
         QCOMPARE(list(d)->count(), kTalkCount);
         QCOMPARE(list(d)->currentRow(), 30);
         QCOMPARE(list(d)->line(30), cp("31\tPlas sa disponib pou yon Nouvo Diskou"));
-        QVERIFY(button(d, "1021")->isHidden());
+        QVERIFY(button(d, ctl::talkList::kViewSwitch)->isHidden());
 
         std::vector<int> seen;
         CTalkListDlg::setTalkDetailsFactory([&](CObDoc&, Prompt&, int slot, CTalkListDlg& owner) {
@@ -251,7 +253,7 @@ class TalkListDlgTest : public QObject
         QCOMPARE(list(d)->count(), 31);
         QCOMPARE(list(d)->currentRow(), 30);
         QCOMPARE(list(d)->line(30), cp("31\tNouvo diskou sou lapè"));
-        QVERIFY(!button(d, "1021")->isHidden());
+        QVERIFY(!button(d, ctl::talkList::kViewSwitch)->isHidden());
 
         // Wrap-around at both ends.
         QCOMPARE(d.stepTalk(+1), 0);
