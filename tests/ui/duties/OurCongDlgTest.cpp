@@ -193,6 +193,36 @@ class OurCongDlgTest : public QObject
         }
     }
 
+    // The focus chooses no one: Enter in the list is OK with nothing chosen (choose-only: Cancel);
+    // an arrow key selects a line and Enter chooses it.
+    void keysChooseOnlyASelectedLine()
+    {
+        Local l;
+        setHolder(*l.u.doc, Duty::Chairman, l.u.doc->currentWeek() + 2, l.bazile);
+        struct Case
+        {
+            CRoleListDlg::Mode mode;
+            bool arrow;
+            int result, chosen;
+        };
+        const Case cases[] = {{CRoleListDlg::Membership, false, QDialog::Accepted, 0},
+                              {CRoleListDlg::Membership, true, QDialog::Accepted, l.aristid},
+                              {CRoleListDlg::ChooseOnly, false, QDialog::Rejected, 0},
+                              {CRoleListDlg::ChooseOnly, true, QDialog::Accepted, l.bazile}};
+        for (const Case& c : cases) {
+            CRoleListDlg d(*l.u.doc, l.u.prompt, kRoleChairman, c.mode, -1);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QListWidget* members = list(d, ctl::roleList::kMembers);
+            QVERIFY(members->hasFocus());
+            if (c.arrow)
+                QTest::keyClick(members, Qt::Key_Down);
+            QTest::keyClick(members, Qt::Key_Return);
+            QCOMPARE(d.result(), c.result);
+            QCOMPARE(d.chosenBrother(), c.chosen);
+        }
+    }
+
     // Without a local congregation (also with an id no congregation has) only the choice works.
     void withoutALocalCongregationOnlyTheChoiceWorks()
     {
