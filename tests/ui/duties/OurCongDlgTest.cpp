@@ -20,14 +20,16 @@
 
 namespace {
 
-// Jakmèl is the local congregation: Aristid (chairman, reader), Bazile (chairman), Charles
-// (suspended, chairman), Dorsainvil (no role); Fabien belongs to Okap.
+// Jakmèl is the local congregation: Aristid (chairman, reader), a chairman without a name (left out
+// of the lists, so rows are not local positions), Bazile (chairman), Charles (suspended, chairman),
+// Dorsainvil (no role); Fabien belongs to Okap.
 struct Local
 {
     UiDoc u;
     int jakmel = u.addCong("Jakm\xE8l");
     int okap = u.addCong("Okap");
     int aristid = u.addBrother("Jan", "Aristid", jakmel, kRoleChairman | kRoleReader);
+    int nameless = u.addBrother("", "", jakmel, kRoleChairman);
     int bazile = u.addBrother("P\xF2l", "Bazile", jakmel, kRoleChairman);
     int charles = addBrother(u, {"Lui", "Charles", jakmel, kInactive, kRoleChairman});
     int dorsainvil = u.addBrother("Eli", "Dorsainvil", jakmel);
@@ -118,7 +120,8 @@ class OurCongDlgTest : public QObject
         QCOMPARE(l.storedRoles(l.charles), int(kRoleChairman));
         QCOMPARE(l.storedRoles(l.dorsainvil), int(kRoleChairman));
         QCOMPARE(l.storedRoles(l.fabien), int(kRoleChairman));
-        QCOMPARE(l.u.doc->CountLocalWithRole(kRoleChairman), 3);
+        QCOMPARE(l.storedRoles(l.nameless), int(kRoleChairman));
+        QCOMPARE(l.u.doc->CountLocalWithRole(kRoleChairman), 4);
     }
 
     // OK while editing keeps the last selection; Cancel keeps nothing.
@@ -267,7 +270,7 @@ class OurCongDlgTest : public QObject
         QCOMPARE(l.u.doc->localCongregation(), l.jakmel);
         QCOMPARE(d.windowTitle(), QString::fromUtf8("Jakmèl"));
         QCOMPARE(button(d, ctl::ourCong::kChoose)->text(), QString("Chanje Kongregasyon"));
-        QCOMPARE(button(d, ctl::ourCong::kChairman)->text(), QString("Prezidan  ( 3 )"));
+        QCOMPARE(button(d, ctl::ourCong::kChairman)->text(), QString("Prezidan  ( 4 )"));
         QCOMPARE(button(d, ctl::ourCong::kReader)->text(), QString::fromUtf8("Lektè  ( 1 )"));
         QCOMPARE(button(d, ctl::ourCong::kOutgoing)->text(), QString::fromUtf8("Oratè kap Soti  ( 0 )"));
         QVERIFY(button(d, ctl::ourCong::kDetails)->isEnabled());
