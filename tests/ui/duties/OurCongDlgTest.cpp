@@ -147,6 +147,24 @@ class OurCongDlgTest : public QObject
         }
     }
 
+    // A brother file that cannot be written: the failure is told and the dialog closes with the
+    // roles kept in memory.
+    void aFailedWriteIsToldOnce()
+    {
+        Local l;
+        CRoleListDlg d(*l.u.doc, l.u.prompt, kRoleChairman, CRoleListDlg::Membership, -1);
+        QVERIFY(open(d));
+        QTest::mouseClick(button(d, ctl::roleList::kToggle), Qt::LeftButton);
+        clickRow(list(d, ctl::roleList::kEditing), 3); // Dorsainvil joins
+        l.u.files.setReadOnly("speaker.dat");
+        l.u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
+        QTest::mouseClick(button(d, ctl::kOk), Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(l.storedRoles(l.dorsainvil), 0);
+        QCOMPARE(l.u.doc->CountLocalWithRole(kRoleChairman), 5);
+        QVERIFY(l.u.prompt.allAsked());
+    }
+
     // For a week, a member away gets "* " and the note names the week; the preselected brother is
     // selected, OK reads "Chwazi" and hides while editing; a double click chooses by id.
     void weekMarksAndChoosingAPreselectedBrother()
