@@ -14,6 +14,7 @@
 #include "store/StringTable.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongListDlg.h"
+#include "ui/duties/COurCongDlg.h"
 #include "ui/names/CNameListDlg.h"
 #include "ui/talks/CWishListDlg.h"
 #include "ui/widgets/NotInThisBuild.h"
@@ -49,6 +50,12 @@ bool CMainFrame::dispatch(int id)
     case cmd::kCircuits:
         editCircuits();
         return true;
+    case cmd::kOurCongregation: {
+        COurCongDlg dialog(m_doc, m_prompt, this);
+        runModal(dialog);
+        refreshViews();
+        return true;
+    }
     case cmd::kHistory:
         editHistory();
         return true;

@@ -401,15 +401,16 @@ void CObDoc::RemoveLocalBrother(int index)
         m_local.erase(m_local.begin() + index);
 }
 
+// Stops at the first failed write: the file refuses them all, and one message tells it.
 bool CObDoc::SaveLocalRoles()
 {
-    bool ok = true;
     for (const LocalBrotherEntry& l : m_local) {
         BrotherRecord r;
         if (!ReadBrother(l.index, r))
             continue;
         r.roles = static_cast<std::uint8_t>(l.roles);
-        ok = WriteBrotherAt(m_brothers[l.index].slot, r) && ok;
+        if (!WriteBrotherAt(m_brothers[l.index].slot, r))
+            return false;
     }
-    return ok;
+    return true;
 }

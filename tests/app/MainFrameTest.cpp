@@ -453,6 +453,21 @@ class MainFrameTest : public QObject
         QVERIFY(f.u.prompt.allAsked());
     }
 
+    // The menu item and the board button of "Kongregasyon Nou" open its dialog.
+    void ourCongregationOpensItsDialog()
+    {
+        Frame f;
+        f.u.addCong("Jakm\xE8l");
+        f.u.addCong("Okap");
+        f.frame.updateCommands();
+        f.board().updateButtons();
+        DialogRecorder dialogs;
+        f.frame.action(cmd::kOurCongregation)->trigger();
+        f.board().button(board::kOurCongregation)->click();
+        QCOMPARE(dialogs.opened, QStringList({"COurCongDlg", "COurCongDlg"}));
+        QVERIFY(f.u.prompt.allAsked());
+    }
+
     // The schedule pages, availability, the talk table and the history views open their dialogs;
     // the board's chairman button opens the sheet even while the menu item is disabled.
     void schedulingCommandsOpenTheirDialogs()

@@ -4,6 +4,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CObApp.h"
+#include "rules/DutyRules.h"
 #include "support/BrotherSupport.h"
 #include "support/ScheduleSupport.h"
 #include "support/TalkHistorySupport.h"
@@ -12,6 +13,8 @@
 #include "ui/brothers/CContactDlg.h"
 #include "ui/congregations/CCongDetailDlg.h"
 #include "ui/congregations/CCongListDlg.h"
+#include "ui/duties/COurCongDlg.h"
+#include "ui/duties/CRoleListDlg.h"
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/names/CNameListDlg.h"
@@ -468,6 +471,46 @@ void wishList(Camera& camera, const QString& folder)
 
 } // namespace
 
+// The local congregation without and with a choice, and a role list in its views and modes.
+void ourCongregation(Camera& camera)
+{
+    UiDoc u;
+    const int jakmel = addCong(u, "Jakmèl");
+    addCong(u, "Okap");
+    u.doc->options().readers = 1;
+    u.doc->options().hospitality = 1;
+    COurCongDlg none(*u.doc, u.prompt);
+    camera.take(none, "our_congregation_none");
+
+    const BrotherData brothers[] = {
+        {"Jan", "Aristid", jakmel, 0, kRoleChairman | kRoleReader | kRoleOutgoing},
+        {"Pòl", "Bazile", jakmel, 0, kRoleChairman},
+        {"Lui", "Dorsainvil", jakmel, kInactive, kRoleChairman},
+        {"Woody", "Laroche", jakmel, 0, kRoleReader},
+        {"René", "Valère", jakmel},
+    };
+    int ids[std::size(brothers)];
+    for (std::size_t i = 0; i < std::size(brothers); ++i)
+        ids[i] = addBrother(u, brothers[i]);
+    u.doc->WriteLocalCongregation(jakmel);
+    COurCongDlg local(*u.doc, u.prompt);
+    camera.take(local, "our_congregation");
+
+    const int week = u.doc->currentWeek() + 3;
+    u.doc->AddUnavailable(ids[1], week + 1);
+    CRoleListDlg members(*u.doc, u.prompt, kRoleChairman, CRoleListDlg::Membership, week);
+    members.setPreselected(ids[0]);
+    camera.take(members, "role_list_members_marks");
+    members.toggleView();
+    camera.take(members, "role_list_editing");
+
+    setHolder(*u.doc, Duty::Chairman, u.doc->currentWeek() + 2, ids[1]);
+    setHolder(*u.doc, Duty::Reader, u.doc->currentWeek() + 5, ids[3]);
+    CRoleListDlg chooser(*u.doc, u.prompt, kRoleChairman, CRoleListDlg::ChooseOnly, -1);
+    camera.take(chooser, "role_list_choose_only");
+    camera.check(u.prompt, "our congregation");
+}
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -480,7 +523,7 @@ int main(int argc, char** argv)
     Camera camera(folder);
     for (const auto& shoot :
          {talkLists, histories, brotherLists, brotherForms, congregations, nameLists, availability,
-          scheduleSheet, mainWindow, damagedFolder, pickers, weekPages, talkDetails})
+          scheduleSheet, mainWindow, damagedFolder, pickers, weekPages, talkDetails, ourCongregation})
         shoot(camera);
     wishList(camera, folder);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";
