@@ -170,6 +170,7 @@ constexpr int kTitlesUnchanged = 9205;      // "Okenn tit pa chanje: ..."
 constexpr int kTitlesWillChange = 9206;     // "%1 tit ap chanje. Èske w vle chanje yo?"
 constexpr int kTitlesWillBeCut = 9207;      // "%1 tit twò long ap koupe a 91 karaktè."
 constexpr int kProgramFor = 9501;           // "Pou"
+constexpr int kCalendarExported = 9751;     // "Kalandriye a ekri nan dosye %1, nan fichye %2."
 constexpr int kReminder = 9101;             // "Rapèl"
 constexpr int kNoFreeOutgoingSlot = 9102;
 constexpr int kNoOutgoingInVisit = 9103;
