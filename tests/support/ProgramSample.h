@@ -69,6 +69,7 @@ inline ProgramSample buildProgramSample(CObDoc& doc)
     GeneralSettings& o = doc.options();
     o.localCongregation = s.local;
     o.hospitality = o.readers = o.showReader = 1;
+    o.barStyle = 1; // grey bars behind the date lines
     doc.WriteLocalCongregation(s.local);
     doc.WriteSettings();
     doc.BuildLocalBrothers();
@@ -109,7 +110,7 @@ inline ProgramSample buildProgramSample(CObDoc& doc)
     out(6, 0, s.joseph, s.kenskoff, 47);
     out(6, 1, s.jeanLouis, s.okap, 23);
     week(7, s.dorsainvil, 88, s.senmak, s.jeanLouis, s.louis, s.hostMarie);
-    flag(8, kOtherEvent);
+    flag(8, kOtherEvent | kKeepChairman | kKeepReader);
     week(8, 0, 0, 0, s.joseph, s.baptiste, 0);
     week(9, s.valcourt, 176, s.leogane, s.augustin, s.joseph, s.hostAnne);
     out(9, 0, s.pierre, s.jakmel, 55);
@@ -121,7 +122,8 @@ inline ProgramSample buildProgramSample(CObDoc& doc)
     doc.StoreEvent(sampleEvent(s.first + 2, kAssembly, "Asanble Sikonskripsyon", "Rete Fid\xE8l ak Kouraj"));
     doc.StoreEvent(sampleEvent(s.first + 4, kOverseerVisit | kKeepChairman | kKeepHost, "Fr. Alexis D\xE9sir",
                                "Kenbe Lafwa nou Vivan"));
-    doc.StoreEvent(sampleEvent(s.first + 8, kOtherEvent, "", "Diskou Espesyal Memoryal"));
+    doc.StoreEvent(
+        sampleEvent(s.first + 8, kOtherEvent | kKeepChairman | kKeepReader, "", "Diskou Espesyal Memoryal"));
     doc.SaveHistory();
     doc.SaveEvents();
     return s;
