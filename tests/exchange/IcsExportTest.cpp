@@ -225,3 +225,24 @@ TEST_F(IcsExport, AFileThatCannotBeWrittenGivesTheWriteFailure)
 }
 
 } // namespace
+
+namespace {
+
+class IcsCommand : public DocFixture
+{
+};
+
+TEST_F(IcsCommand, ExportCalendarWritesOmbryIcsAndSaysWhere)
+{
+    buildProgramSample(open());
+    prompt.expect(str::kCalendarExported);
+    ExportCalendar(*doc, doc->currentWeek() - 1, 12);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_NE(prompt.asked[0].text.find(kIcsFile), std::string::npos) << prompt.asked[0].text;
+    EXPECT_TRUE(files.exists(kIcsFile));
+    files.failWritesTo(kIcsFile);
+    prompt.expect(str::kWriteFailed);
+    ExportCalendar(*doc, doc->currentWeek() - 1, 12);
+}
+
+} // namespace
