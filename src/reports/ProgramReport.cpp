@@ -244,11 +244,17 @@ int ProgramDrawing::outgoingLines(const Week& w, int firstBaseline)
         // Lines follow one another: a gap in the slots must not push a line into the next week.
         const int y = firstBaseline + drawn * m_l.rowHeight;
         label(l + x / 10, y, str::kOutgoingSpeaker);
-        label(l + 4 * x - x / 5, y, str::kProgramFor, HAlign::Right);
-        text(report_font::kText, l + x + x / 2, y, m_doc.BrotherNameById(w.r.outSpeaker[i], false));
-        text(report_font::kText, l + 4 * x, y, destination(w, i));
+        const std::string speaker = m_doc.BrotherNameById(w.r.outSpeaker[i], false);
+        if (roomForLabel(speaker, l + x + x / 2, l + 4 * x - x / 5, str::kProgramFor))
+            label(l + 4 * x - x / 5, y, str::kProgramFor, HAlign::Right);
+        text(report_font::kText, l + x + x / 2, y,
+             fitted(report_font::kText, speaker, 2 * x + x / 2 - x / 20));
         const std::string number = talkNumberText(m_doc, w.r.outTalk[i]);
-        if (w.r.outTalk[i] != 0 && !m_o.noTalkNumbers && !number.empty())
+        const bool numbered = w.r.outTalk[i] != 0 && !m_o.noTalkNumbers && !number.empty();
+        const std::string where = destination(w, i);
+        text(report_font::kText, l + 4 * x, y,
+             numbered ? fitted(report_font::kText, where, 3 * x - x / 20) : where);
+        if (numbered)
             text(report_font::kText, l + 7 * x, y, FormatString(str::kTalkNumber, number));
         ++drawn;
     }

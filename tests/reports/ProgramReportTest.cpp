@@ -170,6 +170,31 @@ TEST_F(ProgramReport, ALongChairmanNameMakesTheReaderLabelGiveWay)
         }
 }
 
+TEST_F(ProgramReport, LongOutgoingNamesEndBeforeTheNextColumn)
+{
+    const int brother = addSampleBrother(*doc, "Jean-Marie-Evens-Max", "Lamothe-Desrosiers-Pi", s.local);
+    const int cong = addSampleCong(*doc, "Kongregasyon P\xF2toprens Delmas Trant-Twa N\xF2 Lw\xE8s");
+    setTimes(cong, "10:00 AM");
+    HistoryRecord r = doc->WeekRecord(s.week(0));
+    r.outSpeaker[0] = static_cast<std::uint16_t>(brother), r.outCong[0] = static_cast<std::uint16_t>(cong);
+    doc->StoreWeek(s.week(0), r);
+    draw(s.week(0));
+    const int y = kB + 2 * kRow;
+    EXPECT_FALSE(drawn(text(str::kProgramFor))) << "the label gives way to the name";
+    for (const Op& op : screen.ops()) {
+        if (op.kind != Kind::Text || op.y != y)
+            continue;
+        const int right = op.x + RecordingSurface::measureWith(op.font, op.text).width;
+        if (op.x == L + X + X / 2) {
+            EXPECT_LT(right, L + 4 * X) << op.text;
+        }
+        if (op.x == L + 4 * X) {
+            EXPECT_LT(right, L + 7 * X) << op.text;
+        }
+    }
+    EXPECT_TRUE(drawn("Diskou 35"));
+}
+
 TEST_F(ProgramReport, AnEmptyWeekDrawsItsDateAndLabelsWithEmptyValues)
 {
     doc->options().showReader = 1;
