@@ -2,13 +2,13 @@
 # Installs what building Ombry needs on Debian 12 (as root), or says what to install.
 # With --test also what the test gates need: clang and its runtimes for the fuzz targets,
 # clang-format for the formatting gate, python3 for the fuzz seeds, poppler-utils to read printed
-# pages back.
+# pages back, python3-icalendar to read the calendar export back.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev nlohmann-json3-dev fonts-liberation2)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev clang-format python3 poppler-utils)
+  packages+=(clang libclang-rt-14-dev clang-format python3 python3-icalendar poppler-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do

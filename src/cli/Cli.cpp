@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/DumpCommand.h"
+#include "cli/ExportIcsCommand.h"
 #include "cli/ExportScheduleCommand.h"
 #include "cli/ExportTalksCommand.h"
 #include "cli/GenerateCommand.h"
@@ -41,6 +42,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addPlanCommand(cli);
     addSummaryCommand(cli);
     addExportScheduleCommand(cli);
+    addExportIcsCommand(cli);
     addRenderCommand(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first

@@ -51,6 +51,12 @@ class ProgramDrawing
     std::string weekTitle(const Week& w) const;
     void dateLine(const Week& w, int baseline);
     void speakerLine(const Week& w, int baseline);
+    std::string speakerName(const Week& w) const;
+    int textWidth(int font, const std::string& s);
+    // `s` as it is when it fits in `width`, else cut with an ellipsis.
+    std::string fitted(int font, const std::string& s, int width);
+    // Whether a name in the Text font from nameLeft leaves room for a label right-aligned at labelRight.
+    bool roomForLabel(const std::string& name, int nameLeft, int labelRight, int labelId);
     void dutyLine(const Week& w, int baseline);
     int outgoingLines(const Week& w, int firstBaseline);
     std::string destination(const Week& w, int slot) const;
@@ -118,8 +124,26 @@ void ProgramDrawing::speakerLine(const Week& w, int baseline)
     const bool otherWithName = w.has(kOtherEvent) && !w.eventName().empty();
     if (!(w.has(kAssembly) || w.has(kOtherEvent)) || otherWithName)
         label(l + x / 10, baseline, str::kSpeaker);
-    if (!w.special())
-        label(l + 4 * x - x / 5, baseline, str::kCongregation, HAlign::Right);
+    const std::string speaker = speakerName(w);
+    // A long name keeps its column: the congregation's label gives way, then the name is cut.
+    const int congLabelRight = l + 4 * x - x / 5;
+    selectFont(m_t, m_c, report_font::kLegend);
+    const int labelWidth = std::abs(m_t.measure(LoadString(str::kCongregation)).width);
+    const int gap = x / 20;
+    const bool labelFits =
+        textWidth(report_font::kSpeaker, speaker) + gap <= congLabelRight - labelWidth - (l + x);
+    if (!w.special() && labelFits)
+        label(congLabelRight, baseline, str::kCongregation, HAlign::Right);
+    text(report_font::kSpeaker, l + x, baseline, fitted(report_font::kSpeaker, speaker, 3 * x - gap));
+    text(report_font::kText, l + 4 * x, baseline, m_doc.CongNameById(w.r.cong, false));
+    const std::string number = talkNumberText(m_doc, w.r.talk);
+    if (w.r.talk != 0 && !m_o.noTalkNumbers && !number.empty())
+        text(report_font::kText, l + 7 * x + x / 2, baseline, FormatString(str::kTalkNumber, number),
+             HAlign::Right);
+}
+
+std::string ProgramDrawing::speakerName(const Week& w) const
+{
     std::string speaker;
     if (w.has(kOverseerVisit) || w.has(kOtherEvent)) {
         speaker = w.eventName();
@@ -128,12 +152,23 @@ void ProgramDrawing::speakerLine(const Week& w, int baseline)
     } else {
         speaker = m_doc.BrotherNameById(w.r.incoming, false);
     }
-    text(report_font::kSpeaker, l + x, baseline, speaker);
-    text(report_font::kText, l + 4 * x, baseline, m_doc.CongNameById(w.r.cong, false));
-    const std::string number = talkNumberText(m_doc, w.r.talk);
-    if (w.r.talk != 0 && !m_o.noTalkNumbers && !number.empty())
-        text(report_font::kText, l + 7 * x + x / 2, baseline, FormatString(str::kTalkNumber, number),
-             HAlign::Right);
+    return speaker;
+}
+
+int ProgramDrawing::textWidth(int font, const std::string& s)
+{
+    selectFont(m_t, m_c, font);
+    return std::abs(m_t.measure(s).width);
+}
+
+std::string ProgramDrawing::fitted(int font, const std::string& s, int width)
+{
+    if (textWidth(font, s) <= width)
+        return s;
+    std::string cut = s;
+    while (!cut.empty() && textWidth(font, cut + "\x85") > width) // "\x85" is the ellipsis
+        cut.pop_back();
+    return cut + "\x85";
 }
 
 void ProgramDrawing::dutyLine(const Week& w, int baseline)
@@ -141,18 +176,43 @@ void ProgramDrawing::dutyLine(const Week& w, int baseline)
     const int l = m_l.leftX, x = m_l.dpiX;
     if (w.r.chairman != 0 && (!w.special() || w.has(kKeepChairman)))
         label(l + x / 10, baseline, str::kChairman);
-    text(report_font::kText, l + x, baseline, m_doc.BrotherNameById(w.r.chairman, false));
+    const bool readerLabel = m_o.readers && ((!w.special() && m_o.showReader) || w.has(kKeepReader));
+    const bool readerName = m_o.readers && m_o.showReader && !w.has(kOverseerVisit);
+    const bool hostLabel = m_o.hospitality && (!w.special() || w.has(kKeepHost));
+    const std::string chairman = m_doc.BrotherNameById(w.r.chairman, false);
+    const std::string reader = readerName ? m_doc.BrotherNameById(w.r.reader, false) : std::string();
+    // Each name ends before the next column; the label of that column gives way to a long name.
+    bool showReaderLabel = readerLabel, showHostLabel = hostLabel;
+    const int chairmanEnd = m_o.readers ? l + m_l.readerX : m_o.hospitality ? l + m_l.hospitalityX : 0;
+    if (chairmanEnd != 0) {
+        bool& next = m_o.readers ? showReaderLabel : showHostLabel;
+        next = next && roomForLabel(chairman, l + x, chairmanEnd - x / 5,
+                                    m_o.readers ? str::kReader : str::kHospitality);
+    }
+    text(report_font::kText, l + x, baseline,
+         chairmanEnd != 0 ? fitted(report_font::kText, chairman, chairmanEnd - l - x - x / 20) : chairman);
     if (m_o.readers) {
-        if ((!w.special() && m_o.showReader) || w.has(kKeepReader))
+        if (m_o.hospitality)
+            showHostLabel = showHostLabel && roomForLabel(reader, l + m_l.readerX,
+                                                          l + m_l.hospitalityX - x / 5, str::kHospitality);
+        if (showReaderLabel)
             label(l + m_l.readerX - x / 5, baseline, str::kReader, HAlign::Right);
-        if (m_o.showReader && !w.has(kOverseerVisit))
-            text(report_font::kText, l + m_l.readerX, baseline, m_doc.BrotherNameById(w.r.reader, false));
+        if (readerName)
+            text(report_font::kText, l + m_l.readerX, baseline,
+                 m_o.hospitality ? fitted(report_font::kText, reader, m_l.hospitalityX - m_l.readerX - x / 20)
+                                 : reader);
     }
     if (m_o.hospitality) {
-        if (!w.special() || w.has(kKeepHost))
+        if (showHostLabel)
             label(l + m_l.hospitalityX - x / 5, baseline, str::kHospitality, HAlign::Right);
         text(report_font::kText, l + m_l.hospitalityX, baseline, m_doc.VolunteerNameById(w.r.host));
     }
+}
+
+bool ProgramDrawing::roomForLabel(const std::string& name, int nameLeft, int labelRight, int labelId)
+{
+    const int labelWidth = textWidth(report_font::kLegend, LoadString(labelId));
+    return nameLeft + textWidth(report_font::kText, name) + m_l.dpiX / 20 <= labelRight - labelWidth;
 }
 
 std::string ProgramDrawing::destination(const Week& w, int slot) const
@@ -181,13 +241,20 @@ int ProgramDrawing::outgoingLines(const Week& w, int firstBaseline)
     for (int i = 0; i < kOutgoingSlots; ++i) {
         if (w.r.outSpeaker[i] == 0)
             continue;
-        const int y = firstBaseline + i * m_l.rowHeight;
+        // Lines follow one another: a gap in the slots must not push a line into the next week.
+        const int y = firstBaseline + drawn * m_l.rowHeight;
         label(l + x / 10, y, str::kOutgoingSpeaker);
-        label(l + 4 * x - x / 5, y, str::kProgramFor, HAlign::Right);
-        text(report_font::kText, l + x + x / 2, y, m_doc.BrotherNameById(w.r.outSpeaker[i], false));
-        text(report_font::kText, l + 4 * x, y, destination(w, i));
+        const std::string speaker = m_doc.BrotherNameById(w.r.outSpeaker[i], false);
+        if (roomForLabel(speaker, l + x + x / 2, l + 4 * x - x / 5, str::kProgramFor))
+            label(l + 4 * x - x / 5, y, str::kProgramFor, HAlign::Right);
+        text(report_font::kText, l + x + x / 2, y,
+             fitted(report_font::kText, speaker, 2 * x + x / 2 - x / 20));
         const std::string number = talkNumberText(m_doc, w.r.outTalk[i]);
-        if (w.r.outTalk[i] != 0 && !m_o.noTalkNumbers && !number.empty())
+        const bool numbered = w.r.outTalk[i] != 0 && !m_o.noTalkNumbers && !number.empty();
+        const std::string where = destination(w, i);
+        text(report_font::kText, l + 4 * x, y,
+             numbered ? fitted(report_font::kText, where, 3 * x - x / 20) : where);
+        if (numbered)
             text(report_font::kText, l + 7 * x, y, FormatString(str::kTalkNumber, number));
         ++drawn;
     }

@@ -173,6 +173,7 @@ constexpr int kProgramFor = 9501;           // "Pou"
 constexpr int kOurCongregation = 9601;      // "Kongregasyon Nou"
 constexpr int kCongDetails = 9602;          // "Gade / Chanje Detay Kongregasyon"
 constexpr int kCreateExportFile = 9603;     // "Kreye Dosye Ekspòtasyon (.c1d)"
+constexpr int kCalendarExported = 9751;     // "Kalandriye a ekri nan dosye %1, nan fichye %2."
 constexpr int kReminder = 9101;             // "Rapèl"
 constexpr int kNoFreeOutgoingSlot = 9102;
 constexpr int kNoOutgoingInVisit = 9103;

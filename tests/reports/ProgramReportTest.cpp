@@ -109,6 +109,92 @@ TEST_F(ProgramReport, BlocksAdvanceByTheirLinesAndHalfARow)
         << "empty weeks take 4.5 rows";
 }
 
+TEST_F(ProgramReport, OutgoingLinesCloseUpOverEmptySlots)
+{
+    HistoryRecord r = doc->WeekRecord(s.week(4));
+    r.outSpeaker[3] = static_cast<std::uint16_t>(s.pierre), r.outCong[3] = static_cast<std::uint16_t>(s.okap);
+    r.flags = 0; // an ordinary week whose only talk out sits in the fourth slot
+    doc->StoreWeek(s.week(4), r);
+    draw(s.week(4), 2);
+    EXPECT_EQ(at("Jean-Baptiste Pierre").second, kB + 2 * kRow) << "on the first outgoing line";
+    EXPECT_GT(at(weekDate(s.week(5))).second, kB + 2 * kRow) << "the next week starts below it";
+}
+
+TEST_F(ProgramReport, ALongSpeakerNameKeepsItsColumn)
+{
+    // clang-format off
+    struct Case { const char* first; const char* surname; bool label; bool cut; };
+    const Case cases[] = {
+        {"Dieunel", "Charles", true, false},
+        {"Evens-Maxime", "Lamothe-Desrosiers", false, false},     // the label gives way
+        {"Jean-Marie-Evens-Max", "Lamothe-Desrosiers-Pi", false, true}, // twenty letters each: cut
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.surname);
+        const int id = addSampleBrother(*doc, c.first, c.surname, s.jakmel);
+        HistoryRecord r = doc->WeekRecord(s.week(0));
+        r.incoming = static_cast<std::uint16_t>(id);
+        doc->StoreWeek(s.week(0), r);
+        screen.clear();
+        draw(s.week(0));
+        const Op* name = nullptr;
+        for (const Op& op : screen.ops())
+            if (op.kind == Kind::Text && op.x == L + X && op.y == kB)
+                name = &op;
+        ASSERT_TRUE(name);
+        const int right = name->x + RecordingSurface::measureWith(name->font, name->text).width;
+        EXPECT_LT(right, L + 4 * X) << "runs into the congregation";
+        const Op* label = screen.findText(text(str::kCongregation));
+        EXPECT_EQ(label != nullptr, c.label);
+        if (label) {
+            EXPECT_LT(right, label->x - RecordingSurface::measureWith(label->font, label->text).width);
+        }
+        EXPECT_EQ(name->text.back() == '\x85', c.cut) << name->text;
+    }
+}
+
+TEST_F(ProgramReport, ALongChairmanNameMakesTheReaderLabelGiveWay)
+{
+    doc->options().showReader = 1;
+    const int id = addSampleBrother(*doc, "Jean-Marie-Evens-Max", "Lamothe-Desrosiers-Pi", s.local);
+    HistoryRecord r = doc->WeekRecord(s.week(0));
+    r.chairman = static_cast<std::uint16_t>(id);
+    doc->StoreWeek(s.week(0), r);
+    draw(s.week(0));
+    EXPECT_FALSE(drawn(text(str::kReader)));
+    EXPECT_TRUE(drawn("Frantz Louis")) << "the reader himself stays";
+    for (const Op& op : screen.ops())
+        if (op.kind == Kind::Text && op.x == L + X && op.y == kB + kRow) {
+            EXPECT_LT(op.x + RecordingSurface::measureWith(op.font, op.text).width, L + 336) << op.text;
+        }
+}
+
+TEST_F(ProgramReport, LongOutgoingNamesEndBeforeTheNextColumn)
+{
+    const int brother = addSampleBrother(*doc, "Jean-Marie-Evens-Max", "Lamothe-Desrosiers-Pi", s.local);
+    const int cong = addSampleCong(*doc, "Kongregasyon P\xF2toprens Delmas Trant-Twa N\xF2 Lw\xE8s");
+    setTimes(cong, "10:00 AM");
+    HistoryRecord r = doc->WeekRecord(s.week(0));
+    r.outSpeaker[0] = static_cast<std::uint16_t>(brother), r.outCong[0] = static_cast<std::uint16_t>(cong);
+    doc->StoreWeek(s.week(0), r);
+    draw(s.week(0));
+    const int y = kB + 2 * kRow;
+    EXPECT_FALSE(drawn(text(str::kProgramFor))) << "the label gives way to the name";
+    for (const Op& op : screen.ops()) {
+        if (op.kind != Kind::Text || op.y != y)
+            continue;
+        const int right = op.x + RecordingSurface::measureWith(op.font, op.text).width;
+        if (op.x == L + X + X / 2) {
+            EXPECT_LT(right, L + 4 * X) << op.text;
+        }
+        if (op.x == L + 4 * X) {
+            EXPECT_LT(right, L + 7 * X) << op.text;
+        }
+    }
+    EXPECT_TRUE(drawn("Diskou 35"));
+}
+
 TEST_F(ProgramReport, AnEmptyWeekDrawsItsDateAndLabelsWithEmptyValues)
 {
     doc->options().showReader = 1;

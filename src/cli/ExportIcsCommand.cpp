@@ -1,0 +1,61 @@
+#include "cli/ExportIcsCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/LoadedFolder.h"
+#include "exchange/IcsExport.h"
+#include "platform/Codec.h"
+#include "platform/PosixFiles.h"
+#include "store/CObDoc.h"
+#include "store/StringTable.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+int runExportIcs(const CommonOptions& options, const ExportIcsOptions& ics, std::ostream& out,
+                 std::ostream& err)
+{
+    const auto folder = LoadedFolder::open(options, err);
+    if (!folder)
+        return 1;
+    const IcsRequest request{ics.firstWeek, ics.weeks, ics.brother};
+    IcsResult result;
+    if (ics.out.empty()) {
+        result = writeIcs(folder->doc(), folder->doc().files(), kIcsFile, request);
+    } else {
+        // Another file: the same safe save, over the folder that file is in.
+        const std::filesystem::path path = std::filesystem::absolute(ics.out);
+        PosixFiles files(path.parent_path().string());
+        result = writeIcs(folder->doc(), files, path.filename().string(), request);
+    }
+    if (!result.written) {
+        std::string line = FormatMessage(cp1252ToUtf8(LoadString(result.messageId)), result.path);
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        err << "ombry-cli: " << line << "\n";
+        return 1;
+    }
+    out << result.path << "\n";
+    return 0;
+}
+
+void addExportIcsCommand(CommandLine& cli)
+{
+    auto ics = std::make_shared<ExportIcsOptions>();
+    CLI::App& command = cli.add("export-ics", "Writes the schedule of a run of weeks as an iCalendar file",
+                                [&cli, ics] { return runExportIcs(cli.common, *ics, cli.out, cli.err); });
+    command.add_option("--first-week", ics->firstWeek, "week index of the first week (week number - 1)")
+        ->type_name("INDEX")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+    command.add_option("--weeks", ics->weeks, "number of weeks")
+        ->type_name("N")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+    command.add_option("--out", ics->out, "the file to write (default DIR/ombry.ics)")->type_name("FILE");
+    command.add_option("--brother", ics->brother, "only this brother's duties")
+        ->type_name("ID")
+        ->check(CLI::Range(1, 65535));
+}

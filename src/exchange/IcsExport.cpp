@@ -1,0 +1,369 @@
+#include "exchange/IcsExport.h"
+
+#include "platform/Codec.h"
+#include "platform/Files.h"
+#include "platform/Prompt.h"
+#include "store/CObDoc.h"
+#include "store/DataFile.h"
+#include "store/StringTable.h"
+#include "store/TextField.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace week_flags;
+
+constexpr std::size_t kFoldOctets = 75;
+
+struct Clock24
+{
+    int hour = 0, minute = 0;
+};
+
+// "10:00", "9.30", "14h00", "7:30 PM": the hall's time as coordinators type it. Anything else
+// is no time, and the event becomes a whole-day one.
+std::optional<Clock24> readTime(const std::string& text)
+{
+    std::size_t i = 0, n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && text[i] == ' ')
+            ++i;
+    };
+    auto number = [&](std::size_t maxDigits) {
+        int value = 0;
+        std::size_t digits = 0;
+        while (i < n && digits < maxDigits && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            value = value * 10 + (text[i++] - '0');
+            ++digits;
+        }
+        return digits == 0 ? -1 : value;
+    };
+    skipBlanks();
+    Clock24 t;
+    t.hour = number(2);
+    if (t.hour < 0 || i >= n || (text[i] != ':' && text[i] != '.' && text[i] != 'h' && text[i] != 'H'))
+        return std::nullopt;
+    ++i;
+    const std::size_t minuteStart = i;
+    t.minute = number(2);
+    if (t.minute < 0 || i - minuteStart != 2 || t.minute > 59)
+        return std::nullopt;
+    skipBlanks();
+    std::string rest = text.substr(i);
+    while (!rest.empty() && rest.back() == ' ')
+        rest.pop_back();
+    std::transform(rest.begin(), rest.end(), rest.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (rest == "PM" || rest == "P.M.") {
+        if (t.hour < 1 || t.hour > 12)
+            return std::nullopt;
+        t.hour = t.hour % 12 + 12;
+    } else if (rest == "AM" || rest == "A.M.") {
+        if (t.hour < 1 || t.hour > 12)
+            return std::nullopt;
+        t.hour %= 12;
+    } else if (!rest.empty() || t.hour > 23) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::string twoDigits(int v)
+{
+    return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+}
+
+// yymmdd -> yyyymmdd (the calendar's years are 2000..2099).
+std::string icsDate(const std::string& date)
+{
+    return "20" + date;
+}
+
+struct Event
+{
+    std::string uid;
+    std::string date; // yymmdd
+    std::string time; // as stored; unreadable -> whole day
+    std::string summary, description, location;
+};
+
+std::string talkNumberText(const CObDoc& doc, int talk)
+{
+    if (talk < 1 || talk > static_cast<int>(doc.talks().size()))
+        return {};
+    return getText(doc.talks()[talk - 1].number);
+}
+
+// The title a week of the Program carries: the talk, or the special event's title or name.
+std::string weekTitle(const CObDoc& doc, const HistoryRecord& r, const SpecialEventRecord* e)
+{
+    if (!(r.flags & kEventKinds))
+        return r.talk >= 1 && r.talk <= 255 ? doc.TalkText(r.talk, 0) : std::string();
+    std::string title = e ? getText(e->title) : std::string();
+    if (title.empty() || (r.flags & kAssembly))
+        title = e ? getText(e->name) : std::string();
+    if (!title.empty())
+        return title;
+    return LoadString((r.flags & kAssembly)        ? str::kAssembly
+                      : (r.flags & kOverseerVisit) ? str::kOverseerVisit
+                                                   : str::kSpecialEvent);
+}
+
+// The speaker a week of the Program shows: the overseer or the event's speaker, else the brother.
+std::string weekSpeaker(const CObDoc& doc, const HistoryRecord& r, const SpecialEventRecord* e)
+{
+    if (r.flags & (kOverseerVisit | kOtherEvent)) {
+        const std::string name = e ? getText(e->name) : std::string();
+        return name.empty() && (r.flags & kOverseerVisit) ? LoadString(str::kOverseerVisit) : name;
+    }
+    if (r.flags & kAssembly)
+        return {};
+    return doc.BrotherNameById(r.incoming, false);
+}
+
+std::string joined(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return a.empty() ? b : a;
+    return a + " - " + b;
+}
+
+void addLine(std::string& text, int labelId, const std::string& value)
+{
+    if (value.empty())
+        return;
+    if (!text.empty())
+        text += '\n';
+    text += LoadString(labelId) + ": " + value;
+}
+
+bool involves(const HistoryRecord& r, int who)
+{
+    return r.incoming == who || r.chairman == who || r.reader == who || r.host == who;
+}
+
+std::string uidOf(int weekIndex, int slot, int cong)
+{
+    return "w" + std::to_string(weekIndex + 1) + "-s" + std::to_string(slot) + "-c" + std::to_string(cong) +
+           "@ombry";
+}
+
+class CalendarBuilder
+{
+  public:
+    CalendarBuilder(CObDoc& doc, const IcsRequest& request) : m_doc(doc), m_request(request) {}
+
+    std::vector<Event> events()
+    {
+        std::vector<Event> out;
+        const WeekWindow& window = m_doc.weeks();
+        // Only weeks the window holds: a huge count on bad input still ends within the window.
+        const int from = std::max(m_request.firstWeek, static_cast<int>(window.base()));
+        const int to = std::min(m_request.firstWeek + std::max(m_request.weeks, 0),
+                                static_cast<int>(window.base()) + window.rowCount());
+        for (int x = from; x < to; ++x) {
+            const HistoryRecord r = window.WeekRecord(x);
+            localWeek(out, x, r);
+            outgoing(out, x, r);
+        }
+        return out;
+    }
+
+  private:
+    const SpecialEventRecord* eventOf(int weekIndex) const
+    {
+        const int position = m_doc.FindEvent(weekIndex);
+        return position > 0 ? &m_doc.events().events()[position - 1] : nullptr;
+    }
+
+    std::string monday(int x) const { return MondayOfWeek(x + 1); }
+
+    void localWeek(std::vector<Event>& out, int x, const HistoryRecord& r)
+    {
+        const bool special = (r.flags & kEventKinds) != 0;
+        if (m_request.brother != 0 && !involves(r, m_request.brother))
+            return;
+        if (!special && r.talk == 0 && r.incoming == 0 && r.chairman == 0 && r.reader == 0 && r.host == 0)
+            return; // nothing planned: no event
+        const SpecialEventRecord* e = special ? eventOf(x) : nullptr;
+        const GeneralSettings& o = m_doc.options();
+        Event ev;
+        const int local = m_doc.localCongregation();
+        ev.uid = uidOf(x, 0, local);
+        ev.date = m_doc.calendar().ShiftToMeetingDay(monday(x), 0);
+        // An assembly is not held at the hall's meeting time.
+        ev.time = (r.flags & kAssembly) ? std::string() : m_doc.CongMeetingTime(local, x);
+        ev.summary = joined(weekTitle(m_doc, r, e), weekSpeaker(m_doc, r, e));
+        if (!special)
+            addLine(ev.description, str::kCongregation, m_doc.CongNameById(r.cong, false));
+        addLine(ev.description, str::kChairman, m_doc.BrotherNameById(r.chairman, false));
+        if (o.readers && o.showReader && !(r.flags & kOverseerVisit))
+            addLine(ev.description, str::kReader, m_doc.BrotherNameById(r.reader, false));
+        if (o.hospitality)
+            addLine(ev.description, str::kHospitality, m_doc.VolunteerNameById(r.host));
+        out.push_back(std::move(ev));
+    }
+
+    void outgoing(std::vector<Event>& out, int x, const HistoryRecord& r)
+    {
+        for (int k = 0; k < kOutgoingSlots; ++k) {
+            const int speaker = r.outSpeaker[k], cong = r.outCong[k];
+            if (speaker == 0 || (m_request.brother != 0 && speaker != m_request.brother))
+                continue;
+            int code = 0;
+            m_doc.MeetingDayDiffers(cong, x, code); // the destination's day, the local one if it is gone
+            Event ev;
+            ev.uid = uidOf(x, k + 1, cong);
+            ev.date = m_doc.calendar().ShiftToMeetingDay(monday(x), code == 0 ? 7 : code);
+            ev.time = m_doc.CongMeetingTime(cong, x);
+            const std::string number = talkNumberText(m_doc, r.outTalk[k]);
+            const std::string talk =
+                r.outTalk[k] != 0 && !number.empty() ? FormatString(str::kTalkNumber, number) : std::string();
+            ev.summary = joined(
+                joined(LoadString(str::kOutgoingSpeaker), m_doc.BrotherNameById(speaker, false)), talk);
+            addLine(ev.description, str::kCongregation, m_doc.CongNameById(cong, false));
+            if (r.outTalk[k] != 0)
+                ev.description += (ev.description.empty() ? "" : "\n") + m_doc.TalkText(r.outTalk[k], 0);
+            ev.location = hallAddress(cong);
+            out.push_back(std::move(ev));
+        }
+    }
+
+    // The hall's address as cong.dat holds it: its two lines, empty when the congregation is gone.
+    std::string hallAddress(int cong)
+    {
+        const auto index = m_doc.FindCong(cong);
+        CongRecord record;
+        if (!index || m_doc.ReadCong(*index, record) == 0)
+            return {};
+        return joinedLines(getText(record.address1), getText(record.address2));
+    }
+    static std::string joinedLines(const std::string& a, const std::string& b)
+    {
+        if (a.empty() || b.empty())
+            return a.empty() ? b : a;
+        return a + ", " + b;
+    }
+
+    CObDoc& m_doc;
+    const IcsRequest& m_request;
+};
+
+void property(std::string& out, const std::string& name, const std::string& cp1252Text)
+{
+    out += icsFold(name + ":" + icsEscape(cp1252ToUtf8(cp1252Text)));
+}
+
+void appendEvent(std::string& out, const Event& ev, const std::string& stamp)
+{
+    out += "BEGIN:VEVENT\r\n";
+    out += icsFold("UID:" + ev.uid);
+    out += icsFold("DTSTAMP:" + stamp);
+    const auto time = readTime(ev.time);
+    if (time && !ev.date.empty()) {
+        out += icsFold("DTSTART:" + icsDate(ev.date) + "T" + twoDigits(time->hour) + twoDigits(time->minute) +
+                       "00");
+        out += "DURATION:PT1H45M\r\n"; // the length of a weekend meeting
+    } else if (!ev.date.empty()) {
+        out += icsFold("DTSTART;VALUE=DATE:" + icsDate(ev.date));
+        out += icsFold("DTEND;VALUE=DATE:" + icsDate(AddDays(ev.date, 1)));
+    }
+    property(out, "SUMMARY", ev.summary);
+    if (!ev.description.empty())
+        property(out, "DESCRIPTION", ev.description);
+    if (!ev.location.empty())
+        property(out, "LOCATION", ev.location);
+    out += "END:VEVENT\r\n";
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+} // namespace
+
+std::string icsEscape(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\\' || c == ';' || c == ',') {
+            out += '\\';
+            out += c;
+        } else if (c == '\r') {
+            out += "\\n";
+            if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
+                ++i; // CR LF is one line break
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            out += ' '; // other control characters are not allowed in a TEXT value
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string icsFold(const std::string& utf8Line)
+{
+    std::string out;
+    out.reserve(utf8Line.size() + utf8Line.size() / 70 * 3 + 2);
+    std::size_t from = 0;
+    std::size_t limit = kFoldOctets; // a continuation line loses one octet to its leading blank
+    while (utf8Line.size() - from > limit) {
+        std::size_t cut = from + limit;
+        // Back up to the first octet of a character: never inside a UTF-8 sequence.
+        while (cut > from && (static_cast<unsigned char>(utf8Line[cut]) & 0xC0) == 0x80)
+            --cut;
+        if (cut == from)
+            cut = from + limit; // not UTF-8 at all: cut where the octets end
+        out.append(utf8Line, from, cut - from);
+        out += "\r\n ";
+        from = cut;
+        limit = kFoldOctets - 1;
+    }
+    out.append(utf8Line, from, std::string::npos);
+    out += "\r\n";
+    return out;
+}
+
+std::string icsText(CObDoc& doc, const IcsRequest& request)
+{
+    const std::string today = doc.TodayText();
+    const std::string stamp = icsDate(today) + "T000000Z";
+    std::string out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Ombry//Ombry Public Talks//HT\r\n"
+                      "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n";
+    for (const Event& ev : CalendarBuilder(doc, request).events())
+        appendEvent(out, ev, stamp);
+    out += "END:VCALENDAR\r\n";
+    return out;
+}
+
+IcsResult writeIcs(CObDoc& doc, Files& files, const std::string& name, const IcsRequest& request)
+{
+    IcsResult result;
+    result.path = files.fullPath(name);
+    if (!saveWhole(files, name, icsText(doc, request))) {
+        result.messageId = str::kWriteFailed;
+        result.message = FormatString(str::kWriteFailed, result.path);
+        return result;
+    }
+    result.written = true;
+    result.messageId = str::kCalendarExported;
+    result.message = FormatString(str::kCalendarExported, folderOf(result.path), name);
+    return result;
+}
+
+void ExportCalendar(CObDoc& doc, int firstWeek, int count)
+{
+    const IcsResult result = writeIcs(doc, doc.files(), kIcsFile, {firstWeek, count, 0});
+    doc.prompt().ask(result.messageId, result.message, Prompt::Ok);
+}

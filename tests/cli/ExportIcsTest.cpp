@@ -1,0 +1,75 @@
+// `ombry-cli export-ics` in process, on a real temporary folder: the default file, a file that
+// cannot be written and usage errors.
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ExportIcsTest : public ::testing::Test
+{
+  protected:
+    fs::path dir;
+    std::ostringstream out, err;
+
+    void SetUp() override
+    {
+        static int serial = 0;
+        dir = fs::temp_directory_path() /
+              ("ombry-ics-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(std::vector<std::string> extra)
+    {
+        std::vector<std::string> args{
+            "export-ics", "--data", dir.string(), "--ini", (dir / "ombry.INI").string(), "--today", "250106"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runCli(args, out, err);
+    }
+};
+
+TEST_F(ExportIcsTest, WritesTheDefaultFileAndPrintsItsPath)
+{
+    ASSERT_EQ(run({"--first-week", "1305", "--weeks", "4"}), 0) << err.str();
+    EXPECT_EQ(out.str(), (dir / "ombry.ics").string() + "\n");
+    std::ifstream in(dir / "ombry.ics", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+    EXPECT_EQ(text.find("BEGIN:VEVENT"), std::string::npos); // an empty folder plans nothing
+}
+
+TEST_F(ExportIcsTest, AFileThatCannotBeWrittenIsOneErrorLine)
+{
+    const std::string target = (dir / "no-such-folder" / "x.ics").string();
+    EXPECT_EQ(run({"--first-week", "1305", "--weeks", "4", "--out", target}), 1);
+    EXPECT_EQ(out.str(), "");
+    const std::string e = err.str();
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1);
+    EXPECT_NE(e.find(target), std::string::npos) << e;
+}
+
+TEST_F(ExportIcsTest, UsageErrorsExitWithTwo)
+{
+    for (const auto& extra :
+         std::vector<std::vector<std::string>>{{"--first-week", "1305"},
+                                               {"--first-week", "x", "--weeks", "2"},
+                                               {"--weeks", "2", "--first-week", "1", "--brother", "0"}}) {
+        err.str({});
+        EXPECT_EQ(run(extra), 2) << extra.size();
+        const std::string e = err.str();
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    }
+}
+
+} // namespace

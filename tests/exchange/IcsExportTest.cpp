@@ -1,0 +1,248 @@
+// The iCalendar export: folding and escaping of content lines, and the events of the hand-made
+// Program folder: days, times, whole-day events, addresses, stable UIDs, one brother's duties.
+#include "exchange/IcsExport.h"
+#include "store/StringIds.h"
+#include "support/DocFixture.h"
+#include "support/ProgramSample.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> physicalLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
+        lines.push_back(text.substr(from, at - from));
+        from = at + 2;
+    }
+    EXPECT_EQ(from, text.size()) << "text after the last line end";
+    return lines;
+}
+
+std::string unfolded(const std::string& folded)
+{
+    std::string line;
+    for (const std::string& piece : physicalLines(folded))
+        line += piece.empty() || piece[0] != ' ' || line.empty() ? piece : piece.substr(1);
+    return line;
+}
+
+// clang-format off
+struct FoldCase { const char* name; std::string line; std::size_t pieces; };
+// clang-format on
+
+TEST(IcsFold, KeepsLinesWithin75OctetsAndNeverSplitsACharacter)
+{
+    const std::string e = "\xC3\xA9"; // é, two octets
+    std::string longAccents;
+    for (int i = 0; i < 100; ++i)
+        longAccents += "D" + e; // 300 octets, a sequence on every possible cut
+    const std::vector<FoldCase> cases{
+        {"exactly 75", std::string(75, 'a'), 1},
+        {"76", std::string(76, 'a'), 2},
+        {"accent across octet 75", std::string(74, 'a') + e + "b", 2},
+        {"long with accents", "SUMMARY:" + longAccents, 5},
+        {"empty", "", 1},
+    };
+    for (const FoldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folded = icsFold(c.line);
+        const auto lines = physicalLines(folded);
+        EXPECT_EQ(lines.size(), c.pieces);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(lines[i].size(), 75u) << "line " << i;
+            if (i > 0) {
+                ASSERT_FALSE(lines[i].size() < 2);
+                EXPECT_EQ(lines[i][0], ' ');
+                EXPECT_NE(static_cast<unsigned char>(lines[i][1]) & 0xC0, 0x80)
+                    << "starts inside a character";
+            }
+        }
+        EXPECT_EQ(unfolded(folded), c.line);
+    }
+}
+
+TEST(IcsEscape, EscapesTheTextSpecials)
+{
+    // clang-format off
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Ri Kapwa, 45; P\xC3\xB2toprens", "Ri Kapwa\\, 45\\; P\xC3\xB2toprens"},
+        {"a\\b", "a\\\\b"},
+        {"one\ntwo", "one\\ntwo"},
+        {"one\r\ntwo", "one\\ntwo"},
+        {"tab\there", "tab here"},
+        {"plain: text", "plain: text"},
+    };
+    // clang-format on
+    for (const auto& [in, expected] : cases)
+        EXPECT_EQ(icsEscape(in), expected) << in;
+}
+
+using Event = std::map<std::string, std::string>; // property (with its parameters) -> value
+
+std::vector<Event> eventsOf(const std::string& text)
+{
+    std::vector<Event> events;
+    std::string logical;
+    const auto lines = physicalLines(text);
+    std::vector<std::string> unfoldedLines;
+    for (const std::string& l : lines) {
+        if (!l.empty() && l[0] == ' ' && !unfoldedLines.empty())
+            unfoldedLines.back() += l.substr(1);
+        else
+            unfoldedLines.push_back(l);
+    }
+    for (const std::string& l : unfoldedLines) {
+        if (l == "BEGIN:VEVENT")
+            events.emplace_back();
+        else if (!events.empty() && l != "END:VEVENT" && l.rfind("END:", 0) != 0) {
+            const auto colon = l.find(':');
+            events.back()[l.substr(0, colon)] = l.substr(colon + 1);
+        }
+    }
+    return events;
+}
+
+class IcsExport : public DocFixture
+{
+  protected:
+    ProgramSample s;
+    void SetUp() override { s = buildProgramSample(open()); }
+
+    std::vector<Event> export12(int brother = 0) { return eventsOf(icsText(*doc, {s.first, 12, brother})); }
+    static const Event* byUid(const std::vector<Event>& events, const std::string& uid)
+    {
+        for (const Event& e : events)
+            if (e.at("UID") == uid)
+                return &e;
+        return nullptr;
+    }
+    std::string uid(int r, int slot, int cong) const
+    {
+        return "w" + std::to_string(s.first + r + 1) + "-s" + std::to_string(slot) + "-c" +
+               std::to_string(cong) + "@ombry";
+    }
+};
+
+TEST_F(IcsExport, CalendarHeaderAndOneEventPerPlannedWeekAndOutgoingTalk)
+{
+    const std::string text = icsText(*doc, {s.first, 12, 0});
+    EXPECT_EQ(text.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:", 0), 0u);
+    EXPECT_NE(text.find("\r\nCALSCALE:GREGORIAN\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 15), "END:VCALENDAR\r\n");
+    const auto events = eventsOf(text);
+    EXPECT_EQ(events.size(), 12u + 10u); // every week is planned; ten outgoing talks
+    std::set<std::string> uids;
+    for (const Event& e : events) {
+        uids.insert(e.at("UID"));
+        EXPECT_EQ(e.at("DTSTAMP"), "20250106T000000Z");
+    }
+    EXPECT_EQ(uids.size(), events.size()) << "UIDs repeat";
+    EXPECT_EQ(icsText(*doc, {s.first, 12, 0}), text) << "a second export differs";
+}
+
+TEST_F(IcsExport, LocalWeeksAtTheHallsDayAndTimeWithTheProgramsNames)
+{
+    const auto events = export12();
+    const Event* w0 = byUid(events, uid(0, 0, s.local));
+    ASSERT_TRUE(w0);
+    EXPECT_EQ(w0->at("DTSTART"), "20250112T093000"); // Sunday, the odd year's time
+    EXPECT_EQ(w0->at("SUMMARY").find(" - Dieunel Charles"), w0->at("SUMMARY").size() - 18);
+    EXPECT_EQ(w0->at("DESCRIPTION"), "Kongregasyon: Jakm\xC3\xA8l\\nPrezidan: Wilner Joseph\\nLekt\xC3\xA8: "
+                                     "Frantz Louis\\nOspitalite: Marie Ang\xC3\xA8le Bastien");
+    const Event* assembly = byUid(events, uid(2, 0, s.local));
+    ASSERT_TRUE(assembly);
+    EXPECT_EQ(assembly->at("DTSTART;VALUE=DATE"), "20250126");
+    EXPECT_EQ(assembly->at("SUMMARY"), "Asanble Sikonskripsyon");
+    const Event* visit = byUid(events, uid(4, 0, s.local));
+    ASSERT_TRUE(visit);
+    EXPECT_EQ(visit->at("SUMMARY"), "Kenbe Lafwa nou Vivan - Fr. Alexis D\xC3\xA9sir");
+    EXPECT_EQ(visit->at("DTSTART"), "20250209T093000");
+}
+
+TEST_F(IcsExport, OutgoingTalksAtTheDestinationWithItsAddress)
+{
+    const auto events = export12();
+    const Event* okap = byUid(events, uid(0, 1, s.okap));
+    ASSERT_TRUE(okap);
+    EXPECT_EQ(okap->at("DTSTART"), "20250112T100000");
+    EXPECT_EQ(okap->at("LOCATION"), "7\\, Ri 24-B\\, Okap-Ayisyen");
+    const Event* gonayiv = byUid(events, uid(1, 3, s.gonayiv));
+    ASSERT_TRUE(gonayiv);
+    EXPECT_EQ(gonayiv->at("DTSTART"), "20250118T150000");     // Saturday, "3:00 PM"
+    const Event* senmak = byUid(events, uid(5, 4, s.senmak)); // no time known: the whole day
+    ASSERT_TRUE(senmak);
+    EXPECT_EQ(senmak->at("DTSTART;VALUE=DATE"), "20250216");
+    EXPECT_EQ(senmak->at("DTEND;VALUE=DATE"), "20250217");
+    EXPECT_EQ(senmak->count("DTSTART"), 0u);
+}
+
+TEST_F(IcsExport, OneBrothersDutiesOnly)
+{
+    const auto events = export12(s.pierre);
+    std::set<std::string> uids;
+    for (const Event& e : events)
+        uids.insert(e.at("UID"));
+    const std::set<std::string> expected{uid(0, 1, s.okap),  uid(1, 0, s.local),  uid(5, 4, s.senmak),
+                                         uid(6, 0, s.local), uid(9, 1, s.jakmel), uid(11, 2, s.gonayiv)};
+    EXPECT_EQ(uids, expected);
+}
+
+TEST_F(IcsExport, GoneNamesGiveEmptyFieldsAndWeeksOutsideTheWindowAreLeftOut)
+{
+    HistoryRecord r = doc->WeekRecord(s.first);
+    r.incoming = 999, r.cong = 998, r.chairman = 997, r.outCong[0] = 996;
+    doc->StoreWeek(s.first, r);
+    const auto events = eventsOf(icsText(*doc, {s.first, 1, 0}));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].at("SUMMARY").find(" - "), std::string::npos); // the title alone
+    EXPECT_EQ(events[0].count("DESCRIPTION") ? events[0].at("DESCRIPTION").find("Prezidan")
+                                             : std::string::npos,
+              std::string::npos);
+    EXPECT_EQ(events[1].count("LOCATION"), 0u);
+    EXPECT_EQ(events[1].count("DTSTART;VALUE=DATE"), 1u); // a gone congregation has no time
+    EXPECT_TRUE(eventsOf(icsText(*doc, {60000, 65535, 0})).empty());
+    EXPECT_EQ(eventsOf(icsText(*doc, {0, 65535, 0})).size(), 22u);
+}
+
+TEST_F(IcsExport, AFileThatCannotBeWrittenGivesTheWriteFailure)
+{
+    files.failWritesTo(kIcsFile);
+    const IcsResult result = writeIcs(*doc, files, kIcsFile, {s.first, 12, 0});
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.messageId, str::kWriteFailed);
+    EXPECT_NE(result.message.find(result.path), std::string::npos);
+    EXPECT_FALSE(files.exists(kIcsFile));
+    files.failWritesTo("");
+    EXPECT_TRUE(writeIcs(*doc, files, kIcsFile, {s.first, 12, 0}).written);
+    EXPECT_EQ(files.read(kIcsFile, 1 << 20), icsText(*doc, {s.first, 12, 0}));
+}
+
+} // namespace
+
+namespace {
+
+class IcsCommand : public DocFixture
+{
+};
+
+TEST_F(IcsCommand, ExportCalendarWritesOmbryIcsAndSaysWhere)
+{
+    buildProgramSample(open());
+    prompt.expect(str::kCalendarExported);
+    ExportCalendar(*doc, doc->currentWeek() - 1, 12);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_NE(prompt.asked[0].text.find(kIcsFile), std::string::npos) << prompt.asked[0].text;
+    EXPECT_TRUE(files.exists(kIcsFile));
+    files.failWritesTo(kIcsFile);
+    prompt.expect(str::kWriteFailed);
+    ExportCalendar(*doc, doc->currentWeek() - 1, 12);
+}
+
+} // namespace
