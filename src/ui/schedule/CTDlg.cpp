@@ -84,6 +84,13 @@ int CTDlg::firstWeek() const
     return m_doc.firstShownWeek();
 }
 
+// Rows of height/21 under a header of height/21 + height/28 would leave the last row below the
+// bottom edge; laid out on 28/29 of the height they end at it.
+int CTDlg::layoutHeight() const
+{
+    return m_grid->height() * 28 / 29;
+}
+
 void CTDlg::rebuild(bool)
 {
     ++m_rebuilds;
@@ -133,7 +140,7 @@ void CTDlg::gridPressed(QPoint at)
     const QRect r = m_grid->rect();
     const bool hosts = m_doc.canScheduleHospitality();
     const bool readers = m_doc.canScheduleReader();
-    const auto hit = summaryHit(at.x(), at.y(), r.width(), r.height(), m_dutiesView, hosts, readers);
+    const auto hit = summaryHit(at.x(), at.y(), r.width(), layoutHeight(), m_dutiesView, hosts, readers);
     if (!hit || !m_sheet)
         return;
     const int position = pagePosition(hit->page, hosts, readers);
@@ -148,18 +155,19 @@ void CTDlg::gridPressed(QPoint at)
 void CTDlg::paintGrid(QPainter& painter, const QRect& rect)
 {
     const int w = rect.width();
-    const int h = rect.height();
+    const int full = rect.height();
+    const int h = layoutHeight();
     painter.setFont(font());
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
-    painter.drawRect(QRect(0, 0, w - 1, h - 1));
+    painter.drawRect(QRect(0, 0, w - 1, full - 1));
     painter.setPen(Qt::NoPen);
     painter.setBrush(kHeaderGrey);
-    painter.drawRect(QRect(1, 1, w / 10, h - 2));
+    painter.drawRect(QRect(1, 1, w / 10, full - 2));
     painter.drawRect(QRect(1, 1, w - 2, summaryHeaderHeight(h) - 1));
     painter.setPen(Qt::black);
     for (const int x : summaryLines(w, m_dutiesView))
-        painter.drawLine(x, 0, x, h - 1);
+        painter.drawLine(x, 0, x, full - 1);
     for (int i = 1; i <= kSummaryRows; ++i) {
         const int y = i * (h / 21) + h / 28;
         painter.drawLine(0, y, w - 1, y);
@@ -172,7 +180,7 @@ void CTDlg::paintGrid(QPainter& painter, const QRect& rect)
 void CTDlg::paintHeader(QPainter& painter, const QRect& rect)
 {
     const int w = rect.width();
-    const int h = rect.height();
+    const int h = layoutHeight();
     const QFontMetrics metrics(painter.font());
     const QColor text = palette().color(QPalette::WindowText);
     painter.setPen(text);
@@ -191,7 +199,7 @@ void CTDlg::paintHeader(QPainter& painter, const QRect& rect)
 void CTDlg::paintRow(QPainter& painter, const QRect& rect, int row)
 {
     const int w = rect.width();
-    const int h = rect.height();
+    const int h = layoutHeight();
     const int week = firstWeek() - 1 + row;
     const SummaryRow r = summaryRow(m_doc, week, m_dutiesView);
     if (r.state != week_state::kEmpty) {

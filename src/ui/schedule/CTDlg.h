@@ -34,6 +34,8 @@ class CTDlg : public SchedulePage
     int firstWeek() const;
     bool dutiesView() const { return m_dutiesView; }
     CSummaryGrid* grid() const { return m_grid; }
+    // The height the grid's rows are laid out on: the header band and all 20 rows fit the grid.
+    int layoutHeight() const;
     int rebuildCount() const { return m_rebuilds; }
 
   public slots:

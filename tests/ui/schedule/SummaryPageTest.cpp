@@ -43,7 +43,7 @@ struct SummarySheet
     CObDoc& doc() { return *u.doc; }
     CSummaryGrid* grid() { return page->grid(); }
     int w() { return grid()->width(); }
-    int h() { return grid()->height(); }
+    int h() { return page->layoutHeight(); }
     // The middle of a row's band at x.
     QPoint rowPoint(int x, int row) { return {x, summaryRowTop(row, h()) + (h() / 21) / 2}; }
     void click(QPoint at) { QTest::mouseClick(grid(), Qt::LeftButton, {}, at); }
