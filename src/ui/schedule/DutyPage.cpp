@@ -79,43 +79,45 @@ void DutyPage::buildControls()
     m_list->setTabStops(dutyPageTabStops());
     m_manual = button(kManual, LoadString(str::kChooseManually), this);
     m_run = button(kRun, {}, this);
-    m_swap = button(kSwap, {}, this);
-    m_swapPrompt = label(kSwapPrompt, this);
-    m_legend = label(m_duty == Duty::Reader ? kReaderLegend : kChairmanLegend, this);
-    m_conflict = label(kConflict, this);
-    m_conflict->setText(toQt(LoadString(str::kConflictLegend)));
     const bool marks = t.swapPromptText != 0; // the hospitality page has no marks and no swap
-    for (QWidget* w : {static_cast<QWidget*>(m_swap), static_cast<QWidget*>(m_swapPrompt),
-                       static_cast<QWidget*>(m_legend), static_cast<QWidget*>(m_conflict)})
-        w->setVisible(false);
-    if (marks)
+    if (marks) {
+        m_swap = button(kSwap, {}, this);
+        m_swapPrompt = label(kSwapPrompt, this);
+        m_legend = label(m_duty == Duty::Reader ? kReaderLegend : kChairmanLegend, this);
         m_legend->setText(toQt(LoadString(t.starLegendText)));
+        m_conflict = label(kConflict, this);
+        m_conflict->setText(toQt(LoadString(str::kConflictLegend)));
+        for (QWidget* w : {static_cast<QWidget*>(m_swap), static_cast<QWidget*>(m_swapPrompt),
+                           static_cast<QWidget*>(m_legend), static_cast<QWidget*>(m_conflict)})
+            w->setVisible(false);
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_manual);
     buttons->addWidget(m_run);
     buttons->addStretch();
-    auto* swap = new QHBoxLayout;
-    swap->addWidget(m_swap);
-    swap->addWidget(m_swapPrompt);
-    swap->addStretch();
-    auto* legends = new QHBoxLayout;
-    legends->addWidget(m_legend);
-    legends->addStretch();
-    legends->addWidget(m_conflict);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new TabStopHeading(m_list, dutyPageHeadings(m_duty), this));
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    layout->addLayout(swap);
-    layout->addLayout(legends);
+    if (marks) {
+        auto* swap = new QHBoxLayout;
+        swap->addWidget(m_swap);
+        swap->addWidget(m_swapPrompt);
+        swap->addStretch();
+        auto* legends = new QHBoxLayout;
+        legends->addWidget(m_legend);
+        legends->addStretch();
+        legends->addWidget(m_conflict);
+        layout->addLayout(swap);
+        layout->addLayout(legends);
+    }
 
     connect(m_list, &SelectionList::selectedRowChanged, this, &DutyPage::listRowChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &DutyPage::chooseManually);
     connect(m_manual, &QPushButton::clicked, this, &DutyPage::chooseManually);
     connect(m_run, &QPushButton::clicked, this, &DutyPage::chooseOrClearRun);
-    if (marks)
+    if (m_swap)
         connect(m_swap, &QPushButton::clicked, this, &DutyPage::startOrCancelSwap);
 }
 
@@ -166,8 +168,8 @@ void DutyPage::updateControls()
         dutyControls(m_doc, m_duty, selectedWeek(), m_swapSource, starSeen(), conflictSeen());
     applyShown(m_run, c.run);
     m_manual->setVisible(c.manual);
-    if (dutyTraits(m_duty).swapPromptText == 0)
-        return;
+    if (!m_swap)
+        return; // the hospitality page
     applyShown(m_swap, c.swap);
     m_swapPrompt->setText(toQt(c.swapPrompt));
     m_swapPrompt->setVisible(!c.swapPrompt.empty());
@@ -193,6 +195,8 @@ void DutyPage::chooseOrClearRun()
 
 void DutyPage::startOrCancelSwap()
 {
+    if (!m_swap)
+        return;
     m_swapSource = toggleSwap(m_doc, m_duty, m_swapSource, selectedWeek());
     updateControls();
 }
@@ -201,8 +205,8 @@ void DutyPage::startOrCancelSwap()
 void DutyPage::chooseManually()
 {
     const int week = selectedWeek(); // the week is kept by index across the nested dialog
-    if (!dutyNeeded(m_doc.WeekRecord(week).flags, m_duty))
-        return;
+    if (m_swapSource || !dutyNeeded(m_doc.WeekRecord(week).flags, m_duty))
+        return; // as its hidden button: nothing to choose now
     const std::optional<int> chosen =
         m_duty == Duty::Host ? chooseHost() : m_roleChooser(manualChoiceSetup(m_doc, m_duty, week), this);
     if (chosen && *chosen != 0)

@@ -125,8 +125,9 @@ class DutyPagesTest : public QObject
         QVERIFY(!t.button(kRun)->isVisible());
         QVERIFY(!t.button(kManual)->isVisible());
 
-        t.clickRow(5); // no chairman: the swap waits
+        t.doubleClickRow(5); // no chairman: the swap waits, and no choice opens meanwhile
         QVERIFY(t.page->swapSource().has_value());
+        QVERIFY(t.u.prompt.allAsked());
         t.clickRow(1);
         QVERIFY(!t.page->swapSource());
         QCOMPARE(int(t.week(0).chairman), t.s.pierre);
@@ -226,8 +227,9 @@ class DutyPagesTest : public QObject
         using namespace ctl::duty;
         int zoe = 0;
         DutySheet t(SheetPage::Hospitality, [&](DutySheet& d) { zoe = addHost(d.doc(), "~Zoe Pyer"); });
-        QCOMPARE(t.page->selectedRow(), 3); // row 3 has no host
-        QVERIFY(!t.button(kSwap)->isVisible());
+        QCOMPARE(t.page->selectedRow(), 3);                         // row 3 has no host
+        QVERIFY(t.page->findChild<QPushButton*>(kSwap) == nullptr); // no swaps, no marks
+        QVERIFY(t.page->findChild<QLabel*>(kConflict) == nullptr);
         QVERIFY(t.line(2).endsWith(q("Asanble")));
         t.clickRow(5);
         t.press(kRun);                               // rows 5 alone: the visit of row 4 is held
