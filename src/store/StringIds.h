@@ -185,6 +185,7 @@ constexpr int kCongAndSpeakers = 9305;    // "Kongregasyon ( Oratè )"
 constexpr int kLastVisitAndTalk = 9306;   // "Dènye Vizit ( Diskou )"
 constexpr int kReplace = 9307;            // "Ranplase"
 constexpr int kRemove = 9308;             // "Efase"
+constexpr int kChooseManually = 9651;     // "Chwazi Manyèlman"
 constexpr int kMonthActivityPane = 59142; // "Aktivite Mwa a", the date pane of the status bar
 // Ranges: month names are kLongMonthBase + month (3..14) and kShortMonthBase + month; weekday
 // names run from kMondayName to Sunday; the built-in talk titles are kTalkTitleBase + talk number

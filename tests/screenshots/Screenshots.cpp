@@ -24,9 +24,11 @@
 #include "ui/schedule/CEventDlg.h"
 #include "ui/schedule/CSched.h"
 #include "ui/schedule/CSpeakerPickDlg.h"
+#include "ui/schedule/CTDlg.h"
 #include "ui/schedule/CTabPage.h"
 #include "ui/schedule/CTabSchedule.h"
 #include "ui/schedule/CTalkPickDlg.h"
+#include "ui/schedule/DutyPage.h"
 #include "ui/talks/CTalkDlg.h"
 #include "ui/talks/CTalkListDlg.h"
 #include "ui/talks/CTopicListDlg.h"
@@ -419,6 +421,50 @@ void weekPages(Camera& camera)
     camera.check(u.prompt, "week pages");
 }
 
+// The chairman page during a swap, the reader and hospitality pages, and the summary in both views
+// with a week of every state.
+void dutyPages(Camera& camera)
+{
+    UiDoc u;
+    const SampleSchedule s = buildSampleSchedule(u);
+    CObDoc& doc = *u.doc;
+    auto setWeek = [&](int row, auto fill) {
+        HistoryRecord r = doc.WeekRecord(s.week(row));
+        fill(r);
+        doc.StoreWeek(s.week(row), r);
+    };
+    setWeek(7, [&](HistoryRecord& w) { // complete but not confirmed
+        w.incoming = s.etienne, w.talk = 5, w.cong = s.okap, w.requested = s.c;
+        w.chairman = s.louis, w.host = s.hostAnne, w.reader = s.joseph;
+    });
+    setWeek(9, [&](HistoryRecord& w) { w.outSpeaker[0] = s.louis, w.outCong[0] = s.jakmel; }); // no talk
+    CTabSchedule sheet(doc, u.prompt);
+    sheet.show();
+    sheet.showPage(0);
+    camera.take(sheet, "CTDlg_summary");
+    if (auto* summary = dynamic_cast<CTDlg*>(sheet.page(0))) {
+        summary->switchView();
+        camera.take(sheet, "CTDlg_summary_pol");
+        summary->switchView();
+    }
+    sheet.showPage(2);
+    if (auto* chairman = dynamic_cast<DutyPage*>(sheet.page(2))) {
+        chairman->selectRow(8);
+        camera.take(sheet, "CChair_open_run");
+        chairman->selectRow(0);
+        chairman->startOrCancelSwap();
+        camera.take(sheet, "CChair_swap");
+        chairman->startOrCancelSwap();
+    }
+    sheet.showPage(3);
+    camera.take(sheet, "CHosp");
+    sheet.showPage(4);
+    if (auto* reader = dynamic_cast<DutyPage*>(sheet.page(4)))
+        reader->selectRow(3);
+    camera.take(sheet, "CReader_conflict");
+    camera.check(u.prompt, "duty pages");
+}
+
 // The talk details in both views and the category editor.
 void talkDetails(Camera& camera)
 {
@@ -521,9 +567,9 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     Camera camera(folder);
-    for (const auto& shoot :
-         {talkLists, histories, brotherLists, brotherForms, congregations, nameLists, availability,
-          scheduleSheet, mainWindow, damagedFolder, pickers, weekPages, talkDetails, ourCongregation})
+    for (const auto& shoot : {talkLists, histories, brotherLists, brotherForms, congregations, nameLists,
+                              availability, scheduleSheet, mainWindow, damagedFolder, pickers, weekPages,
+                              dutyPages, talkDetails, ourCongregation})
         shoot(camera);
     wishList(camera, folder);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";

@@ -4,10 +4,13 @@
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
+#include "ui/schedule/CChair.h"
 #include "ui/schedule/CCovisit.h"
+#include "ui/schedule/CHosp.h"
+#include "ui/schedule/CReader.h"
 #include "ui/schedule/CSched.h"
+#include "ui/schedule/CTDlg.h"
 #include "ui/schedule/CTabPage.h"
-#include "ui/schedule/PlaceholderPage.h"
 #include "ui/schedule/SchedulePage.h"
 
 #include <QCloseEvent>
@@ -76,16 +79,25 @@ void CTabSchedule::buildButtons()
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
-// Pages that are edited in a later version show their weeks read-only.
 SchedulePage* CTabSchedule::createPage(SheetPage kind)
 {
-    if (kind == SheetPage::Events)
-        return new CCovisit(m_doc, m_prompt, this);
-    if (kind == SheetPage::LocalTalks)
+    switch (kind) {
+    case SheetPage::Summary:
+        return new CTDlg(m_doc, m_prompt, this);
+    case SheetPage::LocalTalks:
         return new CTabPage(m_doc, m_prompt, this);
-    if (kind == SheetPage::Outgoing)
+    case SheetPage::Chairman:
+        return new CChair(m_doc, m_prompt, this);
+    case SheetPage::Hospitality:
+        return new CHosp(m_doc, m_prompt, this);
+    case SheetPage::Reader:
+        return new CReader(m_doc, m_prompt, this);
+    case SheetPage::Outgoing:
         return new CSched(m_doc, m_prompt, this);
-    return new PlaceholderPage(m_doc, m_prompt, this, kind);
+    case SheetPage::Events:
+        break;
+    }
+    return new CCovisit(m_doc, m_prompt, this);
 }
 
 int CTabSchedule::currentPage() const

@@ -6,9 +6,10 @@
 #include "ui/schedule/CCovisit.h"
 #include "ui/schedule/CEventDlg.h"
 #include "ui/schedule/CSched.h"
+#include "ui/schedule/CTDlg.h"
 #include "ui/schedule/CTabPage.h"
 #include "ui/schedule/CTabSchedule.h"
-#include "ui/schedule/PlaceholderPage.h"
+#include "ui/schedule/DutyPage.h"
 #include "ui/widgets/CClickListBox.h"
 #include "ui/widgets/CTipListBox.h"
 
@@ -31,15 +32,17 @@ HistoryRecord savedWeek(const std::string& history, int weekNumber)
     return zeroRecord<HistoryRecord>();
 }
 
-PlaceholderPage* placeholder(const CTabSchedule& sheet, int position)
+DutyPage* dutyPage(const CTabSchedule& sheet, int position)
 {
-    return dynamic_cast<PlaceholderPage*>(sheet.page(position));
+    return dynamic_cast<DutyPage*>(sheet.page(position));
 }
 
 // How often the week page at a position rebuilt its list, -1 for a page that does not count.
 int rebuilds(const CTabSchedule& sheet, int position)
 {
-    if (auto* p = placeholder(sheet, position))
+    if (auto* p = dutyPage(sheet, position))
+        return p->rebuildCount();
+    if (auto* p = dynamic_cast<CTDlg*>(sheet.page(position)))
         return p->rebuildCount();
     if (auto* p = dynamic_cast<CTabPage*>(sheet.page(position)))
         return p->rebuildCount();
@@ -146,7 +149,7 @@ class ScheduleSheetTest : public QObject
         CObDoc& doc = *u.doc;
         CTabSchedule sheet(doc, u.prompt);
         sheet.showPage(2);
-        placeholder(sheet, 2)->selectRow(7);
+        sheet.page(2)->selectRow(7);
         doc.WeekRecord(s.week(7)).chairman =
             static_cast<std::uint16_t>(s.louis); // OK stores the selected week
         doc.StoreEvent(sampleEvent(s.week(9), kOtherEvent, "Dedikas Sal"));
@@ -293,11 +296,11 @@ class ScheduleSheetTest : public QObject
         QCOMPARE(sheet.page(1)->selectedWeek(), s.c + 14);
         QVERIFY(sheet.page(3) == nullptr);
         sheet.showPage(3);
-        QCOMPARE(placeholder(sheet, 3)->firstWeekIndex(), s.c + 9); // a later page shows the same weeks
-        sheet.showPageAtRow(4, 7);                                  // the summary's navigation
+        QCOMPARE(dutyPage(sheet, 3)->firstWeekIndex(), s.c + 9); // a later page shows the same weeks
+        sheet.showPageAtRow(4, 7);                               // the summary's navigation
         QCOMPARE(sheet.currentPage(), 4);
-        QCOMPARE(placeholder(sheet, 4)->selectedWeek(), s.c + 16);
-        QCOMPARE(placeholder(sheet, 4)->list()->currentRow(), 7);
+        QCOMPARE(dutyPage(sheet, 4)->selectedWeek(), s.c + 16);
+        QCOMPARE(dutyPage(sheet, 4)->list()->currentRow(), 7);
         for (const int editing : {1, sheet.pageCount() - 2}) { // the local talks and outgoing pages
             sheet.showPageAtRow(editing, 8);
             QCOMPARE(sheet.page(editing)->selectedWeek(), s.c + 17);
@@ -314,7 +317,7 @@ class ScheduleSheetTest : public QObject
         sheet.showPage(1);
         sheet.showPage(2);
         SchedulePage* local = sheet.page(1);
-        PlaceholderPage* chairman = placeholder(sheet, 2);
+        DutyPage* chairman = dutyPage(sheet, 2);
         QVERIFY(!local->conflictSeen());
         const int seen = chairman->rebuildCount();
         doc.WeekRecord(s.week(6)).outSpeaker[0] = static_cast<std::uint16_t>(s.charles); // also the speaker
@@ -340,8 +343,8 @@ class ScheduleSheetTest : public QObject
         doc.setFirstShownWeek(doc.historyBase() - 3); // rows 0..3 lie before the window
         sheet.broadcastRefresh();
         doc.WeekRecord(doc.historyBase() - 3).chairman = 1; // lost: the scratch week
-        placeholder(sheet, 2)->rebuild(false);
-        const QString line = placeholder(sheet, 2)->list()->item(0)->text();
+        dutyPage(sheet, 2)->rebuild(false);
+        const QString line = dutyPage(sheet, 2)->list()->item(0)->text();
         QVERIFY(line.endsWith(QStringLiteral("\t  ")));
         sheet.confirm();
         QCOMPARE(int(savedWeek(u.files.get(kHistory), doc.historyBase() - 2).week), 0);
