@@ -40,6 +40,9 @@ bool CMainFrame::dispatch(int id)
     case cmd::kClose:
         close();
         return true;
+    case cmd::kProgram:
+        m_view->OnProgram();
+        return true;
     case cmd::kCongregations:
         editCongregations();
         return true;

@@ -1,17 +1,21 @@
 #pragma once
 // The central widget of the main window, in one of two modes: Board shows the action board,
-// Report shows the current report. Reports are drawn here once they are built; for now the
-// report page is an empty sheet.
+// Report shows the current report (CReportPane). Runs the report commands: asks their parameters,
+// then switches to Report mode; a cancelled chooser leaves the view as it was.
 #include "rules/FrameRules.h"
 
 #include <QStackedWidget>
+
+class CObDoc;
+class CReportPane;
+struct ReportFonts;
 
 class CObView : public QStackedWidget
 {
     Q_OBJECT
   public:
     // Takes `board` as its board page.
-    explicit CObView(QWidget* board, QWidget* parent = nullptr);
+    CObView(CObDoc& doc, QWidget* board, QWidget* parent = nullptr);
 
     ViewMode mode() const { return m_mode; }
     void setMode(ViewMode mode);
@@ -22,13 +26,21 @@ class CObView : public QStackedWidget
     void setPreviewing(bool on) { m_previewing = on; }
     // Redraws what the view shows after the document changed.
     void refresh();
+    CReportPane* reportPane() const { return m_report; }
+    void setFonts(const ReportFonts* fonts);
+
+    // The Program command: the week chooser, then the Program of the chosen weeks (or, through the
+    // chooser's export button, the schedule text and no report).
+    void OnProgram();
 
   signals:
     void modeChanged(ViewMode mode);
+    void command(int id); // a command of the right-click menu, for the frame
 
   private:
+    CObDoc& m_doc;
     QWidget* m_board;
-    QWidget* m_report;
+    CReportPane* m_report;
     ViewMode m_mode = ViewMode::Board;
     bool m_printing = false;
     bool m_previewing = false;
