@@ -43,6 +43,15 @@ bool CMainFrame::dispatch(int id)
     case cmd::kProgram:
         m_view->OnProgram();
         return true;
+    case cmd::kPrint:
+        m_view->OnFilePrint();
+        return true;
+    case cmd::kPrintPreview:
+        m_view->OnFilePrintPreview();
+        return true;
+    case cmd::kPrintSetup:
+        m_view->OnFilePrintSetup();
+        return true;
     case cmd::kCongregations:
         editCongregations();
         return true;

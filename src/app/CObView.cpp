@@ -1,8 +1,15 @@
 #include "app/CObView.h"
 
 #include "platform/qt/Modal.h"
+#include "reports/qt/ReportPrint.h"
 #include "ui/reports/CReportPane.h"
 #include "ui/reports/CWeekChooserDlg.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 
 CObView::CObView(CObDoc& doc, QWidget* board, QWidget* parent)
     : QStackedWidget(parent), m_doc(doc), m_board(board)
@@ -14,6 +21,80 @@ CObView::CObView(CObDoc& doc, QWidget* board, QWidget* parent)
     setCurrentWidget(m_board);
     connect(m_report, &CReportPane::escapePressed, this, [this] { setMode(ViewMode::Board); });
     connect(m_report, &CReportPane::command, this, &CObView::command);
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_makesCopies = [](const QPrinter& p) { return p.supportsMultipleCopies(); };
+    refreshPrinterResolution();
+}
+
+CObView::~CObView() = default;
+
+// Without a printer the reports are laid out as for one of 300 pixels per inch.
+void CObView::refreshPrinterResolution()
+{
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        m_printer->setResolution(300);
+    m_report->setPrinterResolution(m_printer->resolution(), m_printer->resolution());
+}
+
+int CObView::printPages(QPrinter& target, int fromPage, int toPage, int copies)
+{
+    const int dpi = target.resolution();
+    m_report->setPrinterResolution(dpi, dpi);
+    m_printing = true;
+    const int sheets = printReportPages(target, dpi, dpi, [this](Surface& s) { m_report->draw(s); },
+                                        {fromPage, toPage, copies});
+    m_printing = false;
+    refreshPrinterResolution();
+    return sheets;
+}
+
+void CObView::OnFilePrint()
+{
+    const int pages = m_report->pageCount();
+    QPrinter& target = *m_printer;
+    target.setFromTo(1, pages);
+    target.setCopyCount(1);
+    QPrintDialog dialog(&target, this);
+    dialog.setObjectName("printDialog");
+    dialog.setMinMax(1, pages);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    const bool all = target.printRange() != QPrinter::PageRange || target.fromPage() == 0;
+    const int from = all ? 1 : std::max(1, target.fromPage());
+    const int to = all ? pages : std::min(pages, target.toPage());
+    int copies = 1;
+    if (!m_makesCopies(target)) {
+        copies = target.copyCount(); // the view prints the range once per copy
+        target.setCopyCount(1);
+    }
+    m_lastSheets = printPages(target, from, to, copies);
+    target.setCopyCount(1);
+}
+
+void CObView::OnFilePrintPreview()
+{
+    const int pages = m_report->pageCount();
+    QPrintPreviewDialog preview(m_printer.get(), this);
+    preview.setObjectName("printPreview");
+    if (auto* widget = preview.findChild<QPrintPreviewWidget*>())
+        widget->setViewMode(pages > 1 ? QPrintPreviewWidget::AllPagesView
+                                      : QPrintPreviewWidget::SinglePageView);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, pages](QPrinter* p) { printPages(*p, 1, pages, 1); });
+    m_previewing = true;
+    runModal(preview);
+    m_previewing = false;
+}
+
+void CObView::OnFilePrintSetup()
+{
+    QPageSetupDialog setup(m_printer.get(), this);
+    setup.setObjectName("printSetup");
+    runModal(setup);
+    refreshPrinterResolution();
+    m_report->refresh();
 }
 
 void CObView::setMode(ViewMode mode)

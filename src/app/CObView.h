@@ -6,7 +6,11 @@
 
 #include <QStackedWidget>
 
+#include <functional>
+#include <memory>
+
 class CObDoc;
+class QPrinter;
 class CReportPane;
 struct ReportFonts;
 
@@ -16,6 +20,7 @@ class CObView : public QStackedWidget
   public:
     // Takes `board` as its board page.
     CObView(CObDoc& doc, QWidget* board, QWidget* parent = nullptr);
+    ~CObView() override;
 
     ViewMode mode() const { return m_mode; }
     void setMode(ViewMode mode);
@@ -32,6 +37,17 @@ class CObView : public QStackedWidget
     // The Program command: the week chooser, then the Program of the chosen weeks (or, through the
     // chooser's export button, the schedule text and no report).
     void OnProgram();
+    // The print dialog (page range, copies, PDF output), then the pages chosen. A printer that
+    // cannot take a copy count gets the range once per copy from the view.
+    void OnFilePrint();
+    // Qt's preview: one page, or two side by side.
+    void OnFilePrintPreview();
+    // The page setup; the fonts then scale for the printer's new resolution.
+    void OnFilePrintSetup();
+    QPrinter& printer() { return *m_printer; }
+    // Whether the printer makes the copies itself; tests stand in for a printer here.
+    void setPrinterMakesCopies(std::function<bool(const QPrinter&)> test) { m_makesCopies = std::move(test); }
+    int lastSheets() const { return m_lastSheets; } // sheets sent by the last print job
 
   signals:
     void modeChanged(ViewMode mode);
@@ -40,7 +56,13 @@ class CObView : public QStackedWidget
   private:
     CObDoc& m_doc;
     QWidget* m_board;
+    void refreshPrinterResolution();
+    int printPages(QPrinter& target, int fromPage, int toPage, int copies);
+
     CReportPane* m_report;
+    std::unique_ptr<QPrinter> m_printer;
+    std::function<bool(const QPrinter&)> m_makesCopies;
+    int m_lastSheets = 0;
     ViewMode m_mode = ViewMode::Board;
     bool m_printing = false;
     bool m_previewing = false;

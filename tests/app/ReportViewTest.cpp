@@ -13,9 +13,15 @@
 #include "ui/widgets/SelectionList.h"
 
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -58,6 +64,8 @@ class ReportViewTest : public QObject
     void keysScrollThePagesAndEscReturns();
     void rightClickOpensTheProgramMenu();
     void eachModeKeepsItsWindow();
+    void printsTheRangeOncePerCopyWhenThePrinterCannot();
+    void previewShowsTwoPagesSideBySide();
 };
 
 void ReportViewTest::programShowsTheChosenWeeks()
@@ -176,6 +184,76 @@ void ReportViewTest::eachModeKeepsItsWindow()
     QCOMPARE(f.frame.geometry(), board);
     f.frame.runCommand(cmd::kProgram);
     QCOMPARE(f.frame.geometry(), report);
+}
+
+namespace {
+int pdfPages(const QString& path)
+{
+    QProcess info;
+    info.start("pdfinfo", {path});
+    if (!info.waitForFinished(20000))
+        return -1;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+} // namespace
+
+void ReportViewTest::printsTheRangeOncePerCopyWhenThePrinterCannot()
+{
+    QTemporaryDir dir;
+    for (const bool deviceCopies : {false, true}) {
+        Frame f;
+        answerChooser(ctl::kOk, 29);
+        f.frame.runCommand(cmd::kProgram);
+        QVERIFY(f.pane().pageCount() >= 2);
+        f.view().setPrinterMakesCopies([=](const QPrinter&) { return deviceCopies; });
+        const QString path = dir.filePath(deviceCopies ? "device.pdf" : "view.pdf");
+        setModalHook([&](QDialog& d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            QPrinter* p = dialog->printer();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(path);
+            p->setPrintRange(QPrinter::PageRange);
+            p->setFromTo(1, 2);
+            p->setCopyCount(3);
+            return int(QDialog::Accepted);
+        });
+        f.frame.runCommand(cmd::kPrint);
+        QCOMPARE(f.view().lastSheets(), deviceCopies ? 2 : 6);
+        QCOMPARE(pdfPages(path), deviceCopies ? 2 : 6);
+        QVERIFY(!f.view().isPrinting());
+    }
+}
+
+void ReportViewTest::previewShowsTwoPagesSideBySide()
+{
+    Frame f;
+    answerChooser(ctl::kOk, 29);
+    f.frame.runCommand(cmd::kProgram);
+    const int pages = f.pane().pageCount();
+    int shown = 0;
+    QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::SinglePageView;
+    bool previewing = false;
+    setModalHook([&](QDialog& d) {
+        auto* widget = d.findChild<QPrintPreviewWidget*>();
+        if (!widget)
+            return int(QDialog::Rejected);
+        d.show();
+        widget->updatePreview();
+        shown = widget->pageCount();
+        mode = widget->viewMode();
+        previewing = f.view().isPreviewing();
+        return int(QDialog::Rejected);
+    });
+    f.frame.runCommand(cmd::kPrintPreview);
+    QCOMPARE(shown, pages);
+    QCOMPARE(mode, QPrintPreviewWidget::AllPagesView);
+    QVERIFY(previewing);
+    QVERIFY(!f.view().isPreviewing());
 }
 
 QTEST_MAIN(ReportViewTest)
