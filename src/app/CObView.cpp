@@ -5,6 +5,7 @@
 #include "ui/reports/CReportPane.h"
 #include "ui/reports/CWeekChooserDlg.h"
 
+#include <QAction>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -78,9 +79,11 @@ void CObView::OnFilePrintPreview()
     const int pages = m_report->pageCount();
     QPrintPreviewDialog preview(m_printer.get(), this);
     preview.setObjectName("printPreview");
-    if (auto* widget = preview.findChild<QPrintPreviewWidget*>())
-        widget->setViewMode(pages > 1 ? QPrintPreviewWidget::AllPagesView
-                                      : QPrintPreviewWidget::SinglePageView);
+    // Through the dialog's own view buttons, so that they show the mode chosen.
+    const QString overview = QStringLiteral("Show overview of all pages");
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (pages > 1 && a->text() == overview)
+            a->trigger();
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this, pages](QPrinter* p) { printPages(*p, 1, pages, 1); });
     m_previewing = true;
