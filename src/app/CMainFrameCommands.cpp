@@ -52,6 +52,9 @@ bool CMainFrame::dispatch(int id)
     case cmd::kPrintSetup:
         m_view->OnFilePrintSetup();
         return true;
+    case cmd::kDefaultFonts:
+        m_view->OnDefaultFonts();
+        return true;
     case cmd::kCongregations:
         editCongregations();
         return true;

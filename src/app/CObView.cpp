@@ -2,6 +2,9 @@
 
 #include "platform/qt/Modal.h"
 #include "reports/qt/ReportPrint.h"
+#include "store/CObDoc.h"
+#include "store/Profile.h"
+#include "store/Settings.h"
 #include "ui/reports/CReportPane.h"
 #include "ui/reports/CWeekChooserDlg.h"
 
@@ -111,9 +114,19 @@ void CObView::setMode(ViewMode mode)
     emit modeChanged(mode);
 }
 
-void CObView::setFonts(const ReportFonts* fonts)
+void CObView::setFonts(ReportFonts* fonts)
 {
     m_report->setFonts(fonts);
+    m_report->refresh();
+}
+
+void CObView::OnDefaultFonts()
+{
+    ReportFonts& fonts = m_report->fonts();
+    const Profile none;
+    LoadFonts(none, true, m_doc.languageCode(), fonts);
+    fonts.writeAll = true;
+    fonts.writeAllFrom = 0;
     m_report->refresh();
 }
 

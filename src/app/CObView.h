@@ -32,7 +32,9 @@ class CObView : public QStackedWidget
     // Redraws what the view shows after the document changed.
     void refresh();
     CReportPane* reportPane() const { return m_report; }
-    void setFonts(const ReportFonts* fonts);
+    void setFonts(ReportFonts* fonts);
+    // "Prefere": every report font and colour back to its default, written whole at exit.
+    void OnDefaultFonts();
 
     // The Program command: the week chooser, then the Program of the chosen weeks (or, through the
     // chooser's export button, the schedule text and no report).

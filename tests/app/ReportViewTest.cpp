@@ -5,6 +5,8 @@
 #include "app/CObView.h"
 #include "platform/qt/Modal.h"
 #include "rules/CommandTable.h"
+#include "store/Profile.h"
+#include "store/Settings.h"
 #include "store/StringIds.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
@@ -66,6 +68,7 @@ class ReportViewTest : public QObject
     void eachModeKeepsItsWindow();
     void printsTheRangeOncePerCopyWhenThePrinterCannot();
     void previewShowsTwoPagesSideBySide();
+    void preferredFontsRestoreTheDefaultsForAWholeWrite();
 };
 
 void ReportViewTest::programShowsTheChosenWeeks()
@@ -254,6 +257,24 @@ void ReportViewTest::previewShowsTwoPagesSideBySide()
     QCOMPARE(mode, QPrintPreviewWidget::AllPagesView);
     QVERIFY(previewing);
     QVERIFY(!f.view().isPreviewing());
+}
+
+void ReportViewTest::preferredFontsRestoreTheDefaultsForAWholeWrite()
+{
+    Frame f;
+    ReportFonts fonts;
+    LoadFonts(Profile{}, true, f.u.doc->languageCode(), fonts);
+    const ReportFonts defaults = fonts;
+    fonts.fonts[report_font::kTitle].height = -40;
+    fonts.fonts[report_font::kTitle].rgb = rgbOf(0, 0, 128);
+    fonts.writeAll = false;
+    f.view().setFonts(&fonts);
+    f.pane().contextMenu()->actions().last()->trigger(); // "Remèt Polis Prefere"
+    for (int i = 0; i < kStoredFonts; ++i)
+        QVERIFY(fonts.fonts[i] == defaults.fonts[i]);
+    QVERIFY(fonts.writeAll);
+    QCOMPARE(fonts.writeAllFrom, 0);
+    QVERIFY(f.u.prompt.allAsked());
 }
 
 QTEST_MAIN(ReportViewTest)

@@ -22,7 +22,8 @@ class CReportPane : public QAbstractScrollArea
     explicit CReportPane(CObDoc& doc, QWidget* parent = nullptr);
 
     // The fonts the reports draw with (the application's); defaults until set.
-    void setFonts(const ReportFonts* fonts) { m_fonts = fonts ? fonts : &m_defaultFonts; }
+    void setFonts(ReportFonts* fonts) { m_fonts = fonts ? fonts : &m_defaultFonts; }
+    ReportFonts& fonts() { return *m_fonts; }
     const ReportFonts& fonts() const { return *m_fonts; }
     void setPrinterResolution(int dpiX, int dpiY);
     void showProgram(int firstWeek, int weekCount);
@@ -57,7 +58,7 @@ class CReportPane : public QAbstractScrollArea
 
     CObDoc& m_doc;
     ReportFonts m_defaultFonts;
-    const ReportFonts* m_fonts;
+    ReportFonts* m_fonts;
     ReportType m_report = ReportType::Program;
     int m_firstWeek = 0;
     int m_weekCount = 0;
