@@ -55,6 +55,15 @@ bool CMainFrame::dispatch(int id)
     case cmd::kDefaultFonts:
         m_view->OnDefaultFonts();
         return true;
+    case cmd::kTitleFont:
+    case cmd::kDateFont:
+    case cmd::kTalkFont:
+    case cmd::kLegendFont:
+    case cmd::kSpeakerFont:
+    case cmd::kTextFont:
+    case cmd::kSmallFont:
+        m_view->OnFontCommand(id);
+        return true;
     case cmd::kCongregations:
         editCongregations();
         return true;

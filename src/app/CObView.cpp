@@ -1,10 +1,14 @@
 #include "app/CObView.h"
 
 #include "platform/qt/Modal.h"
+#include "platform/qt/QtText.h"
 #include "reports/qt/ReportPrint.h"
+#include "rules/CommandIds.h"
 #include "store/CObDoc.h"
 #include "store/Profile.h"
 #include "store/Settings.h"
+#include "store/StringTable.h"
+#include "ui/reports/CReportFontDialog.h"
 #include "ui/reports/CReportPane.h"
 #include "ui/reports/CWeekChooserDlg.h"
 
@@ -14,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <algorithm>
 
 CObView::CObView(CObDoc& doc, QWidget* board, QWidget* parent)
     : QStackedWidget(parent), m_doc(doc), m_board(board)
@@ -128,6 +133,31 @@ void CObView::OnDefaultFonts()
     fonts.writeAll = true;
     fonts.writeAllFrom = 0;
     m_report->refresh();
+}
+
+void CObView::OnFontCommand(int commandId)
+{
+    using namespace report_font;
+    const std::pair<int, int> fontOf[] = {{cmd::kTitleFont, kTitle},     {cmd::kDateFont, kDate},
+                                          {cmd::kTalkFont, kTalk},       {cmd::kLegendFont, kLegend},
+                                          {cmd::kSpeakerFont, kSpeaker}, {cmd::kTextFont, kText},
+                                          {cmd::kSmallFont, kSmall}};
+    const auto* entry = std::find_if(std::begin(fontOf), std::end(fontOf),
+                                     [commandId](const auto& e) { return e.first == commandId; });
+    if (entry == std::end(fontOf))
+        return;
+    ReportFont& font = m_report->fonts().fonts[entry->second];
+    CReportFontDialog dialog(font, m_report->logicalDpiY(), toQt(LoadString(commandId)), this);
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    ReportFont chosen = dialog.chosenFont();
+    font.rgb = chosen.rgb;
+    chosen.rgb = font.rgb;
+    if (chosen == font)
+        return; // a colour alone waits for the next drawing
+    font = chosen;
+    m_report->refresh();
+    m_report->repaint();
 }
 
 void CObView::refresh()

@@ -35,6 +35,9 @@ class CObView : public QStackedWidget
     void setFonts(ReportFonts* fonts);
     // "Prefere": every report font and colour back to its default, written whole at exit.
     void OnDefaultFonts();
+    // A font command: the chooser on a copy of its font; a new colour is kept, a new description
+    // is kept and redrawn at once.
+    void OnFontCommand(int commandId);
 
     // The Program command: the week chooser, then the Program of the chosen weeks (or, through the
     // chooser's export button, the schedule text and no report).

@@ -189,6 +189,7 @@ constexpr int kTalkFontName = 1124;       // "Polis Diskou"
 constexpr int kPreferredFonts = 32813;    // "Remèt Polis Prefere"
 constexpr int kSettingsMenu = 9701;       // "Paramèt"
 constexpr int kTextFontName = 9702;       // "Polis Tèks"
+constexpr int kFontColor = 9703;          // "Koulè..."
 constexpr int kMonthActivityPane = 59142; // "Aktivite Mwa a", the date pane of the status bar
 // Ranges: month names are kLongMonthBase + month (3..14) and kShortMonthBase + month; weekday
 // names run from kMondayName to Sunday; the built-in talk titles are kTalkTitleBase + talk number

@@ -413,7 +413,7 @@ class MainFrameTest : public QObject
             {"board report", [](Frame& f) { f.board().button(board::kSpeakerTalks)->click(); }},
             {"board popup",
              [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(2)->trigger(); }},
-            {"fonts", [](Frame& f) { f.frame.runCommand(cmd::kTitleFont); }},
+            {"options", [](Frame& f) { f.frame.runCommand(cmd::kOptions); }},
         };
         for (const auto& [name, run] : paths) {
             Frame f;

@@ -10,10 +10,12 @@
 #include "store/StringIds.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
+#include "ui/reports/CReportFontDialog.h"
 #include "ui/reports/CReportPane.h"
 #include "ui/reports/CWeekChooserDlg.h"
 #include "ui/widgets/SelectionList.h"
 
+#include <QFontDialog>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -69,6 +71,7 @@ class ReportViewTest : public QObject
     void printsTheRangeOncePerCopyWhenThePrinterCannot();
     void previewShowsTwoPagesSideBySide();
     void preferredFontsRestoreTheDefaultsForAWholeWrite();
+    void fontCommandKeepsTheChosenFontAndColour();
 };
 
 void ReportViewTest::programShowsTheChosenWeeks()
@@ -274,6 +277,46 @@ void ReportViewTest::preferredFontsRestoreTheDefaultsForAWholeWrite()
         QVERIFY(fonts.fonts[i] == defaults.fonts[i]);
     QVERIFY(fonts.writeAll);
     QCOMPARE(fonts.writeAllFrom, 0);
+    QVERIFY(f.u.prompt.allAsked());
+}
+
+void ReportViewTest::fontCommandKeepsTheChosenFontAndColour()
+{
+    Frame f;
+    ReportFonts fonts;
+    LoadFonts(Profile{}, true, f.u.doc->languageCode(), fonts);
+    f.view().setFonts(&fonts);
+    const ReportFont before = fonts.fonts[report_font::kTitle];
+    // A new colour alone.
+    setModalHook([](QDialog& d) {
+        auto* dialog = qobject_cast<CReportFontDialog*>(&d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->setColor(rgbOf(0, 0, 128));
+        return int(QDialog::Accepted);
+    });
+    f.frame.runCommand(cmd::kTitleFont);
+    ReportFont expected = before;
+    expected.rgb = rgbOf(0, 0, 128);
+    QVERIFY(fonts.fonts[report_font::kTitle] == expected);
+    // A bigger size through the chooser; a cancel changes nothing.
+    setModalHook([&](QDialog& d) {
+        auto* dialog = qobject_cast<CReportFontDialog*>(&d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        QFont bigger = dialog->picker()->currentFont();
+        bigger.setPointSizeF(bigger.pointSizeF() * 2);
+        dialog->picker()->setCurrentFont(bigger);
+        return int(QDialog::Accepted);
+    });
+    f.frame.runCommand(cmd::kTitleFont);
+    // The chooser works in whole points: twice the size within a point.
+    QVERIFY(std::abs(fonts.fonts[report_font::kTitle].height - 2 * before.height) <= 2);
+    QCOMPARE(fonts.fonts[report_font::kTitle].rgb, rgbOf(0, 0, 128));
+    setModalHook([](QDialog&) { return int(QDialog::Rejected); });
+    const ReportFont kept = fonts.fonts[report_font::kTitle];
+    f.frame.runCommand(cmd::kTitleFont);
+    QVERIFY(fonts.fonts[report_font::kTitle] == kept);
     QVERIFY(f.u.prompt.allAsked());
 }
 
