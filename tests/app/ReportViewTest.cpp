@@ -313,6 +313,8 @@ void ReportViewTest::fontCommandKeepsTheChosenFontAndColour()
     // The chooser works in whole points: twice the size within a point.
     QVERIFY(std::abs(fonts.fonts[report_font::kTitle].height - 2 * before.height) <= 2);
     QCOMPARE(fonts.fonts[report_font::kTitle].rgb, rgbOf(0, 0, 128));
+    QCOMPARE(fonts.fonts[report_font::kTitle].face, before.face); // "Arial", not its stand-in
+    QCOMPARE(fonts.fonts[report_font::kTitle].weight, before.weight);
     setModalHook([](QDialog&) { return int(QDialog::Rejected); });
     const ReportFont kept = fonts.fonts[report_font::kTitle];
     f.frame.runCommand(cmd::kTitleFont);

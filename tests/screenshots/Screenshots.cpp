@@ -17,6 +17,7 @@
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/names/CNameListDlg.h"
+#include "ui/reports/CReportFontDialog.h"
 #include "ui/reports/CReportPane.h"
 #include "ui/reports/CWeekChooserDlg.h"
 #include "ui/schedule/CAvailabilityDlg.h"
@@ -346,6 +347,9 @@ void reportView(Camera& camera)
     frame.view()->reportPane()->showProgram(u.doc->currentWeek() - 1, 16);
     frame.view()->OnFilePrintPreview();
     setModalHook({});
+    CReportFontDialog font(frame.view()->reportPane()->fonts().fonts[1], 96, QString::fromUtf8("Polis Tit"));
+    font.show();
+    camera.take(font, "report_font_dialog");
     camera.check(u.prompt, "report view");
 }
 

@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,6 +31,9 @@ CReportFontDialog::CReportFontDialog(const ReportFont& font, int dpiY, const QSt
     shown.setPointSizeF(std::abs(font.height) * 72.0 / m_dpiY);
     shown.setWeight(QFont::Weight(std::clamp(font.weight, 100, 900)));
     shown.setItalic(font.italic != 0);
+    // The chooser lists installed families: "Arial" shows as the family that stands in for it.
+    m_resolvedFace = QFontInfo(shown).family();
+    shown.setFamily(m_resolvedFace);
     m_picker->setCurrentFont(shown);
     m_shown = m_picker->currentFont(); // as the chooser resolved it
     // Strike-out and underline are not the reports' to choose.
@@ -68,7 +72,8 @@ ReportFont CReportFontDialog::chosenFont() const
     const QFont f = m_picker->currentFont();
     if (f == m_shown)
         return out; // untouched: the stored description stays as it is, face name included
-    std::string face = fromQt(f.family());
+    // The stand-in keeps the stored name, so settings files stay the same on every machine.
+    std::string face = f.family() == m_resolvedFace ? m_font.face : fromQt(f.family());
     if (face.size() > kMaxFaceName)
         face.resize(kMaxFaceName);
     out.face = face;

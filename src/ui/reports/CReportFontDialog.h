@@ -34,6 +34,7 @@ class CReportFontDialog : public QDialog
     int m_dpiY;
     int m_rgb;
     QFont m_shown;
+    QString m_resolvedFace;
     QFontDialog* m_picker;
     QPushButton* m_color;
 };
