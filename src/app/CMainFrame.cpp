@@ -8,6 +8,7 @@
 #include "rules/CommandTable.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
+#include "ui/reports/CReportPane.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -37,7 +39,7 @@ CMainFrame::CMainFrame(CObDoc& doc, Prompt& prompt, QWidget* parent)
     setWindowTitle(toQt(frameTitle()));
     setWindowIcon(programIcon());
     m_board = new CActionBoard(doc);
-    m_view = new CObView(m_board);
+    m_view = new CObView(doc, m_board);
     setCentralWidget(m_view);
     buildMenu();
     buildToolBar();
@@ -46,6 +48,7 @@ CMainFrame::CMainFrame(CObDoc& doc, Prompt& prompt, QWidget* parent)
     connect(m_board, &CActionBoard::commandRequested, this, &CMainFrame::runCommand);
     connect(m_board, &CActionBoard::closeRequested, this, &QWidget::close);
     connect(m_view, &CObView::modeChanged, this, &CMainFrame::modeChanged);
+    connect(m_view, &CObView::command, this, &CMainFrame::runCommand);
     setWindowButtons(ViewMode::Board);
     updateCommands();
     resize(1000, 700);
@@ -272,9 +275,35 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 void CMainFrame::modeChanged(ViewMode mode)
 {
     setWindowButtons(mode);
+    sizeForMode(mode);
     updateCommands();
     if (mode == ViewMode::Board)
         m_board->focusFirstButton();
+    else
+        m_view->reportPane()->setFocus();
+}
+
+// Each mode keeps its own window place and size while the program runs. A report first opens
+// at the top of the screen, as tall as the work area and at most 8.3 inches wide.
+void CMainFrame::sizeForMode(ViewMode mode)
+{
+    if (mode == ViewMode::Report) {
+        m_boardGeometry = geometry();
+        if (m_reportGeometry.isEmpty()) {
+            const QScreen* display = screen();
+            const QRect work = display ? display->availableGeometry() : QRect(0, 0, 1024, 768);
+            const int dpiX = logicalDpiX(), dpiY = logicalDpiY();
+            const int width = std::min(work.width(), dpiX * 83 / 10);
+            m_reportGeometry = QRect(work.left() + (work.width() - width) / 2, work.top() + 2, width,
+                                     work.height() - 2 - dpiY / 8);
+        }
+        setGeometry(m_reportGeometry);
+    } else {
+        if (!isMaximized())
+            m_reportGeometry = geometry();
+        if (!m_boardGeometry.isEmpty())
+            setGeometry(m_boardGeometry);
+    }
 }
 
 // The board has a size of its own, so the window offers no maximize button while it is shown.

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <map>
 #include <vector>
@@ -70,6 +71,7 @@ class CMainFrame : public QMainWindow
     void editHistory();
     void modeChanged(ViewMode mode);
     void setWindowButtons(ViewMode mode);
+    void sizeForMode(ViewMode mode);
     void focusToolButton(int from, int step);
     void focusView();
 
@@ -83,5 +85,6 @@ class CMainFrame : public QMainWindow
     std::map<int, QAction*> m_actions;
     std::vector<std::pair<int, QAction*>> m_accelerators;
     QString m_helpFile;
-    QPointer<QWidget> m_viewFocus; // where the focus was in the view when it left for the toolbar
+    QRect m_boardGeometry, m_reportGeometry; // each mode's window, while the program runs
+    QPointer<QWidget> m_viewFocus;           // where the focus was in the view when it left for the toolbar
 };

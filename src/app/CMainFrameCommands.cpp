@@ -41,6 +41,30 @@ bool CMainFrame::dispatch(int id)
     case cmd::kClose:
         close();
         return true;
+    case cmd::kProgram:
+        m_view->OnProgram();
+        return true;
+    case cmd::kPrint:
+        m_view->OnFilePrint();
+        return true;
+    case cmd::kPrintPreview:
+        m_view->OnFilePrintPreview();
+        return true;
+    case cmd::kPrintSetup:
+        m_view->OnFilePrintSetup();
+        return true;
+    case cmd::kDefaultFonts:
+        m_view->OnDefaultFonts();
+        return true;
+    case cmd::kTitleFont:
+    case cmd::kDateFont:
+    case cmd::kTalkFont:
+    case cmd::kLegendFont:
+    case cmd::kSpeakerFont:
+    case cmd::kTextFont:
+    case cmd::kSmallFont:
+        m_view->OnFontCommand(id);
+        return true;
     case cmd::kCongregations:
         editCongregations();
         return true;

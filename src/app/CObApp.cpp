@@ -2,6 +2,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
+#include "app/CObView.h"
 #include "platform/PosixFiles.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtPrompt.h"
@@ -48,6 +49,7 @@ bool CObApp::InitInstance()
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_prompt);
     LoadFonts(m_settings->profile(), false, m_doc->languageCode(), m_fonts);
     m_loadedFonts = m_fonts;
+    m_frame->view()->setFonts(&m_fonts);
     m_frame->show();
     m_frame->repaint();
     return true;

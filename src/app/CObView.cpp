@@ -1,26 +1,111 @@
 #include "app/CObView.h"
 
-#include <QPalette>
-#include <QScrollArea>
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtText.h"
+#include "reports/qt/ReportPrint.h"
+#include "rules/CommandIds.h"
+#include "store/CObDoc.h"
+#include "store/Profile.h"
+#include "store/Settings.h"
+#include "store/StringTable.h"
+#include "ui/reports/CReportFontDialog.h"
+#include "ui/reports/CReportPane.h"
+#include "ui/reports/CWeekChooserDlg.h"
 
-CObView::CObView(QWidget* board, QWidget* parent) : QStackedWidget(parent), m_board(board)
+#include <QAction>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <algorithm>
+
+CObView::CObView(CObDoc& doc, QWidget* board, QWidget* parent)
+    : QStackedWidget(parent), m_doc(doc), m_board(board)
 {
     setObjectName("view");
-    auto* sheet = new QWidget;
-    sheet->setObjectName("reportSheet");
-    sheet->setAutoFillBackground(true);
-    QPalette white = sheet->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    sheet->setPalette(white);
-    sheet->setMinimumSize(768, 1056); // an 8 by 11 inch band at 96 pixels per inch
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName("reportPage");
-    scroll->setWidget(sheet);
-    scroll->setAlignment(Qt::AlignHCenter);
-    m_report = scroll;
+    m_report = new CReportPane(doc);
     addWidget(m_board);
     addWidget(m_report);
     setCurrentWidget(m_board);
+    connect(m_report, &CReportPane::escapePressed, this, [this] { setMode(ViewMode::Board); });
+    connect(m_report, &CReportPane::command, this, &CObView::command);
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_makesCopies = [](const QPrinter& p) { return p.supportsMultipleCopies(); };
+    refreshPrinterResolution();
+}
+
+CObView::~CObView() = default;
+
+// Without a printer the reports are laid out as for one of 300 pixels per inch.
+void CObView::refreshPrinterResolution()
+{
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        m_printer->setResolution(300);
+    m_report->setPrinterResolution(m_printer->resolution(), m_printer->resolution());
+}
+
+int CObView::printPages(QPrinter& target, int fromPage, int toPage, int copies)
+{
+    const int dpi = target.resolution();
+    m_report->setPrinterResolution(dpi, dpi);
+    m_printing = true;
+    const int sheets = printReportPages(target, dpi, dpi, [this](Surface& s) { m_report->draw(s); },
+                                        {fromPage, toPage, copies});
+    m_printing = false;
+    refreshPrinterResolution();
+    return sheets;
+}
+
+void CObView::OnFilePrint()
+{
+    const int pages = m_report->pageCount();
+    QPrinter& target = *m_printer;
+    target.setFromTo(1, pages);
+    target.setCopyCount(1);
+    QPrintDialog dialog(&target, this);
+    dialog.setObjectName("printDialog");
+    dialog.setMinMax(1, pages);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    const bool all = target.printRange() != QPrinter::PageRange || target.fromPage() == 0;
+    const int from = all ? 1 : std::max(1, target.fromPage());
+    const int to = all ? pages : std::min(pages, target.toPage());
+    int copies = 1;
+    if (!m_makesCopies(target)) {
+        copies = target.copyCount(); // the view prints the range once per copy
+        target.setCopyCount(1);
+    }
+    m_lastSheets = printPages(target, from, to, copies);
+    target.setCopyCount(1);
+}
+
+void CObView::OnFilePrintPreview()
+{
+    const int pages = m_report->pageCount();
+    QPrintPreviewDialog preview(m_printer.get(), this);
+    preview.setObjectName("printPreview");
+    // Through the dialog's own view buttons, so that they show the mode chosen.
+    const QString overview = QStringLiteral("Show overview of all pages");
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (pages > 1 && a->text() == overview)
+            a->trigger();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, pages](QPrinter* p) { printPages(*p, 1, pages, 1); });
+    m_previewing = true;
+    runModal(preview);
+    m_previewing = false;
+}
+
+void CObView::OnFilePrintSetup()
+{
+    QPageSetupDialog setup(m_printer.get(), this);
+    setup.setObjectName("printSetup");
+    runModal(setup);
+    refreshPrinterResolution();
+    m_report->refresh();
 }
 
 void CObView::setMode(ViewMode mode)
@@ -29,10 +114,64 @@ void CObView::setMode(ViewMode mode)
         return;
     m_mode = mode;
     setCurrentWidget(mode == ViewMode::Board ? m_board : m_report);
+    if (mode == ViewMode::Report)
+        m_report->setFocus();
     emit modeChanged(mode);
+}
+
+void CObView::setFonts(ReportFonts* fonts)
+{
+    m_report->setFonts(fonts);
+    m_report->refresh();
+}
+
+void CObView::OnDefaultFonts()
+{
+    ReportFonts& fonts = m_report->fonts();
+    const Profile none;
+    LoadFonts(none, true, m_doc.languageCode(), fonts);
+    fonts.writeAll = true;
+    fonts.writeAllFrom = 0;
+    m_report->refresh();
+}
+
+void CObView::OnFontCommand(int commandId)
+{
+    using namespace report_font;
+    const std::pair<int, int> fontOf[] = {{cmd::kTitleFont, kTitle},     {cmd::kDateFont, kDate},
+                                          {cmd::kTalkFont, kTalk},       {cmd::kLegendFont, kLegend},
+                                          {cmd::kSpeakerFont, kSpeaker}, {cmd::kTextFont, kText},
+                                          {cmd::kSmallFont, kSmall}};
+    const auto* entry = std::find_if(std::begin(fontOf), std::end(fontOf),
+                                     [commandId](const auto& e) { return e.first == commandId; });
+    if (entry == std::end(fontOf))
+        return;
+    ReportFont& font = m_report->fonts().fonts[entry->second];
+    CReportFontDialog dialog(font, m_report->logicalDpiY(), toQt(LoadString(commandId)), this);
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    ReportFont chosen = dialog.chosenFont();
+    font.rgb = chosen.rgb;
+    chosen.rgb = font.rgb;
+    if (chosen == font)
+        return; // a colour alone waits for the next drawing
+    font = chosen;
+    m_report->refresh();
+    m_report->repaint();
 }
 
 void CObView::refresh()
 {
+    if (m_mode == ViewMode::Report)
+        m_report->refresh();
     currentWidget()->update();
+}
+
+void CObView::OnProgram()
+{
+    CWeekChooserDlg chooser(m_doc, WeekChooserMode::Default, this);
+    if (runModal(chooser) != QDialog::Accepted)
+        return;
+    m_report->showProgram(chooser.firstWeekIndex(), chooser.weekCount());
+    setMode(ViewMode::Report);
 }

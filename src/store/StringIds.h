@@ -186,6 +186,15 @@ constexpr int kLastVisitAndTalk = 9306;   // "Dènye Vizit ( Diskou )"
 constexpr int kReplace = 9307;            // "Ranplase"
 constexpr int kRemove = 9308;             // "Efase"
 constexpr int kChooseManually = 9651;     // "Chwazi Manyèlman"
+constexpr int kTitleFontName = 1099;      // "Polis Tit"
+constexpr int kLegendFontName = 1100;     // "Polis Lejann"
+constexpr int kSpeakerFontName = 1101;    // "Polis Oratè"
+constexpr int kDateFontName = 1123;       // "Polis Dat"
+constexpr int kTalkFontName = 1124;       // "Polis Diskou"
+constexpr int kPreferredFonts = 32813;    // "Remèt Polis Prefere"
+constexpr int kSettingsMenu = 9701;       // "Paramèt"
+constexpr int kTextFontName = 9702;       // "Polis Tèks"
+constexpr int kFontColor = 9703;          // "Koulè..."
 constexpr int kMonthActivityPane = 59142; // "Aktivite Mwa a", the date pane of the status bar
 // Ranges: month names are kLongMonthBase + month (3..14) and kShortMonthBase + month; weekday
 // names run from kMondayName to Sunday; the built-in talk titles are kTalkTitleBase + talk number

@@ -406,14 +406,14 @@ class MainFrameTest : public QObject
     void laterCommandsSayNotInThisBuildOnce()
     {
         const std::vector<std::pair<const char*, std::function<void(Frame&)>>> paths{
-            {"menu", [](Frame& f) { f.frame.action(cmd::kProgram)->trigger(); }},
+            {"menu", [](Frame& f) { f.frame.action(cmd::kCallList)->trigger(); }},
             {"menu bar item", [](Frame& f) { f.frame.action(cmd::kOptions)->trigger(); }},
             {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(2)->trigger(); }},
-            {"board", [](Frame& f) { f.board().button(board::kProgram)->click(); }},
+            {"board", [](Frame& f) { f.board().button(board::kTalkDates)->click(); }},
             {"board report", [](Frame& f) { f.board().button(board::kSpeakerTalks)->click(); }},
             {"board popup",
              [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(2)->trigger(); }},
-            {"fonts", [](Frame& f) { f.frame.runCommand(cmd::kDefaultFonts); }},
+            {"options", [](Frame& f) { f.frame.runCommand(cmd::kOptions); }},
         };
         for (const auto& [name, run] : paths) {
             Frame f;

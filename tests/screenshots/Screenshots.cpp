@@ -4,6 +4,8 @@
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CObApp.h"
+#include "app/CObView.h"
+#include "platform/qt/Modal.h"
 #include "rules/DutyRules.h"
 #include "support/BrotherSupport.h"
 #include "support/ScheduleSupport.h"
@@ -18,6 +20,9 @@
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/names/CNameListDlg.h"
+#include "ui/reports/CReportFontDialog.h"
+#include "ui/reports/CReportPane.h"
+#include "ui/reports/CWeekChooserDlg.h"
 #include "ui/schedule/CAvailabilityDlg.h"
 #include "ui/schedule/CCongPickDlg.h"
 #include "ui/schedule/CCovisit.h"
@@ -40,6 +45,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTextStream>
@@ -318,6 +325,39 @@ void mainWindow(Camera& camera)
     camera.check(u.prompt, "main window");
 }
 
+// The week chooser, the Program in the report view and its print preview with two pages.
+void reportView(Camera& camera)
+{
+    UiDoc u;
+    buildSampleSchedule(u);
+    CWeekChooserDlg chooser(*u.doc, WeekChooserMode::Default);
+    chooser.show();
+    camera.take(chooser, "week_chooser");
+
+    CMainFrame frame(*u.doc, u.prompt);
+    frame.show();
+    frame.view()->reportPane()->showProgram(u.doc->currentWeek() - 1, 12);
+    frame.view()->setMode(ViewMode::Report);
+    frame.resize(840, 900);
+    camera.take(frame, "report_view_program");
+    setModalHook([&](QDialog& d) {
+        d.resize(1100, 800);
+        d.show();
+        QApplication::processEvents();
+        if (auto* pages = d.findChild<QPrintPreviewWidget*>())
+            pages->fitInView(); // as the first resize of a running dialog does
+        camera.take(d, "print_preview_two_pages");
+        return int(QDialog::Rejected);
+    });
+    frame.view()->reportPane()->showProgram(u.doc->currentWeek() - 1, 16);
+    frame.view()->OnFilePrintPreview();
+    setModalHook({});
+    CReportFontDialog font(frame.view()->reportPane()->fonts().fonts[1], 96, QString::fromUtf8("Polis Tit"));
+    font.show();
+    camera.take(font, "report_font_dialog");
+    camera.check(u.prompt, "report view");
+}
+
 // The program started on a folder of damaged files still opens its window.
 void damagedFolder(Camera& camera)
 {
@@ -569,7 +609,7 @@ int main(int argc, char** argv)
     Camera camera(folder);
     for (const auto& shoot : {talkLists, histories, brotherLists, brotherForms, congregations, nameLists,
                               availability, scheduleSheet, mainWindow, damagedFolder, pickers, weekPages,
-                              dutyPages, talkDetails, ourCongregation})
+                              dutyPages, talkDetails, ourCongregation, reportView})
         shoot(camera);
     wishList(camera, folder);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";

@@ -1,0 +1,180 @@
+#include "ui/reports/CReportPane.h"
+
+#include "platform/qt/QtText.h"
+#include "reports/ProgramReport.h"
+#include "reports/qt/BandSurface.h"
+#include "reports/qt/QtSurface.h"
+#include "rules/CommandIds.h"
+#include "store/CObDoc.h"
+#include "store/Profile.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+LocalDate dateOfText(const std::string& yymmdd)
+{
+    if (yymmdd.size() != 6)
+        return {};
+    return {2000 + std::stoi(yymmdd.substr(0, 2)), std::stoi(yymmdd.substr(2, 2)),
+            std::stoi(yymmdd.substr(4, 2))};
+}
+} // namespace
+
+CReportPane::CReportPane(CObDoc& doc, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_fonts(&m_defaultFonts)
+{
+    setObjectName("reportPage");
+    Profile none;
+    LoadFonts(none, true, doc.languageCode(), m_defaultFonts);
+    viewport()->setAutoFillBackground(true);
+    QPalette white = viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(white);
+    setFocusPolicy(Qt::StrongFocus);
+    buildMenu();
+}
+
+void CReportPane::buildMenu()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName("reportMenu");
+    const std::pair<int, int> entries[] = {
+        {str::kSettingsMenu, cmd::kOptions},      {str::kTitleFontName, cmd::kTitleFont},
+        {str::kDateFontName, cmd::kDateFont},     {str::kTalkFontName, cmd::kTalkFont},
+        {str::kLegendFontName, cmd::kLegendFont}, {str::kSpeakerFontName, cmd::kSpeakerFont},
+        {str::kTextFontName, cmd::kTextFont},     {str::kPreferredFonts, cmd::kDefaultFonts}};
+    for (const auto& [text, id] : entries) {
+        QAction* action = m_menu->addAction(toQt(LoadString(text)));
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id = id] { emit command(id); });
+    }
+}
+
+void CReportPane::setPrinterResolution(int dpiX, int dpiY)
+{
+    m_printerDpiX = dpiX > 0 ? dpiX : 300;
+    m_printerDpiY = dpiY > 0 ? dpiY : 300;
+}
+
+void CReportPane::showProgram(int firstWeek, int weekCount)
+{
+    m_report = ReportType::Program;
+    m_firstWeek = firstWeek;
+    m_weekCount = weekCount;
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    refresh();
+}
+
+ReportContext CReportPane::context() const
+{
+    return {m_doc,         *m_fonts,     dateOfText(m_doc.TodayText()), logicalDpiX(), logicalDpiY(),
+            m_printerDpiX, m_printerDpiY};
+}
+
+int CReportPane::draw(Surface& target) const
+{
+    return DrawProgram(target, context(), m_firstWeek, m_weekCount);
+}
+
+void CReportPane::refresh()
+{
+    // Paginating needs the fonts' measures only: a drawing that passes nothing on.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    QtSurface screen(painter, logicalDpiX(), logicalDpiY());
+    BandSurface nothing(screen, -1 << 30, -1 << 30);
+    m_pageCount = draw(nothing);
+    sizeScrollBars();
+    viewport()->update();
+}
+
+void CReportPane::drawRows(QPainter& painter, int top, int bottom) const
+{
+    QtSurface screen(painter, logicalDpiX(), logicalDpiY());
+    BandSurface visible(screen, top, bottom);
+    draw(visible);
+}
+
+// 8 inches wide and 11 per page; a page step of a quarter width and 4 inches, a line step of a
+// tenth and a sixth of an inch.
+void CReportPane::sizeScrollBars()
+{
+    const int dpiX = logicalDpiX(), dpiY = logicalDpiY();
+    const int width = 8 * dpiX;
+    const int height = kPageHeightTenths / 10 * m_pageCount * dpiY;
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, width - view.width()));
+    horizontalScrollBar()->setPageStep(width / 4);
+    horizontalScrollBar()->setSingleStep(dpiX / 10);
+    verticalScrollBar()->setRange(0, std::max(0, height - view.height()));
+    verticalScrollBar()->setPageStep(4 * dpiY);
+    verticalScrollBar()->setSingleStep(dpiY / 6);
+}
+
+void CReportPane::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const int x = horizontalScrollBar()->value(), y = verticalScrollBar()->value();
+    painter.translate(-x, -y);
+    drawRows(painter, y, y + viewport()->height());
+}
+
+void CReportPane::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        emit escapePressed();
+        return;
+    case Qt::Key_Home:
+        v->setValue(v->minimum());
+        h->setValue(h->minimum());
+        return;
+    case Qt::Key_End:
+        v->setValue(v->maximum());
+        h->setValue(h->maximum());
+        return;
+    case Qt::Key_PageUp:
+        v->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return;
+    case Qt::Key_PageDown:
+        v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return;
+    case Qt::Key_Up:
+        v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Down:
+        v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
+    case Qt::Key_Left:
+        h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Right:
+        h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+// The menu belongs to the Program only.
+void CReportPane::mouseReleaseEvent(QMouseEvent* event)
+{
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton && m_report == ReportType::Program)
+        m_menu->popup(event->globalPosition().toPoint());
+}
+
+void CReportPane::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    sizeScrollBars();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The Report mode of the view: the current report drawn on page bands 11 inches high, one under
+// the other, at the screen's resolution, scrolled by bars and keys. Only the visible bands are
+// drawn. Esc and the right-click menu's commands go to the frame as signals.
+#include "reports/PageLayout.h"
+#include "store/Settings.h"
+
+#include <QAbstractScrollArea>
+
+class CObDoc;
+class QMenu;
+
+enum class ReportType
+{
+    Program = 1,
+};
+
+class CReportPane : public QAbstractScrollArea
+{
+    Q_OBJECT
+  public:
+    explicit CReportPane(CObDoc& doc, QWidget* parent = nullptr);
+
+    // The fonts the reports draw with (the application's); defaults until set.
+    void setFonts(ReportFonts* fonts) { m_fonts = fonts ? fonts : &m_defaultFonts; }
+    ReportFonts& fonts() { return *m_fonts; }
+    const ReportFonts& fonts() const { return *m_fonts; }
+    void setPrinterResolution(int dpiX, int dpiY);
+    void showProgram(int firstWeek, int weekCount);
+    ReportType report() const { return m_report; }
+    int firstWeek() const { return m_firstWeek; }
+    int weekCount() const { return m_weekCount; }
+    int pageCount() const { return m_pageCount; }
+    // Paginates again (after the document or the fonts changed) and redraws.
+    void refresh();
+    // What the generators draw from, for a target of the given resolution.
+    ReportContext context() const;
+    // Draws the report on `target` at its resolution, every page; returns the number of pages.
+    int draw(Surface& target) const;
+    // Draws the rows top .. bottom of the report at the screen's resolution, as the view does.
+    void drawRows(QPainter& painter, int top, int bottom) const;
+    // The right-click menu, with the command id as each action's data.
+    QMenu* contextMenu() const { return m_menu; }
+
+  signals:
+    void escapePressed();
+    void command(int id);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void sizeScrollBars();
+    void buildMenu();
+
+    CObDoc& m_doc;
+    ReportFonts m_defaultFonts;
+    ReportFonts* m_fonts;
+    ReportType m_report = ReportType::Program;
+    int m_firstWeek = 0;
+    int m_weekCount = 0;
+    int m_pageCount = 1;
+    int m_printerDpiX = 300, m_printerDpiY = 300;
+    QMenu* m_menu;
+};

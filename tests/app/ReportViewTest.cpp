@@ -1,0 +1,326 @@
+// The report view: the Program command through the week chooser, scrolling by keys, Esc, the
+// right-click menu, and the window's place in each mode.
+#include "app/CActionBoard.h"
+#include "app/CMainFrame.h"
+#include "app/CObView.h"
+#include "platform/qt/Modal.h"
+#include "rules/CommandTable.h"
+#include "store/Profile.h"
+#include "store/Settings.h"
+#include "store/StringIds.h"
+#include "support/SampleSchedule.h"
+#include "support/UiSupport.h"
+#include "ui/reports/CReportFontDialog.h"
+#include "ui/reports/CReportPane.h"
+#include "ui/reports/CWeekChooserDlg.h"
+#include "ui/widgets/SelectionList.h"
+
+#include <QFontDialog>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Frame
+{
+    UiDoc u;
+    SampleSchedule s = buildSampleSchedule(*u.doc);
+    CMainFrame frame{*u.doc, u.prompt};
+    CObView& view() { return *frame.view(); }
+    CReportPane& pane() { return *frame.view()->reportPane(); }
+};
+
+// Answers the week chooser: picks the count line `countLine` (-1 keeps the default) and presses
+// `button` as the user would.
+void answerChooser(const char* button, int countLine = -1)
+{
+    setModalHook([=](QDialog& d) {
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return int(QDialog::Rejected);
+        if (countLine >= 0) {
+            auto* counts = child<SelectionList>(d, ctl::weekChooser::kCounts);
+            counts->scrollToItem(counts->item(countLine));
+            QTest::mouseClick(counts->viewport(), Qt::LeftButton, {},
+                              counts->visualItemRect(counts->item(countLine)).center());
+        }
+        QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
+        return d.result();
+    });
+}
+} // namespace
+
+class ReportViewTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void cleanup() { setModalHook({}); }
+    void programShowsTheChosenWeeks();
+    void cancelOrExportLeavesTheBoard();
+    void keysScrollThePagesAndEscReturns();
+    void rightClickOpensTheProgramMenu();
+    void eachModeKeepsItsWindow();
+    void printsTheRangeOncePerCopyWhenThePrinterCannot();
+    void previewShowsTwoPagesSideBySide();
+    void preferredFontsRestoreTheDefaultsForAWholeWrite();
+    void fontCommandKeepsTheChosenFontAndColour();
+};
+
+void ReportViewTest::programShowsTheChosenWeeks()
+{
+    Frame f;
+    f.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+    answerChooser(ctl::kOk, 29); // 30 weeks: more than one page
+    f.frame.board()->button(board::kProgram)->click();
+    QCOMPARE(f.view().mode(), ViewMode::Report);
+    QCOMPARE(f.view().currentWidget(), static_cast<QWidget*>(&f.pane()));
+    QCOMPARE(f.pane().firstWeek(), f.s.c - 1);
+    QCOMPARE(f.pane().weekCount(), 30);
+    QVERIFY(f.pane().pageCount() > 1);
+    const int dpiY = f.pane().logicalDpiY();
+    QCOMPARE(f.pane().verticalScrollBar()->maximum() + f.pane().viewport()->height(),
+             11 * dpiY * f.pane().pageCount());
+    // The screen shows what the generator draws: something dark on the white page.
+    const QImage shot = f.pane().viewport()->grab().toImage();
+    bool ink = false;
+    for (int y = 0; y < shot.height() && !ink; y += 2)
+        for (int x = 0; x < shot.width() && !ink; x += 2)
+            ink = qGray(shot.pixel(x, y)) < 100;
+    QVERIFY(ink);
+    QVERIFY(f.frame.action(cmd::kPrint)->isEnabled());
+}
+
+void ReportViewTest::cancelOrExportLeavesTheBoard()
+{
+    Frame f;
+    answerChooser(ctl::kCancel);
+    f.frame.runCommand(cmd::kProgram);
+    QCOMPARE(f.view().mode(), ViewMode::Board);
+    f.u.prompt.expect(str::kScheduleExported, Prompt::AnswerOk);
+    answerChooser(ctl::weekChooser::kExport, 3);
+    f.frame.runCommand(cmd::kProgram);
+    QCOMPARE(f.view().mode(), ViewMode::Board);
+    QVERIFY(f.u.files.get("ptsched.txt").starts_with("Week\tInTalkTitle"));
+    QVERIFY(f.u.prompt.allAsked());
+}
+
+void ReportViewTest::keysScrollThePagesAndEscReturns()
+{
+    Frame f;
+    f.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+    answerChooser(ctl::kOk, 29);
+    f.frame.runCommand(cmd::kProgram);
+    CReportPane& pane = f.pane();
+    QCOMPARE(f.frame.focusWidget(), static_cast<QWidget*>(&pane));
+    QScrollBar* v = pane.verticalScrollBar();
+    QScrollBar* h = pane.horizontalScrollBar();
+    const int dpiX = pane.logicalDpiX(), dpiY = pane.logicalDpiY();
+    struct Step
+    {
+        Qt::Key key;
+        int vertical, horizontal; // expected values; -1 for the maximum
+    };
+    const Step steps[] = {{Qt::Key_PageDown, 4 * dpiY, 0}, {Qt::Key_Down, 4 * dpiY + dpiY / 6, 0},
+                          {Qt::Key_Up, 4 * dpiY, 0},       {Qt::Key_PageUp, 0, 0},
+                          {Qt::Key_End, -1, -1},           {Qt::Key_Home, 0, 0}};
+    for (const Step& s : steps) {
+        QTest::keyClick(&pane, s.key);
+        QCOMPARE(v->value(), s.vertical < 0 ? v->maximum() : s.vertical);
+        QCOMPARE(h->value(), s.horizontal < 0 ? h->maximum() : s.horizontal);
+    }
+    if (h->maximum() > 0) {
+        QTest::keyClick(&pane, Qt::Key_Right);
+        QCOMPARE(h->value(), dpiX / 10);
+    }
+    QTest::keyClick(&pane, Qt::Key_Escape);
+    QCOMPARE(f.view().mode(), ViewMode::Board);
+}
+
+void ReportViewTest::rightClickOpensTheProgramMenu()
+{
+    Frame f;
+    f.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+    answerChooser(ctl::kOk);
+    f.frame.runCommand(cmd::kProgram);
+    QMenu* menu = f.pane().contextMenu();
+    QStringList texts;
+    QList<int> ids;
+    for (QAction* a : menu->actions()) {
+        texts << a->text();
+        ids << a->data().toInt();
+    }
+    QCOMPARE(texts, QStringList({"Paramèt", "Polis Tit", "Polis Dat", "Polis Diskou", "Polis Lejann",
+                                 "Polis Oratè", "Polis Tèks", "Remèt Polis Prefere"}));
+    QCOMPARE(ids, QList<int>({cmd::kOptions, cmd::kTitleFont, cmd::kDateFont, cmd::kTalkFont,
+                              cmd::kLegendFont, cmd::kSpeakerFont, cmd::kTextFont, cmd::kDefaultFonts}));
+    QTest::mouseClick(f.pane().viewport(), Qt::RightButton, {}, QPoint(50, 50));
+    QTRY_VERIFY(menu->isVisible());
+    menu->hide();
+    // Its commands go to the window, which handles them like the menu's.
+    f.u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+    menu->actions().at(0)->trigger();
+    QVERIFY(f.u.prompt.allAsked());
+}
+
+void ReportViewTest::eachModeKeepsItsWindow()
+{
+    Frame f;
+    f.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+    const QRect board = f.frame.geometry();
+    answerChooser(ctl::kOk);
+    f.frame.runCommand(cmd::kProgram);
+    const int dpiX = f.frame.logicalDpiX();
+    // At most 8.3 inches wide, unless the menu and toolbar need more.
+    QVERIFY(f.frame.geometry().width() <= std::max(dpiX * 83 / 10, f.frame.minimumSizeHint().width()));
+    f.frame.setGeometry(f.frame.geometry().adjusted(0, 0, -20, -20));
+    const QRect report = f.frame.geometry();
+    QTest::keyClick(&f.pane(), Qt::Key_Escape);
+    QCOMPARE(f.frame.geometry(), board);
+    f.frame.runCommand(cmd::kProgram);
+    QCOMPARE(f.frame.geometry(), report);
+}
+
+namespace {
+int pdfPages(const QString& path)
+{
+    QProcess info;
+    info.start("pdfinfo", {path});
+    if (!info.waitForFinished(20000))
+        return -1;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+} // namespace
+
+void ReportViewTest::printsTheRangeOncePerCopyWhenThePrinterCannot()
+{
+    QTemporaryDir dir;
+    for (const bool deviceCopies : {false, true}) {
+        Frame f;
+        answerChooser(ctl::kOk, 29);
+        f.frame.runCommand(cmd::kProgram);
+        QVERIFY(f.pane().pageCount() >= 2);
+        f.view().setPrinterMakesCopies([=](const QPrinter&) { return deviceCopies; });
+        const QString path = dir.filePath(deviceCopies ? "device.pdf" : "view.pdf");
+        setModalHook([&](QDialog& d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            QPrinter* p = dialog->printer();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(path);
+            p->setPrintRange(QPrinter::PageRange);
+            p->setFromTo(1, 2);
+            p->setCopyCount(3);
+            return int(QDialog::Accepted);
+        });
+        f.frame.runCommand(cmd::kPrint);
+        QCOMPARE(f.view().lastSheets(), deviceCopies ? 2 : 6);
+        QCOMPARE(pdfPages(path), deviceCopies ? 2 : 6);
+        QVERIFY(!f.view().isPrinting());
+    }
+}
+
+void ReportViewTest::previewShowsTwoPagesSideBySide()
+{
+    Frame f;
+    answerChooser(ctl::kOk, 29);
+    f.frame.runCommand(cmd::kProgram);
+    const int pages = f.pane().pageCount();
+    int shown = 0;
+    QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::SinglePageView;
+    bool previewing = false;
+    setModalHook([&](QDialog& d) {
+        auto* widget = d.findChild<QPrintPreviewWidget*>();
+        if (!widget)
+            return int(QDialog::Rejected);
+        d.show();
+        widget->updatePreview();
+        shown = widget->pageCount();
+        mode = widget->viewMode();
+        previewing = f.view().isPreviewing();
+        return int(QDialog::Rejected);
+    });
+    f.frame.runCommand(cmd::kPrintPreview);
+    QCOMPARE(shown, pages);
+    QCOMPARE(mode, QPrintPreviewWidget::AllPagesView);
+    QVERIFY(previewing);
+    QVERIFY(!f.view().isPreviewing());
+}
+
+void ReportViewTest::preferredFontsRestoreTheDefaultsForAWholeWrite()
+{
+    Frame f;
+    ReportFonts fonts;
+    LoadFonts(Profile{}, true, f.u.doc->languageCode(), fonts);
+    const ReportFonts defaults = fonts;
+    fonts.fonts[report_font::kTitle].height = -40;
+    fonts.fonts[report_font::kTitle].rgb = rgbOf(0, 0, 128);
+    fonts.writeAll = false;
+    f.view().setFonts(&fonts);
+    f.pane().contextMenu()->actions().last()->trigger(); // "Remèt Polis Prefere"
+    for (int i = 0; i < kStoredFonts; ++i)
+        QVERIFY(fonts.fonts[i] == defaults.fonts[i]);
+    QVERIFY(fonts.writeAll);
+    QCOMPARE(fonts.writeAllFrom, 0);
+    QVERIFY(f.u.prompt.allAsked());
+}
+
+void ReportViewTest::fontCommandKeepsTheChosenFontAndColour()
+{
+    Frame f;
+    ReportFonts fonts;
+    LoadFonts(Profile{}, true, f.u.doc->languageCode(), fonts);
+    f.view().setFonts(&fonts);
+    const ReportFont before = fonts.fonts[report_font::kTitle];
+    // A new colour alone.
+    setModalHook([](QDialog& d) {
+        auto* dialog = qobject_cast<CReportFontDialog*>(&d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->setColor(rgbOf(0, 0, 128));
+        return int(QDialog::Accepted);
+    });
+    f.frame.runCommand(cmd::kTitleFont);
+    ReportFont expected = before;
+    expected.rgb = rgbOf(0, 0, 128);
+    QVERIFY(fonts.fonts[report_font::kTitle] == expected);
+    // A bigger size through the chooser; a cancel changes nothing.
+    setModalHook([&](QDialog& d) {
+        auto* dialog = qobject_cast<CReportFontDialog*>(&d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        QFont bigger = dialog->picker()->currentFont();
+        bigger.setPointSizeF(bigger.pointSizeF() * 2);
+        dialog->picker()->setCurrentFont(bigger);
+        return int(QDialog::Accepted);
+    });
+    f.frame.runCommand(cmd::kTitleFont);
+    // The chooser works in whole points: twice the size within a point.
+    QVERIFY(std::abs(fonts.fonts[report_font::kTitle].height - 2 * before.height) <= 2);
+    QCOMPARE(fonts.fonts[report_font::kTitle].rgb, rgbOf(0, 0, 128));
+    QCOMPARE(fonts.fonts[report_font::kTitle].face, before.face); // "Arial", not its stand-in
+    QCOMPARE(fonts.fonts[report_font::kTitle].weight, before.weight);
+    setModalHook([](QDialog&) { return int(QDialog::Rejected); });
+    const ReportFont kept = fonts.fonts[report_font::kTitle];
+    f.frame.runCommand(cmd::kTitleFont);
+    QVERIFY(fonts.fonts[report_font::kTitle] == kept);
+    QVERIFY(f.u.prompt.allAsked());
+}
+
+QTEST_MAIN(ReportViewTest)
+#include "ReportViewTest.moc"
