@@ -1,5 +1,7 @@
 // The report view repainting a scrolled window of a long Program, offscreen (goal: under 8 ms).
 #include "BenchFolder.h"
+#include "reports/qt/ProgramPdf.h"
+#include "store/Settings.h"
 #include "ui/reports/CReportPane.h"
 
 #include <QApplication>
@@ -8,6 +10,8 @@
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -31,6 +35,23 @@ void BM_ViewRepaintsAScrolledPage(benchmark::State& state)
     state.counters["pages"] = pane.pageCount();
 }
 BENCHMARK(BM_ViewRepaintsAScrolledPage)->Unit(benchmark::kMillisecond);
+
+// The Program of 52 weeks written as a PDF at 600 dpi, as `ombry-cli render` does (goal: under 100 ms).
+void BM_Program52WeeksPdfAt600Dpi(benchmark::State& state)
+{
+    BenchSession s;
+    s.doc.OnNewDocument();
+    ReportFonts fonts;
+    LoadFonts(s.settings.profile(), false, s.doc.languageCode(), fonts);
+    const ReportContext context{s.doc, fonts, s.clock.today()};
+    const std::string pdf = (std::filesystem::temp_directory_path() / "ombry-bench-program.pdf").string();
+    int pages = 0;
+    for (auto _ : state)
+        pages = writeProgramPdf(context, s.doc.currentWeek() - 1, 52, 600, pdf, largeFolder()).pages;
+    std::filesystem::remove(pdf);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_Program52WeeksPdfAt600Dpi)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

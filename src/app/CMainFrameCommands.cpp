@@ -44,6 +44,9 @@ bool CMainFrame::dispatch(int id)
     case cmd::kProgram:
         m_view->OnProgram();
         return true;
+    case cmd::kExportCalendar:
+        m_view->OnExportCalendar();
+        return true;
     case cmd::kPrint:
         m_view->OnFilePrint();
         return true;

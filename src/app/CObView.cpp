@@ -1,5 +1,6 @@
 #include "app/CObView.h"
 
+#include "exchange/IcsExport.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "reports/qt/ReportPrint.h"
@@ -165,6 +166,15 @@ void CObView::refresh()
     if (m_mode == ViewMode::Report)
         m_report->refresh();
     currentWidget()->update();
+}
+
+// The weeks chosen as for the Program, written as an iCalendar file in the data folder.
+void CObView::OnExportCalendar()
+{
+    CWeekChooserDlg chooser(m_doc, WeekChooserMode::Default, this);
+    if (runModal(chooser) != QDialog::Accepted || chooser.weekCount() == 0)
+        return;
+    ExportCalendar(m_doc, chooser.firstWeekIndex(), chooser.weekCount());
 }
 
 void CObView::OnProgram()

@@ -42,6 +42,7 @@ class CObView : public QStackedWidget
     // The Program command: the week chooser, then the Program of the chosen weeks (or, through the
     // chooser's export button, the schedule text and no report).
     void OnProgram();
+    void OnExportCalendar();
     // The print dialog (page range, copies, PDF output), then the pages chosen. A printer that
     // cannot take a copy count gets the range once per copy from the view.
     void OnFilePrint();

@@ -9,6 +9,7 @@ constexpr int kPrintPreview = 57609;
 constexpr int kPrintSetup = 57606;
 constexpr int kBuildExchange = 32829;
 constexpr int kImportExchange = 32876;
+constexpr int kExportCalendar = 33201; // the program's own: the schedule as an iCalendar file
 constexpr int kBackup = 32860;
 constexpr int kRestore = 32861;
 constexpr int kBackToBoard = 32787;

@@ -23,6 +23,7 @@ constexpr CommandRow kCommands[] = {
     {cmd::kPrintSetup,       "Kongifirasyon Enprime...",         kFile,     nullptr,     false, 0,                       nullptr,             -1,  O::View},
     {cmd::kBuildExchange,    "Konstwi Dosye Ekspòtasyon (.c1d)", kFile,     nullptr,     true,  0,                       nullptr,             -1,  O::Document},
     {cmd::kImportExchange,   "Enpòte Dosye Kongregasyon (.c1d)", kFile,     nullptr,     false, 0,                       nullptr,             -1,  O::Document},
+    {cmd::kExportCalendar,   "Ekspòte Kalandriye (.ics)",        kFile,     nullptr,     false, 0,                       nullptr,             -1,  O::View},
     {cmd::kBackup,           "Anrejistre",                       kFile,     kBackupMenu, true,  0,                       nullptr,             2,   O::Document},
     {cmd::kRestore,          "Retabli",                          kFile,     kBackupMenu, false, 0,                       nullptr,             -1,  O::Document},
     {cmd::kBackToBoard,      "Retounen nan Tablo Prensipal",     kFile,     nullptr,     true,  0,                       nullptr,             0,   O::View},

@@ -122,6 +122,7 @@ class MainFrameTest : public QObject
             {"/&Fichiye", 0, nullptr},
             {"/&Fichiye", cmd::kBuildExchange, "Konstwi Dosye Ekspòtasyon (.c1d)"},
             {"/&Fichiye", cmd::kImportExchange, "Enpòte Dosye Kongregasyon (.c1d)"},
+            {"/&Fichiye", cmd::kExportCalendar, "Ekspòte Kalandriye (.ics)"},
             {"/&Fichiye", 0, nullptr},
             {"/&Fichiye/&Anrejistre ak Retabli", cmd::kBackup, "Anrejistre"},
             {"/&Fichiye/&Anrejistre ak Retabli", cmd::kRestore, "Retabli"},

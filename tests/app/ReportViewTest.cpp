@@ -65,6 +65,7 @@ class ReportViewTest : public QObject
     void cleanup() { setModalHook({}); }
     void programShowsTheChosenWeeks();
     void cancelOrExportLeavesTheBoard();
+    void calendarCommandWritesTheChosenWeeks();
     void keysScrollThePagesAndEscReturns();
     void rightClickOpensTheProgramMenu();
     void eachModeKeepsItsWindow();
@@ -110,6 +111,23 @@ void ReportViewTest::cancelOrExportLeavesTheBoard()
     f.frame.runCommand(cmd::kProgram);
     QCOMPARE(f.view().mode(), ViewMode::Board);
     QVERIFY(f.u.files.get("ptsched.txt").starts_with("Week\tInTalkTitle"));
+    QVERIFY(f.u.prompt.allAsked());
+}
+
+// "Ekspòte Kalandriye (.ics)": the weeks chosen as for the Program go to ombry.ics in the data folder.
+void ReportViewTest::calendarCommandWritesTheChosenWeeks()
+{
+    Frame f;
+    answerChooser(ctl::kCancel);
+    f.frame.runCommand(cmd::kExportCalendar);
+    QVERIFY(!f.u.files.exists("ombry.ics"));
+    f.u.prompt.expect(str::kCalendarExported, Prompt::AnswerOk);
+    answerChooser(ctl::kOk, 3);
+    f.frame.runCommand(cmd::kExportCalendar);
+    const std::string ics = f.u.files.get("ombry.ics");
+    QVERIFY(ics.starts_with("BEGIN:VCALENDAR\r\n"));
+    QVERIFY(ics.find("BEGIN:VEVENT") != std::string::npos);
+    QCOMPARE(f.view().mode(), ViewMode::Board);
     QVERIFY(f.u.prompt.allAsked());
 }
 
