@@ -14,6 +14,7 @@
 #include "ui/schedule/CAvailabilityDlg.h"
 #include "ui/talks/CTalkListDlg.h"
 #include "ui/widgets/CClickListBox.h"
+#include "ui/widgets/PageControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,35 +23,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* button(const char* id, const std::string& text, QWidget* parent)
-{
-    auto* b = new QPushButton(toQt(text), parent);
-    b->setObjectName(id);
-    return b;
-}
-
-QLabel* label(const char* id, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(id);
-    return l;
-}
-
-void applyShown(QPushButton* b, const Shown& state)
-{
-    b->setText(toQt(state.text));
-    b->setVisible(state.visible);
-}
-
-void applyShown(QLabel* l, const Shown& state)
-{
-    l->setText(toQt(state.text));
-    l->setVisible(state.visible);
-}
-
-} // namespace
+using namespace pagectl;
 
 CSched::CSched(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* parent)
     : SchedulePage(doc, prompt, sheet, SheetPage::Outgoing, parent), m_list(new CClickListBox(this))

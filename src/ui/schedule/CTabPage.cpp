@@ -13,6 +13,7 @@
 #include "ui/schedule/CSpeakerPickDlg.h"
 #include "ui/schedule/CTalkPickDlg.h"
 #include "ui/widgets/CClickListBox.h"
+#include "ui/widgets/PageControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,35 +24,7 @@
 
 #include <cstring>
 
-namespace {
-
-QPushButton* button(const char* id, const std::string& text, QWidget* parent)
-{
-    auto* b = new QPushButton(toQt(text), parent);
-    b->setObjectName(id);
-    return b;
-}
-
-QLabel* label(const char* id, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(id);
-    return l;
-}
-
-void applyShown(QPushButton* b, const Shown& state)
-{
-    b->setText(toQt(state.text));
-    b->setVisible(state.visible);
-}
-
-void applyShown(QLabel* l, const Shown& state)
-{
-    l->setText(toQt(state.text));
-    l->setVisible(state.visible);
-}
-
-} // namespace
+using namespace pagectl;
 
 CTabPage::CTabPage(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* parent)
     : SchedulePage(doc, prompt, sheet, SheetPage::LocalTalks, parent), m_list(new CClickListBox(this))

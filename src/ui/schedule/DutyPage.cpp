@@ -10,6 +10,7 @@
 #include "store/StringTable.h"
 #include "ui/names/CNameListDlg.h"
 #include "ui/widgets/CClickListBox.h"
+#include "ui/widgets/PageControls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,30 +18,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+using namespace pagectl;
+
 namespace {
-
-QPushButton* button(const char* id, const std::string& text, QWidget* parent)
-{
-    auto* b = new QPushButton(toQt(text), parent);
-    b->setObjectName(id);
-    return b;
-}
-
-QLabel* label(const char* id, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(id);
-    return l;
-}
-
-void applyShown(QWidget* w, const Shown& state)
-{
-    if (auto* b = qobject_cast<QPushButton*>(w))
-        b->setText(toQt(state.text));
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(toQt(state.text));
-    w->setVisible(state.visible);
-}
 
 SheetPage pageOf(Duty duty)
 {
