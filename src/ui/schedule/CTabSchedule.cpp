@@ -1,5 +1,7 @@
 #include "ui/schedule/CTabSchedule.h"
 
+#include "ui/widgets/ControlIds.h"
+
 #include "platform/Prompt.h"
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
@@ -47,26 +49,26 @@ CTabSchedule::CTabSchedule(CObDoc& doc, Prompt& prompt, QWidget* parent)
 void CTabSchedule::buildButtons()
 {
     auto* edit = new QPushButton(toQt(LoadString(str::kEdit)), this);
-    edit->setObjectName("111");
+    edit->setObjectName(ctl::sheet::kEdit);
     connect(edit, &QPushButton::clicked, this, &CTabSchedule::showEditMenu);
 
     m_editMenu = new QMenu(this);
     QAction* congs = m_editMenu->addAction(toQt(LoadString(str::kCongregations)));
-    congs->setObjectName("32844");
+    congs->setObjectName(QString::number(cmd::kCongregations));
     connect(congs, &QAction::triggered, this, [this] { runMainCommand(cmd::kCongregations); });
     QAction* brothers = m_editMenu->addAction(toQt(LoadString(str::kBrothers)));
-    brothers->setObjectName("32768");
+    brothers->setObjectName(QString::number(cmd::kBrothers));
     connect(brothers, &QAction::triggered, this, [this] { runMainCommand(cmd::kBrothers); });
 
     auto* ok = new QPushButton(toQt(LoadString(str::kOk)), this);
-    ok->setObjectName("1");
+    ok->setObjectName(ctl::kOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CTabSchedule::confirm);
     auto* cancel = new QPushButton(toQt(LoadString(str::kCancel)), this);
-    cancel->setObjectName("2");
+    cancel->setObjectName(ctl::kCancel);
     connect(cancel, &QPushButton::clicked, this, &CTabSchedule::reject);
     m_apply = new QPushButton(toQt(LoadString(str::kApply)), this);
-    m_apply->setObjectName("12321"); // the property sheet's Apply button
+    m_apply->setObjectName(ctl::sheet::kApply);
     m_apply->setEnabled(false);
     connect(m_apply, &QPushButton::clicked, this, &CTabSchedule::apply);
 

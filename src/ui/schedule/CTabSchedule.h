@@ -19,6 +19,12 @@ class QPushButton;
 class QTabWidget;
 class SchedulePage;
 
+// Control ids (each control's objectName).
+namespace ctl::sheet {
+inline constexpr char kEdit[] = "111";    // the button that opens the edit menu
+inline constexpr char kApply[] = "12321"; // the sheet's Apply button
+} // namespace ctl::sheet
+
 class CTabSchedule : public QDialog
 {
     Q_OBJECT

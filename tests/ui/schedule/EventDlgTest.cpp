@@ -306,7 +306,7 @@ class EventDlgTest : public QObject
         EventsPage p(doc, u.prompt);
         QVERIFY(p.open());
         auto* list = p.page->list();
-        auto* apply = child<QPushButton>(p.sheet, "12321");
+        auto* apply = child<QPushButton>(p.sheet, ctl::sheet::kApply);
         QCOMPARE(list->count(), 2);
         QVERIFY(p.noSelection() && !apply->isEnabled());
 

@@ -135,7 +135,7 @@ class ScheduleSheetTest : public QObject
             opened = true;
             return int(QDialog::Rejected);
         });
-        for (const int command : {kHospitality, kReader, 32844})
+        for (const int command : {kHospitality, kReader, cmd::kCongregations})
             QCOMPARE(runScheduleCommand(*bare.doc, bare.prompt, command, nullptr, {}), -1);
         QVERIFY(!opened);
         QCOMPARE(runScheduleCommand(*bare.doc, bare.prompt, kChairman, nullptr, {}), int(QDialog::Rejected));
@@ -246,7 +246,7 @@ class ScheduleSheetTest : public QObject
         CTabSchedule sheet(doc, u.prompt);
         sheet.showPage(sheet.pageCount() - 1);
         sheet.show();
-        auto* applyButton = sheet.findChild<QPushButton*>("12321");
+        auto* applyButton = sheet.findChild<QPushButton*>(ctl::sheet::kApply);
         QVERIFY(!applyButton->isEnabled());
         scriptEventEditor(10, &CEventDlg::chooseOtherEvent);
         dynamic_cast<CCovisit*>(sheet.page(sheet.pageCount() - 1))->addEvent();
@@ -358,7 +358,7 @@ class ScheduleSheetTest : public QObject
         std::vector<int> sent;
         sheet.setMainCommand([&](int command) { sent.push_back(command); });
         sheet.showPage(1);
-        QCOMPARE(sheet.findChild<QPushButton*>("111")->text(), QStringLiteral("Edite"));
+        QCOMPARE(sheet.findChild<QPushButton*>(ctl::sheet::kEdit)->text(), QStringLiteral("Edite"));
         const auto actions = sheet.editMenu()->actions();
         QCOMPARE(actions.size(), 2);
         QCOMPARE(actions[0]->text(), QStringLiteral("Kongregasyons"));
@@ -366,7 +366,7 @@ class ScheduleSheetTest : public QObject
         const int rebuilt = rebuilds(sheet, 1);
         actions[0]->trigger();
         actions[1]->trigger();
-        QCOMPARE(sent, (std::vector<int>{32844, 32768}));
+        QCOMPARE(sent, (std::vector<int>{cmd::kCongregations, cmd::kBrothers}));
         QCOMPARE(rebuilds(sheet, 1), rebuilt + 2); // names may have changed
     }
 
