@@ -116,7 +116,8 @@ void histories(Camera& camera)
     UiDoc u;
     const World w = buildWorld(*u.doc);
     CLocalTalkHistoryDlg local(*u.doc, u.prompt, CLocalTalkHistoryDlg::Local);
-    local.findChild<LineListView*>("1103")->setCurrentRow(5); // a speaker who came twice
+    local.findChild<LineListView*>(ctl::localTalkHistory::kWeeks)
+        ->setCurrentRow(5); // a speaker who came twice
     local.show();
     camera.take(local, "history_local");
 
@@ -125,7 +126,7 @@ void histories(Camera& camera)
     camera.take(outgoing, "history_outgoing");
 
     CSpeakerHistoryDlg speaker(*u.doc, u.prompt, *u.doc->FindBrother(w.jean));
-    speaker.findChild<LineListView*>("1103")->setCurrentRow(1);
+    speaker.findChild<LineListView*>(ctl::speakerHistory::kWeeks)->setCurrentRow(1);
     speaker.show();
     camera.take(speaker, "history_speaker");
     camera.check(u.prompt, "histories");
@@ -188,8 +189,8 @@ void brotherForms(Camera& camera)
                                   "jrdesrosiers@gmail.com",
                                   "Pale kreyòl ak franse"});
     CBrotherDlg brother(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
-    editOf(brother, "101")->setText("Ri Baranquilla 14");
-    editOf(brother, "102")->setText("Jakmèl, Ayiti");
+    editOf(brother, ctl::brother::kAddress1)->setText("Ri Baranquilla 14");
+    editOf(brother, ctl::brother::kAddress2)->setText("Jakmèl, Ayiti");
     brother.adjustSize();
     camera.take(brother, "brother_dialog_edit");
 
@@ -204,7 +205,7 @@ void brotherForms(Camera& camera)
     c.talkCoordinator = static_cast<std::uint16_t>(coordinator);
     u.doc->RewriteCong(position, c);
     CContactDlg contact(*u.doc, u.prompt, speaker);
-    contact.fieldFocused(editOf(contact, "120"));
+    contact.fieldFocused(editOf(contact, ctl::contact::kSpeakerEmail));
     contact.adjustSize();
     camera.take(contact, "contact_dialog");
     camera.check(u.prompt, "brother forms");
@@ -243,9 +244,9 @@ void congregations(Camera& camera)
     camera.take(edit, "congregation_edit");
 
     CCongDetailDlg add(*u.doc, u.prompt, &list, 0, true);
-    add.findChild<QLineEdit*>("1018")->setText(QStringLiteral("Kafou"));
-    add.findChild<QLineEdit*>("1016")->setText(QStringLiteral("Ri Kafou 12"));
-    add.findChild<QLineEdit*>("188")->setText(QStringLiteral("10:00"));
+    add.findChild<QLineEdit*>(ctl::cong::kName)->setText(QStringLiteral("Kafou"));
+    add.findChild<QLineEdit*>(ctl::cong::kAddress1)->setText(QStringLiteral("Ri Kafou 12"));
+    add.findChild<QLineEdit*>(ctl::cong::kTimeEven)->setText(QStringLiteral("10:00"));
     camera.take(add, "congregation_add");
     camera.check(u.prompt, "congregations");
 }

@@ -204,7 +204,7 @@ class OutgoingPageTest : public QObject
         int preselected = 0;
         setModalHook([&](QDialog& d) {
             auto& dlg = dynamic_cast<CTalkListDlg&>(d);
-            auto* list = dlg.findChild<LineListView*>("165");
+            auto* list = dlg.findChild<LineListView*>(ctl::talkList::kList);
             preselected = list->itemData(list->currentRow()) + 1;
             for (int row = 0; row < list->count(); ++row)
                 if (list->itemData(row) == 40 - 1)

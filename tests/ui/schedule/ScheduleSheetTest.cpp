@@ -56,7 +56,7 @@ void scriptEventEditor(int weekEntry, void (CEventDlg::*kind)())
 {
     setModalHook([=](QDialog& d) {
         auto& dlg = dynamic_cast<CEventDlg&>(d);
-        dlg.findChild<QComboBox*>("1037")->setCurrentIndex(weekEntry);
+        dlg.findChild<QComboBox*>(ctl::eventEditor::kWeek)->setCurrentIndex(weekEntry);
         (dlg.*kind)();
         dlg.confirm();
         return dlg.result();
@@ -330,7 +330,7 @@ class ScheduleSheetTest : public QObject
         local->rebuild(true); // changed, but caused by a broadcast
         QVERIFY(!local->conflictSeen());
         QCOMPARE(chairman->rebuildCount(), seen + 1);
-        QVERIFY(!local->findChild<QWidget*>("1148")->isVisibleTo(local));
+        QVERIFY(!local->findChild<QWidget*>(ctl::localTalks::kConflict)->isVisibleTo(local));
     }
 
     void weeksBeforeTheWindowReadEmptyAndStayUnsaved()

@@ -193,7 +193,7 @@ class SummaryPageTest : public QObject
         QCOMPARE(cellColour(8), yellow);
         const CellRect band = summaryOutgoingBand(8, t.w(), t.h());
         QCOMPARE(t.pixel(band.right - 3, (band.top + band.bottom) / 2), yellow);
-        QVERIFY(child<CColorButton>(*t.page, "1136")->isVisible());
+        QVERIFY(child<CColorButton>(*t.page, ctl::summary::kLegends[2])->isVisible());
         QTest::keyClick(child<QPushButton>(*t.page, ctl::summary::kView), Qt::Key_Return);
         QCOMPARE(cellColour(8), yellow);
         QVERIFY(t.pixel(band.right - 3, (band.top + band.bottom) / 2) != yellow); // no band in P-O-L
