@@ -1,6 +1,7 @@
 #include "reports/qt/ProgramPdf.h"
 
 #include "reports/ProgramReport.h"
+#include "reports/TapeSurface.h"
 #include "reports/qt/QtSurface.h"
 
 #include <QPageLayout>
@@ -22,15 +23,16 @@ PdfResult writeProgramPdf(const ReportContext& base, int firstWeek, int weekCoun
         return {};
     QtSurface surface(painter, dpi, dpi, dataFolder);
     const int band = kPageHeightTenths * dpi / 10;
-    // As on a printer, every sheet draws the whole report shifted up to its band; the sheet clips.
-    int pages = 1;
+    // The report is laid out once; every sheet plays back what falls in its band, shifted up to it.
+    TapeSurface tape(surface);
+    const int pages = DrawProgram(tape, context, firstWeek, weekCount);
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !writer.newPage())
             return {};
         painter.save();
         painter.setClipRect(QRect(0, 0, 85 * dpi / 10, band));
         painter.translate(0, -page * band);
-        pages = DrawProgram(surface, context, firstWeek, weekCount);
+        tape.playBand(surface, page * band, (page + 1) * band);
         painter.restore();
     }
     return {painter.end(), pages};

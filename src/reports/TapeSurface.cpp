@@ -1,0 +1,102 @@
+#include "reports/TapeSurface.h"
+
+#include <algorithm>
+
+void TapeSurface::setFont(const FontSpec& font)
+{
+    m_font = font;
+    m_measure.setFont(font); // later measures use it
+}
+
+void TapeSurface::record(Op op)
+{
+    op.font = m_font;
+    if (op.kind == Kind::Text)
+        op.color = m_color;
+    m_ops.push_back(std::move(op));
+}
+
+void TapeSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign v)
+{
+    Op op;
+    op.kind = Kind::Text;
+    op.x = x;
+    op.y = y;
+    op.text = text;
+    op.h = h;
+    op.v = v;
+    record(std::move(op));
+}
+
+void TapeSurface::drawLine(int x1, int y1, int x2, int y2)
+{
+    Op op;
+    op.kind = Kind::Line;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    record(std::move(op));
+}
+
+void TapeSurface::drawRectangle(const Rect& r, int fillRgb)
+{
+    Op op;
+    op.kind = Kind::Rectangle;
+    op.rect = r;
+    op.color = fillRgb;
+    record(std::move(op));
+}
+
+void TapeSurface::fillRect(const Rect& r, int rgb)
+{
+    Op op;
+    op.kind = Kind::Fill;
+    op.rect = r;
+    op.color = rgb;
+    record(std::move(op));
+}
+
+bool TapeSurface::drawImage(const Rect& r, const std::string& fileName)
+{
+    Op op;
+    op.kind = Kind::Image;
+    op.rect = r;
+    op.text = fileName;
+    record(std::move(op));
+    return true; // the image is drawn, and can fail, when the band is played
+}
+
+void TapeSurface::playBand(Surface& target, int top, int bottom) const
+{
+    const int margin = target.dpiY(); // texts and lines reach a little above and below their row
+    for (const Op& op : m_ops) {
+        const int from = op.kind == Kind::Text   ? op.y
+                         : op.kind == Kind::Line ? std::min(op.y, op.y2)
+                                                 : op.rect.top;
+        const int to = op.kind == Kind::Text   ? op.y
+                       : op.kind == Kind::Line ? std::max(op.y, op.y2)
+                                               : op.rect.bottom;
+        if (to < top - margin || from >= bottom + margin)
+            continue;
+        target.setFont(op.font);
+        switch (op.kind) {
+        case Kind::Text:
+            target.setTextColor(op.color);
+            target.drawText(op.x, op.y, op.text, op.h, op.v);
+            break;
+        case Kind::Line:
+            target.drawLine(op.x, op.y, op.x2, op.y2);
+            break;
+        case Kind::Rectangle:
+            target.drawRectangle(op.rect, op.color);
+            break;
+        case Kind::Fill:
+            target.fillRect(op.rect, op.color);
+            break;
+        case Kind::Image:
+            target.drawImage(op.rect, op.text);
+            break;
+        }
+    }
+}

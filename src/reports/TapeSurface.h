@@ -1,0 +1,36 @@
+#pragma once
+// Records a report's drawing once, measuring with the real target, and plays back the part that
+// falls in one page band at a time: a report of many pages is laid out once instead of once a page.
+// Qt-free.
+#include "reports/RecordingSurface.h"
+
+class TapeSurface : public Surface
+{
+  public:
+    explicit TapeSurface(Surface& measureWith) : m_measure(measureWith) {}
+
+    int dpiX() const override { return m_measure.dpiX(); }
+    int dpiY() const override { return m_measure.dpiY(); }
+    void setFont(const FontSpec& font) override;
+    void setTextColor(int rgb) override { m_color = rgb; }
+    TextExtent measure(const std::string& text) override { return m_measure.measure(text); }
+    void drawText(int x, int y, const std::string& text, HAlign h, VAlign v) override;
+    void drawLine(int x1, int y1, int x2, int y2) override;
+    void drawRectangle(const Rect& r, int fillRgb) override;
+    void fillRect(const Rect& r, int rgb) override;
+    bool drawImage(const Rect& r, const std::string& fileName) override;
+
+    // Draws on `target`, in the order recorded, what lies within an inch of rows top .. bottom.
+    void playBand(Surface& target, int top, int bottom) const;
+    std::size_t size() const { return m_ops.size(); }
+
+  private:
+    using Op = RecordingSurface::Op;
+    using Kind = RecordingSurface::Kind;
+    void record(Op op);
+
+    Surface& m_measure;
+    FontSpec m_font;
+    int m_color = kBlack;
+    std::vector<Op> m_ops;
+};
