@@ -5,7 +5,8 @@
 void TapeSurface::setFont(const FontSpec& font)
 {
     m_font = font;
-    m_measure.setFont(font); // later measures use it
+    if (m_measure)
+        m_measure->setFont(font); // later measures use it
 }
 
 void TapeSurface::record(Op op)

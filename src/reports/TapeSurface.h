@@ -7,13 +7,22 @@
 class TapeSurface : public Surface
 {
   public:
-    explicit TapeSurface(Surface& measureWith) : m_measure(measureWith) {}
+    // `measureWith` is used while the report is drawn onto the tape, until stopRecording().
+    explicit TapeSurface(Surface& measureWith)
+        : m_measure(&measureWith), m_dpiX(measureWith.dpiX()), m_dpiY(measureWith.dpiY())
+    {
+    }
+    // After this the tape only plays back; the measuring surface may go.
+    void stopRecording() { m_measure = nullptr; }
 
-    int dpiX() const override { return m_measure.dpiX(); }
-    int dpiY() const override { return m_measure.dpiY(); }
+    int dpiX() const override { return m_dpiX; }
+    int dpiY() const override { return m_dpiY; }
     void setFont(const FontSpec& font) override;
     void setTextColor(int rgb) override { m_color = rgb; }
-    TextExtent measure(const std::string& text) override { return m_measure.measure(text); }
+    TextExtent measure(const std::string& text) override
+    {
+        return m_measure ? m_measure->measure(text) : TextExtent{};
+    }
     void drawText(int x, int y, const std::string& text, HAlign h, VAlign v) override;
     void drawLine(int x1, int y1, int x2, int y2) override;
     void drawRectangle(const Rect& r, int fillRgb) override;
@@ -29,7 +38,8 @@ class TapeSurface : public Surface
     using Kind = RecordingSurface::Kind;
     void record(Op op);
 
-    Surface& m_measure;
+    Surface* m_measure;
+    int m_dpiX, m_dpiY;
     FontSpec m_font;
     int m_color = kBlack;
     std::vector<Op> m_ops;

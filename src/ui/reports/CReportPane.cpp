@@ -2,7 +2,7 @@
 
 #include "platform/qt/QtText.h"
 #include "reports/ProgramReport.h"
-#include "reports/qt/BandSurface.h"
+#include "reports/TapeSurface.h"
 #include "reports/qt/QtSurface.h"
 #include "rules/CommandIds.h"
 #include "store/CObDoc.h"
@@ -85,12 +85,14 @@ int CReportPane::draw(Surface& target) const
 
 void CReportPane::refresh()
 {
-    // Paginating needs the fonts' measures only: a drawing that passes nothing on.
+    // The report is laid out once, with the screen fonts' measures, onto a tape that every repaint
+    // plays back for the rows it shows.
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     QtSurface screen(painter, logicalDpiX(), logicalDpiY());
-    BandSurface nothing(screen, -1 << 30, -1 << 30);
-    m_pageCount = draw(nothing);
+    m_tape = std::make_unique<TapeSurface>(screen);
+    m_pageCount = draw(*m_tape);
+    m_tape->stopRecording();
     sizeScrollBars();
     viewport()->update();
 }
@@ -98,8 +100,8 @@ void CReportPane::refresh()
 void CReportPane::drawRows(QPainter& painter, int top, int bottom) const
 {
     QtSurface screen(painter, logicalDpiX(), logicalDpiY());
-    BandSurface visible(screen, top, bottom);
-    draw(visible);
+    if (m_tape)
+        m_tape->playBand(screen, top, bottom);
 }
 
 // 8 inches wide and 11 per page; a page step of a quarter width and 4 inches, a line step of a

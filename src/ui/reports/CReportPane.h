@@ -3,9 +3,12 @@
 // the other, at the screen's resolution, scrolled by bars and keys. Only the visible bands are
 // drawn. Esc and the right-click menu's commands go to the frame as signals.
 #include "reports/PageLayout.h"
+#include "reports/TapeSurface.h"
 #include "store/Settings.h"
 
 #include <QAbstractScrollArea>
+
+#include <memory>
 
 class CObDoc;
 class QMenu;
@@ -63,6 +66,7 @@ class CReportPane : public QAbstractScrollArea
     int m_firstWeek = 0;
     int m_weekCount = 0;
     int m_pageCount = 1;
+    std::unique_ptr<TapeSurface> m_tape; // the report as laid out at the last refresh
     int m_printerDpiX = 300, m_printerDpiY = 300;
     QMenu* m_menu;
 };
