@@ -1,11 +1,15 @@
 #include "cli/CommandLine.h"
 
 #include "platform/Clock.h"
+#include "platform/Codec.h"
 #include "store/Profile.h"
+#include "store/StringTable.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 
 namespace fs = std::filesystem;
 
@@ -69,4 +73,17 @@ std::string settingsPathOf(const CommonOptions& options)
 std::string dataPathOf(const CommonOptions& options)
 {
     return absolute(options.data);
+}
+
+int reportWrite(bool written, int messageId, const std::string& path, std::ostream& out, std::ostream& err)
+{
+    if (written) {
+        out << path << "\n";
+        return 0;
+    }
+    // The path is already the file system's text; only the message around it is converted.
+    std::string line = FormatMessage(cp1252ToUtf8(LoadString(messageId)), path);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    err << "ombry-cli: " << line << "\n";
+    return 1;
 }

@@ -3,14 +3,11 @@
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
 #include "exchange/IcsExport.h"
-#include "platform/Codec.h"
 #include "platform/PosixFiles.h"
 #include "store/CObDoc.h"
-#include "store/StringTable.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -31,14 +28,7 @@ int runExportIcs(const CommonOptions& options, const ExportIcsOptions& ics, std:
         PosixFiles files(path.parent_path().string());
         result = writeIcs(folder->doc(), files, path.filename().string(), request);
     }
-    if (!result.written) {
-        std::string line = FormatMessage(cp1252ToUtf8(LoadString(result.messageId)), result.path);
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        err << "ombry-cli: " << line << "\n";
-        return 1;
-    }
-    out << result.path << "\n";
-    return 0;
+    return reportWrite(result.written, result.messageId, result.path, out, err);
 }
 
 void addExportIcsCommand(CommandLine& cli)

@@ -3,12 +3,9 @@
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
 #include "exchange/ScheduleTextExport.h"
-#include "platform/Codec.h"
-#include "store/StringTable.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -21,15 +18,7 @@ int runExportSchedule(const CommonOptions& options, const ExportScheduleOptions&
     const ScheduleTextResult result = writeScheduleText(folder->doc(), weeks.firstWeek, weeks.weeks);
     if (result.messageId == 0)
         return 0; // no weeks: nothing written
-    if (!result.written) {
-        // The path is already the file system's text; only the message around it is converted.
-        std::string line = FormatMessage(cp1252ToUtf8(LoadString(result.messageId)), result.path);
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        err << "ombry-cli: " << line << "\n";
-        return 1;
-    }
-    out << result.path << "\n";
-    return 0;
+    return reportWrite(result.written, result.messageId, result.path, out, err);
 }
 
 void addExportScheduleCommand(CommandLine& cli)

@@ -101,10 +101,10 @@ bool drawBar(Surface& target, Rect bar, int style, int colour)
 
 FontSpec scaledFont(const ReportFont& font, const Surface& target, const ReportContext& context)
 {
-    FontSpec spec{font.face, font.height, font.weight, font.italic != 0, font.underline != 0};
+    FontSpec scaled{font.face, font.height, font.weight, font.italic != 0, font.underline != 0};
     if (isPrinting(target, context))
-        spec.height = mulDiv(font.height, context.printerDpiY, context.screenDpiY);
-    return spec;
+        scaled.height = mulDiv(font.height, context.printerDpiY, context.screenDpiY);
+    return scaled;
 }
 
 void selectFont(Surface& target, const ReportContext& context, int which)
