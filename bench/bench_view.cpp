@@ -11,8 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 namespace {
 
 void BM_ViewRepaintsAScrolledPage(benchmark::State& state)
@@ -44,11 +42,10 @@ void BM_Program52WeeksPdfAt600Dpi(benchmark::State& state)
     ReportFonts fonts;
     LoadFonts(s.settings.profile(), false, s.doc.languageCode(), fonts);
     const ReportContext context{s.doc, fonts, s.clock.today()};
-    const std::string pdf = (std::filesystem::temp_directory_path() / "ombry-bench-program.pdf").string();
     int pages = 0;
     for (auto _ : state)
-        pages = writeProgramPdf(context, s.doc.currentWeek() - 1, 52, 600, pdf, largeFolder()).pages;
-    std::filesystem::remove(pdf);
+        pages =
+            programPdf(context, s.doc.currentWeek() - 1, 52, 600, largeFolder()).value_or(ProgramPdf{}).pages;
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_Program52WeeksPdfAt600Dpi)->Unit(benchmark::kMillisecond);

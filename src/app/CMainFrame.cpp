@@ -50,8 +50,8 @@ CMainFrame::CMainFrame(CObDoc& doc, Prompt& prompt, QWidget* parent)
     connect(m_view, &CObView::modeChanged, this, &CMainFrame::modeChanged);
     connect(m_view, &CObView::command, this, &CMainFrame::runCommand);
     setWindowButtons(ViewMode::Board);
+    sizeForMode(ViewMode::Board);
     updateCommands();
-    resize(1000, 700);
 }
 
 QAction* CMainFrame::makeAction(int id, const char* label)
@@ -272,8 +272,22 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+namespace {
+WindowRect windowRect(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+} // namespace
+
 void CMainFrame::modeChanged(ViewMode mode)
 {
+    // Each window is remembered as the user left it; a maximized report keeps its normal place.
+    if (mode == ViewMode::Report) {
+        m_boardPlace = WindowPoint{pos().x(), pos().y()};
+    } else if (!isMaximized()) {
+        m_reportPlace = WindowPoint{pos().x(), pos().y()};
+        m_reportWindow = windowRect(frameGeometry());
+    }
     setWindowButtons(mode);
     sizeForMode(mode);
     updateCommands();
@@ -283,27 +297,34 @@ void CMainFrame::modeChanged(ViewMode mode)
         m_view->reportPane()->setFocus();
 }
 
-// Each mode keeps its own window place and size while the program runs. A report first opens
-// at the top of the screen, as tall as the work area and at most 8.3 inches wide.
+// The board window has the board's size, which the user cannot change; a report window can be
+// moved, sized and maximized. Each mode comes back where it was left while the program runs.
 void CMainFrame::sizeForMode(ViewMode mode)
 {
+    const QScreen* display = screen();
+    const QRect desktop = display ? display->geometry() : QRect(0, 0, 1024, 768);
+    const QRect work = display ? display->availableGeometry() : desktop;
+    const QSize frameExtra = frameGeometry().size() - size(); // title bar and borders
     if (mode == ViewMode::Report) {
-        m_boardGeometry = geometry();
-        if (m_reportGeometry.isEmpty()) {
-            const QScreen* display = screen();
-            const QRect work = display ? display->availableGeometry() : QRect(0, 0, 1024, 768);
-            const int dpiX = logicalDpiX(), dpiY = logicalDpiY();
-            const int width = std::min(work.width(), dpiX * 83 / 10);
-            m_reportGeometry = QRect(work.left() + (work.width() - width) / 2, work.top() + 2, width,
-                                     work.height() - 2 - dpiY / 8);
-        }
-        setGeometry(m_reportGeometry);
-    } else {
-        if (!isMaximized())
-            m_reportGeometry = geometry();
-        if (!m_boardGeometry.isEmpty())
-            setGeometry(m_boardGeometry);
+        if (!m_reportWindow)
+            m_reportWindow = initialReportWindow(windowRect(work), logicalDpiX(), logicalDpiY());
+        const WindowRect placed =
+            placeReportWindow(*m_reportWindow, m_reportPlace, windowRect(desktop), windowRect(work));
+        setMinimumSize(minimumSizeHint());
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(std::max(0, placed.width - frameExtra.width()),
+               std::max(0, placed.height - frameExtra.height()));
+        move(placed.x, placed.y);
+        return;
     }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize client = sizeHint().boundedTo(work.size() - frameExtra);
+    setFixedSize(client);
+    const WindowRect placed =
+        placeBoardWindow(client.width() + frameExtra.width(), client.height() + frameExtra.height(),
+                         m_boardPlace, windowRect(desktop), windowRect(work));
+    move(placed.x, placed.y);
 }
 
 // The board has a size of its own, so the window offers no maximize button while it is shown.

@@ -3,12 +3,13 @@
 // command of the menu, the toolbar, the accelerators and the board comes to runCommand, which
 // hands it to its handler and then brings the enabling of every command up to date.
 #include "rules/FrameRules.h"
+#include "rules/WindowPlacement.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QRect>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class CActionBoard;
@@ -85,6 +86,9 @@ class CMainFrame : public QMainWindow
     std::map<int, QAction*> m_actions;
     std::vector<std::pair<int, QAction*>> m_accelerators;
     QString m_helpFile;
-    QRect m_boardGeometry, m_reportGeometry; // each mode's window, while the program runs
-    QPointer<QWidget> m_viewFocus;           // where the focus was in the view when it left for the toolbar
+    // Each mode's window while the program runs: where the board and a report were left, and the
+    // report window's frame.
+    std::optional<WindowPoint> m_boardPlace, m_reportPlace;
+    std::optional<WindowRect> m_reportWindow;
+    QPointer<QWidget> m_viewFocus; // where the focus was in the view when it left for the toolbar
 };

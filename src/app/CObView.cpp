@@ -114,6 +114,9 @@ void CObView::setMode(ViewMode mode)
     if (mode == m_mode)
         return;
     m_mode = mode;
+    // The hidden page gives the window no size: a report window may be smaller than the board.
+    m_board->setSizePolicy(mode == ViewMode::Board ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                           mode == ViewMode::Board ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     setCurrentWidget(mode == ViewMode::Board ? m_board : m_report);
     if (mode == ViewMode::Report)
         m_report->setFocus();

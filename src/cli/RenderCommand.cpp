@@ -2,9 +2,12 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
+#include "platform/PosixFiles.h"
 #include "reports/qt/ProgramPdf.h"
 #include "store/CObDoc.h"
+#include "store/DataFile.h"
 #include "store/Settings.h"
+#include "store/StringIds.h"
 
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
@@ -41,15 +44,17 @@ int runRender(const CommonOptions& options, const RenderOptions& render, std::os
     ReportFonts fonts;
     LoadFonts(folder->settings().profile(), false, folder->doc().languageCode(), fonts);
     const ReportContext context{folder->doc(), fonts, folder->clock().today()};
-    const std::string pdf = std::filesystem::absolute(render.pdf).lexically_normal().string();
-    const PdfResult result =
-        writeProgramPdf(context, render.firstWeek, render.weeks, render.dpi, pdf, dataPathOf(options));
-    if (!result.ok) {
-        err << "ombry-cli: cannot write the PDF " << pdf << "\n";
+    const std::filesystem::path pdf = std::filesystem::absolute(render.pdf).lexically_normal();
+    const auto document =
+        programPdf(context, render.firstWeek, render.weeks, render.dpi, dataPathOf(options));
+    if (!document) {
+        err << "ombry-cli: the PDF could not be made\n";
         return 1;
     }
-    out << pdf << "\n";
-    return 0;
+    // The same safe save as the data files, over the folder the PDF goes into.
+    PosixFiles files(pdf.parent_path().string());
+    const bool written = static_cast<bool>(saveWhole(files, pdf.filename().string(), document->bytes));
+    return reportWrite(written, str::kWriteFailed, pdf.string(), out, err);
 }
 
 void addRenderCommand(CommandLine& cli)

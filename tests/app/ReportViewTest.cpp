@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -196,18 +197,26 @@ void ReportViewTest::eachModeKeepsItsWindow()
     Frame f;
     f.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
-    const QRect board = f.frame.geometry();
+    // The board window has the board's size, which the user cannot change.
+    QCOMPARE(f.frame.minimumSize(), f.frame.maximumSize());
     answerChooser(ctl::kOk);
     f.frame.runCommand(cmd::kProgram);
-    const int dpiX = f.frame.logicalDpiX();
-    // At most 8.3 inches wide, unless the menu and toolbar need more.
-    QVERIFY(f.frame.geometry().width() <= std::max(dpiX * 83 / 10, f.frame.minimumSizeHint().width()));
-    f.frame.setGeometry(f.frame.geometry().adjusted(0, 0, -20, -20));
+    QVERIFY(f.frame.minimumSize() != f.frame.maximumSize());
+    // A new report window starts at the top of the screen and stays inside it.
+    const QRect work = f.frame.screen()->availableGeometry();
+    QCOMPARE(f.frame.frameGeometry().top(), work.top() + 2);
+    QVERIFY(work.contains(f.frame.frameGeometry()));
+    f.frame.setGeometry(f.frame.geometry().adjusted(10, 10, -20, -20));
     const QRect report = f.frame.geometry();
+
     QTest::keyClick(&f.pane(), Qt::Key_Escape);
-    QCOMPARE(f.frame.geometry(), board);
+    const QSize board = f.frame.size();
+    f.frame.move(30, 40);
     f.frame.runCommand(cmd::kProgram);
     QCOMPARE(f.frame.geometry(), report);
+    QTest::keyClick(&f.pane(), Qt::Key_Escape);
+    QCOMPARE(f.frame.pos(), QPoint(30, 40));
+    QCOMPARE(f.frame.size(), board);
 }
 
 namespace {

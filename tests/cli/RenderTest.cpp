@@ -95,7 +95,10 @@ TEST_F(RenderTest, OnlyTheProgramIsKnownAndAnUnwritablePdfFails)
                 "--first-week", "1305", "--weeks", "1", "--pdf", (dir / "no" / "such" / "p.pdf").string()},
                out, err),
         1);
-    EXPECT_NE(err.str().find("cannot write the PDF"), std::string::npos) << err.str();
+    // The message of every file that cannot be written, naming the file.
+    EXPECT_NE(err.str().find("Pa kapab mete ajou dosye: " + (dir / "no" / "such" / "p.pdf").string()),
+              std::string::npos)
+        << err.str();
 }
 
 } // namespace
