@@ -319,7 +319,8 @@ void CMainFrame::sizeForMode(ViewMode mode)
     }
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QSize client = sizeHint().boundedTo(work.size() - frameExtra);
+    // On a screen too small for it, the board is as small as its buttons allow.
+    const QSize client = sizeHint().boundedTo(work.size() - frameExtra).expandedTo(minimumSizeHint());
     setFixedSize(client);
     const WindowRect placed =
         placeBoardWindow(client.width() + frameExtra.width(), client.height() + frameExtra.height(),

@@ -319,7 +319,6 @@ void mainWindow(Camera& camera)
     u.addCong("Okap N\xF2");
     u.doc->options().hospitality = 1;
     CMainFrame frame(*u.doc, u.prompt);
-    frame.resize(1000, 700);
     frame.show();
     frame.updateCommands();
     camera.take(frame, "MainFrame_board");
