@@ -127,11 +127,12 @@ QMenu* CActionBoard::popupMenu(int id) const
     return b ? b->menu() : nullptr;
 }
 
+// As a key would move it, so that the button shows it has the focus.
 void CActionBoard::focusFirstButton()
 {
     for (QPushButton* b : m_buttons)
         if (b->isEnabled()) {
-            b->setFocus(Qt::OtherFocusReason);
+            b->setFocus(Qt::TabFocusReason);
             return;
         }
 }
@@ -199,7 +200,7 @@ bool CActionBoard::moveFocus(QPushButton* from, int key)
     }
     for (QPushButton* b : order)
         if (b->isEnabled()) {
-            b->setFocus(Qt::OtherFocusReason);
+            b->setFocus(Qt::TabFocusReason);
             return true;
         }
     return true;

@@ -286,7 +286,7 @@ void CMainFrame::modeChanged(ViewMode mode)
         m_boardPlace = WindowPoint{pos().x(), pos().y()};
     } else if (!isMaximized()) {
         m_reportPlace = WindowPoint{pos().x(), pos().y()};
-        m_reportWindow = windowRect(frameGeometry());
+        m_reportSize = size();
     }
     setWindowButtons(mode);
     sizeForMode(mode);
@@ -306,10 +306,13 @@ void CMainFrame::sizeForMode(ViewMode mode)
     const QRect work = display ? display->availableGeometry() : desktop;
     const QSize frameExtra = frameGeometry().size() - size(); // title bar and borders
     if (mode == ViewMode::Report) {
-        if (!m_reportWindow)
-            m_reportWindow = initialReportWindow(windowRect(work), logicalDpiX(), logicalDpiY());
+        WindowRect window = initialReportWindow(windowRect(work), logicalDpiX(), logicalDpiY());
+        if (m_reportSize) { // the size the user gave it, with the frame the window has now
+            window.width = m_reportSize->width() + frameExtra.width();
+            window.height = m_reportSize->height() + frameExtra.height();
+        }
         const WindowRect placed =
-            placeReportWindow(*m_reportWindow, m_reportPlace, windowRect(desktop), windowRect(work));
+            placeReportWindow(window, m_reportPlace, windowRect(desktop), windowRect(work));
         setMinimumSize(minimumSizeHint());
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(std::max(0, placed.width - frameExtra.width()),
@@ -328,20 +331,11 @@ void CMainFrame::sizeForMode(ViewMode mode)
     move(placed.x, placed.y);
 }
 
-// The board has a size of its own, so the window offers no maximize button while it is shown.
+// The board has a size of its own: a maximized report is restored before the board comes back,
+// and the board's fixed size tells the window manager to offer no maximize button. The window's
+// flags stay as they are, since changing them would hide the window and take its focus.
 void CMainFrame::setWindowButtons(ViewMode mode)
 {
     if (mode == ViewMode::Board && isMaximized())
         showNormal();
-    const bool visible = isVisible();
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                            Qt::WindowCloseButtonHint;
-    if (mode == ViewMode::Report)
-        flags |= Qt::WindowMaximizeButtonHint;
-    if (flags == windowFlags())
-        return;
-    setWindowFlags(flags);
-    if (visible)
-        show(); // changing the flags hides the window
 }

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 
 #include <map>
 #include <optional>
@@ -87,8 +88,8 @@ class CMainFrame : public QMainWindow
     std::vector<std::pair<int, QAction*>> m_accelerators;
     QString m_helpFile;
     // Each mode's window while the program runs: where the board and a report were left, and the
-    // report window's frame.
+    // size of the report window.
     std::optional<WindowPoint> m_boardPlace, m_reportPlace;
-    std::optional<WindowRect> m_reportWindow;
+    std::optional<QSize> m_reportSize;
     QPointer<QWidget> m_viewFocus; // where the focus was in the view when it left for the toolbar
 };

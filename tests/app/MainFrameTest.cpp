@@ -285,7 +285,8 @@ class MainFrameTest : public QObject
         Frame f;
         QCOMPARE(f.frame.windowTitle(), label("Pwogram pou Diskou Piblik - Ombry"));
         QCOMPARE(f.frame.paneText(1), QString("Jan 06, 2025"));
-        QVERIFY(!(f.frame.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f.frame.minimumSize(),
+                 f.frame.maximumSize()); // the board can be neither sized nor maximized
         QCOMPARE(statusDateText({2099, 12, 31}), std::string("Dec 31, 2099"));
         QCOMPARE(statusDateText({2000, 2, 9}), std::string("Feb 09, 2000"));
         f.frame.setPaneText(0, "Pare");
@@ -352,12 +353,12 @@ class MainFrameTest : public QObject
         for (int id : reportOnly)
             QVERIFY(f.enabled(id));
         QVERIFY(!f.enabled(cmd::kRestore));
-        QVERIFY(f.frame.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(f.frame.minimumSize() != f.frame.maximumSize());
         QCOMPARE(f.frame.view()->currentWidget()->objectName(), QString("reportPage"));
         f.frame.action(cmd::kBackToBoard)->trigger();
         QCOMPARE(f.frame.view()->mode(), ViewMode::Board);
         QCOMPARE(f.frame.view()->currentWidget(), static_cast<QWidget*>(f.frame.board()));
-        QVERIFY(!(f.frame.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f.frame.minimumSize(), f.frame.maximumSize());
         QVERIFY(f.u.prompt.allAsked());
     }
 
