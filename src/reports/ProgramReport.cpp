@@ -181,17 +181,19 @@ void ProgramDrawing::dutyLine(const Week& w, int baseline)
     const bool hostLabel = m_o.hospitality && (!w.special() || w.has(kKeepHost));
     const std::string chairman = m_doc.BrotherNameById(w.r.chairman, false);
     const std::string reader = readerName ? m_doc.BrotherNameById(w.r.reader, false) : std::string();
-    // Each name ends before the next column; the label of that column gives way to a long name.
+    // Each name ends before the next column in use; the label of that column gives way to a long
+    // name. The reader's column is in use only when something of his is drawn in this week.
+    const bool readerColumn = readerLabel || readerName;
     bool showReaderLabel = readerLabel, showHostLabel = hostLabel;
-    const int chairmanEnd = m_o.readers ? l + m_l.readerX : m_o.hospitality ? l + m_l.hospitalityX : 0;
+    const int chairmanEnd = readerColumn ? l + m_l.readerX : m_o.hospitality ? l + m_l.hospitalityX : 0;
     if (chairmanEnd != 0) {
-        bool& next = m_o.readers ? showReaderLabel : showHostLabel;
+        bool& next = readerColumn ? showReaderLabel : showHostLabel;
         next = next && roomForLabel(chairman, l + x, chairmanEnd - x / 5,
-                                    m_o.readers ? str::kReader : str::kHospitality);
+                                    readerColumn ? str::kReader : str::kHospitality);
     }
     text(report_font::kText, l + x, baseline,
          chairmanEnd != 0 ? fitted(report_font::kText, chairman, chairmanEnd - l - x - x / 20) : chairman);
-    if (m_o.readers) {
+    if (readerColumn) {
         if (m_o.hospitality)
             showHostLabel = showHostLabel && roomForLabel(reader, l + m_l.readerX,
                                                           l + m_l.hospitalityX - x / 5, str::kHospitality);

@@ -170,6 +170,18 @@ TEST_F(ProgramReport, ALongChairmanNameMakesTheReaderLabelGiveWay)
         }
 }
 
+// Readers scheduled but left off the Program: their column is empty, so nothing gives way to it.
+TEST_F(ProgramReport, AReaderLeftOffTheProgramTakesNoRoomFromTheHost)
+{
+    doc->options().readers = 1;
+    doc->options().showReader = 0;
+    draw(s.week(0));
+    EXPECT_FALSE(drawn(text(str::kReader)));
+    EXPECT_FALSE(drawn("Frantz Louis"));
+    EXPECT_EQ(at(text(str::kHospitality)), (std::pair{L + 432 - X / 5, kB + kRow}));
+    EXPECT_EQ(at("Marie Ang\xE8le Bastien"), (std::pair{L + 432, kB + kRow}));
+}
+
 TEST_F(ProgramReport, LongOutgoingNamesEndBeforeTheNextColumn)
 {
     const int brother = addSampleBrother(*doc, "Jean-Marie-Evens-Max", "Lamothe-Desrosiers-Pi", s.local);
