@@ -19,6 +19,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <algorithm>
 
 CObView::CObView(CObDoc& doc, QWidget* board, QWidget* parent)
@@ -88,6 +89,9 @@ void CObView::OnFilePrintPreview()
     const int pages = m_report->pageCount();
     QPrintPreviewDialog preview(m_printer.get(), this);
     preview.setObjectName("printPreview");
+    // Big enough to read a page, or two side by side.
+    if (const QScreen* display = screen())
+        preview.resize(display->availableGeometry().size() * 4 / 5);
     // Through the dialog's own view buttons, so that they show the mode chosen.
     const QString overview = QStringLiteral("Show overview of all pages");
     for (QAction* a : preview.findChildren<QAction*>())
@@ -151,7 +155,11 @@ void CObView::OnFontCommand(int commandId)
     if (entry == std::end(fontOf))
         return;
     ReportFont& font = m_report->fonts().fonts[entry->second];
-    CReportFontDialog dialog(font, m_report->logicalDpiY(), toQt(LoadString(commandId)), this);
+    // The command's prompt names the dialog; without one, the font's own name does.
+    std::string caption = LoadString(commandId);
+    if (caption.empty())
+        caption = LoadString(font.section);
+    CReportFontDialog dialog(font, m_report->logicalDpiY(), toQt(caption), this);
     if (runModal(dialog) != QDialog::Accepted)
         return;
     ReportFont chosen = dialog.chosenFont();

@@ -314,15 +314,18 @@ void ReportViewTest::fontCommandKeepsTheChosenFontAndColour()
     LoadFonts(Profile{}, true, f.u.doc->languageCode(), fonts);
     f.view().setFonts(&fonts);
     const ReportFont before = fonts.fonts[report_font::kTitle];
-    // A new colour alone.
-    setModalHook([](QDialog& d) {
+    // A new colour alone. The command has no prompt of its own, so the font's name is the caption.
+    QString caption;
+    setModalHook([&](QDialog& d) {
         auto* dialog = qobject_cast<CReportFontDialog*>(&d);
         if (!dialog)
             return int(QDialog::Rejected);
+        caption = dialog->windowTitle();
         dialog->setColor(rgbOf(0, 0, 128));
         return int(QDialog::Accepted);
     });
     f.frame.runCommand(cmd::kTitleFont);
+    QCOMPARE(caption, QString("Polis Tit"));
     ReportFont expected = before;
     expected.rgb = rgbOf(0, 0, 128);
     QVERIFY(fonts.fonts[report_font::kTitle] == expected);

@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,10 +37,14 @@ CReportFontDialog::CReportFontDialog(const ReportFont& font, int dpiY, const QSt
     shown.setFamily(m_resolvedFace);
     m_picker->setCurrentFont(shown);
     m_shown = m_picker->currentFont(); // as the chooser resolved it
-    // Strike-out and underline are not the reports' to choose.
+    // Strike-out and underline are not the reports' to choose. Their box set the height of the
+    // sample's row, so the sample gets an inch of its own.
     for (QCheckBox* box : m_picker->findChildren<QCheckBox*>())
         if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget()))
             group->hide();
+    for (QLineEdit* sample : m_picker->findChildren<QLineEdit*>())
+        if (auto* group = qobject_cast<QGroupBox*>(sample->parentWidget()))
+            group->setMinimumHeight(m_dpiY);
     m_color = new QPushButton(toQt(LoadString(str::kFontColor)), this);
     m_color->setObjectName(ctl::reportFont::kColor);
     auto* buttons = new QDialogButtonBox(this);
