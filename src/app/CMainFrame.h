@@ -71,6 +71,7 @@ class CMainFrame : public QMainWindow
     void buildStatusBar();
     bool dispatch(int id);
     void editHistory();
+    void editOptions();
     void modeChanged(ViewMode mode);
     void setWindowButtons(ViewMode mode);
     void sizeForMode(ViewMode mode);

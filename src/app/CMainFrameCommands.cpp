@@ -16,6 +16,7 @@
 #include "ui/congregations/CCongListDlg.h"
 #include "ui/duties/COurCongDlg.h"
 #include "ui/names/CNameListDlg.h"
+#include "ui/options/COptionsDlg.h"
 #include "ui/talks/CWishListDlg.h"
 #include "ui/widgets/NotInThisBuild.h"
 
@@ -58,6 +59,9 @@ bool CMainFrame::dispatch(int id)
         return true;
     case cmd::kDefaultFonts:
         m_view->OnDefaultFonts();
+        return true;
+    case cmd::kOptions:
+        editOptions();
         return true;
     case cmd::kTitleFont:
     case cmd::kDateFont:
@@ -170,6 +174,19 @@ void CMainFrame::editCircuits()
     CNameListDlg dialog(m_doc, m_prompt, CNameListDlg::Circuits, CNameListDlg::Use::Edit, {}, this);
     runModal(dialog);
     if (m_doc.refreshNeeded())
+        refreshViews();
+}
+
+// The dialog works on a copy; OK takes it over. The settings file is written either way, and the
+// views follow a change (the board's duty buttons, the Program's look).
+void CMainFrame::editOptions()
+{
+    const GeneralSettings before = m_doc.options();
+    COptionsDlg dialog(before, m_doc.languageCode(), this);
+    if (runModal(dialog) == QDialog::Accepted)
+        m_doc.options() = dialog.options();
+    m_doc.WriteSettings();
+    if (!(m_doc.options() == before))
         refreshViews();
 }
 

@@ -17,6 +17,7 @@ struct GeneralSettings
     std::uint8_t printDate = 0, topMargin = 50;
     std::uint8_t dialing = 0; // read, but always off after reading; written back as it is
     std::uint8_t autoCap = 1;
+    bool operator==(const GeneralSettings&) const = default;
 };
 
 // Every general setting with its default. Flags read as 0 or 1 (any nonzero value is 1); a margin

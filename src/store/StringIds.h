@@ -91,6 +91,8 @@ constexpr int kAssembly = 1117;            // "Asanble"
 constexpr int kOverseerVisit = 1118;       // "Vizit Siveyan"
 constexpr int kAssemblyLegend = 1119;      // "* = Prezidan ki Pwograme pa Disponib !"
 constexpr int kProgramFormat = 1120;       // "Fòma Program la"
+constexpr int kBarStyleButton = 1125;      // "Enprime Tit e Dat ak Bar %1"
+constexpr int kBarStyleNone = 1126;        // "No", then "Gri", "Nwa", "Blan", "Koulè" (1127..1130)
 constexpr int kCloseButton = 1131;         // "Femèn"
 constexpr int kWeekStarting = 1133;        // "Semèn Kòmanse %1"
 constexpr int kTalkNumber = 1134;          // "Diskou %1"

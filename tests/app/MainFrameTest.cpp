@@ -409,13 +409,12 @@ class MainFrameTest : public QObject
     {
         const std::vector<std::pair<const char*, std::function<void(Frame&)>>> paths{
             {"menu", [](Frame& f) { f.frame.action(cmd::kCallList)->trigger(); }},
-            {"menu bar item", [](Frame& f) { f.frame.action(cmd::kOptions)->trigger(); }},
             {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(2)->trigger(); }},
             {"board", [](Frame& f) { f.board().button(board::kTalkDates)->click(); }},
             {"board report", [](Frame& f) { f.board().button(board::kSpeakerTalks)->click(); }},
             {"board popup",
              [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(2)->trigger(); }},
-            {"options", [](Frame& f) { f.frame.runCommand(cmd::kOptions); }},
+            {"backup", [](Frame& f) { f.frame.runCommand(cmd::kBackup); }},
         };
         for (const auto& [name, run] : paths) {
             Frame f;

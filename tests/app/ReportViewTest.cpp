@@ -10,6 +10,7 @@
 #include "store/StringIds.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
+#include "ui/options/COptionsDlg.h"
 #include "ui/reports/CReportFontDialog.h"
 #include "ui/reports/CReportPane.h"
 #include "ui/reports/CWeekChooserDlg.h"
@@ -186,9 +187,15 @@ void ReportViewTest::rightClickOpensTheProgramMenu()
     QTest::mouseClick(f.pane().viewport(), Qt::RightButton, {}, QPoint(50, 50));
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
-    // Its commands go to the window, which handles them like the menu's.
-    f.u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+    // Its commands go to the window, which handles them like the menu's: "Paramèt" opens the options.
+    QString opened;
+    setModalHook([&](QDialog& d) {
+        opened = d.objectName();
+        return int(QDialog::Rejected);
+    });
     menu->actions().at(0)->trigger();
+    setModalHook({});
+    QCOMPARE(opened, QString(ctl::options::kDialog));
     QVERIFY(f.u.prompt.allAsked());
 }
 

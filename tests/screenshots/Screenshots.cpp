@@ -20,6 +20,7 @@
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/names/CNameListDlg.h"
+#include "ui/options/COptionsDlg.h"
 #include "ui/reports/CReportFontDialog.h"
 #include "ui/reports/CReportPane.h"
 #include "ui/reports/CWeekChooserDlg.h"
@@ -355,6 +356,13 @@ void reportView(Camera& camera)
     CReportFontDialog font(frame.view()->reportPane()->fonts().fonts[1], 96, QString::fromUtf8("Polis Tit"));
     font.show();
     camera.take(font, "report_font_dialog");
+    GeneralSettings options = u.doc->options();
+    options.readers = 1;
+    options.showReader = 1;
+    options.barStyle = 4;
+    COptionsDlg optionsDlg(options, u.doc->languageCode());
+    optionsDlg.show();
+    camera.take(optionsDlg, "options_dialog");
     camera.check(u.prompt, "report view");
 }
 

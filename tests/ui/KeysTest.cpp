@@ -9,6 +9,7 @@
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/names/CNameListDlg.h"
+#include "ui/options/COptionsDlg.h"
 #include "ui/schedule/CAvailabilityDlg.h"
 #include "ui/schedule/CEventDlg.h"
 #include "ui/schedule/CTabSchedule.h"
@@ -136,6 +137,7 @@ class KeysTest : public QObject
              }},
             {"availability",
              [&] { return std::make_unique<CAvailabilityDlg>(doc, p, s.noel, false, false); }},
+            {"options", [&] { return std::make_unique<COptionsDlg>(doc.options(), "HT"); }},
         };
         for (const auto& [name, make] : dialogs) {
             const std::unique_ptr<QDialog> d = make();

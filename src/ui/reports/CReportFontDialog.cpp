@@ -1,13 +1,12 @@
 #include "ui/reports/CReportFontDialog.h"
 
-#include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
+#include "ui/widgets/ColourChoice.h"
 #include "ui/widgets/ControlIds.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -63,11 +62,8 @@ CReportFontDialog::CReportFontDialog(const ReportFont& font, int dpiY, const QSt
 
 void CReportFontDialog::chooseColor()
 {
-    QColorDialog dialog(QColor(m_rgb & 0xFF, (m_rgb >> 8) & 0xFF, (m_rgb >> 16) & 0xFF), this);
-    if (runModal(dialog) != QDialog::Accepted)
-        return;
-    const QColor c = dialog.selectedColor();
-    m_rgb = c.red() | (c.green() << 8) | (c.blue() << 16);
+    if (const auto chosen = chooseColour(m_rgb, this))
+        m_rgb = *chosen;
 }
 
 ReportFont CReportFontDialog::chosenFont() const
