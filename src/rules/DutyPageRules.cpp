@@ -13,19 +13,6 @@ constexpr unsigned kButtonDate = kShortMonth;
 constexpr unsigned kLegendDate = kWithYear;
 constexpr unsigned kConflictDate = kShortMonth;
 
-SheetPage pageOf(Duty duty)
-{
-    switch (duty) {
-    case Duty::Chairman:
-        return SheetPage::Chairman;
-    case Duty::Reader:
-        return SheetPage::Reader;
-    case Duty::Host:
-        break;
-    }
-    return SheetPage::Hospitality;
-}
-
 std::string weekText(CObDoc& doc, int weekNumber, unsigned options)
 {
     return doc.calendar().FormatWeek(weekNumber, options, 0);
@@ -65,6 +52,19 @@ Shown legend(CObDoc& doc, Duty duty, int week, int holder, bool starSeen)
 
 } // namespace
 
+SheetPage dutySheetPage(Duty duty)
+{
+    switch (duty) {
+    case Duty::Chairman:
+        return SheetPage::Chairman;
+    case Duty::Reader:
+        return SheetPage::Reader;
+    case Duty::Host:
+        break;
+    }
+    return SheetPage::Hospitality;
+}
+
 int dutyPageTemplate(Duty duty)
 {
     switch (duty) {
@@ -80,7 +80,7 @@ int dutyPageTemplate(Duty duty)
 
 std::vector<std::string> dutyPageHeadings(Duty duty)
 {
-    return weekLineHeadings(pageOf(duty));
+    return weekLineHeadings(dutySheetPage(duty));
 }
 
 std::vector<int> dutyPageTabStops()
@@ -92,7 +92,7 @@ PageLines dutyPageLines(CObDoc& doc, Duty duty, int firstWeekIndex)
 {
     PageLines page;
     for (int row = 0; row < kShownWeeks; ++row) {
-        WeekLine line = weekLine(doc, pageOf(duty), firstWeekIndex + row);
+        WeekLine line = weekLine(doc, dutySheetPage(duty), firstWeekIndex + row);
         page.starSeen = page.starSeen || line.star;
         page.conflictSeen = page.conflictSeen || line.conflict;
         page.lines.push_back(std::move(line.text));

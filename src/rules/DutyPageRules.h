@@ -12,6 +12,8 @@
 
 class CObDoc;
 
+// The sheet page of a duty.
+SheetPage dutySheetPage(Duty duty);
 // Template, caption, list headings and tab stops of the page of a duty.
 int dutyPageTemplate(Duty duty);
 std::vector<std::string> dutyPageHeadings(Duty duty);

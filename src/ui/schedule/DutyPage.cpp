@@ -20,23 +20,6 @@
 
 using namespace pagectl;
 
-namespace {
-
-SheetPage pageOf(Duty duty)
-{
-    switch (duty) {
-    case Duty::Chairman:
-        return SheetPage::Chairman;
-    case Duty::Reader:
-        return SheetPage::Reader;
-    case Duty::Host:
-        break;
-    }
-    return SheetPage::Hospitality;
-}
-
-} // namespace
-
 std::optional<int> chooseFromRoleList(CObDoc& doc, Prompt& prompt, const RoleListSetup& setup,
                                       QWidget* parent)
 {
@@ -50,7 +33,7 @@ std::optional<int> chooseFromRoleList(CObDoc& doc, Prompt& prompt, const RoleLis
 }
 
 DutyPage::DutyPage(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, Duty duty, QWidget* parent)
-    : SchedulePage(doc, prompt, sheet, pageOf(duty), parent), m_duty(duty), m_list(new CClickListBox(this))
+    : SchedulePage(doc, prompt, sheet, dutySheetPage(duty), parent), m_duty(duty), m_list(new CClickListBox(this))
 {
     m_roleChooser = [this](const RoleListSetup& setup, QWidget* owner) {
         return chooseFromRoleList(m_doc, m_prompt, setup, owner);
