@@ -49,7 +49,6 @@ CMainFrame::CMainFrame(CObDoc& doc, Prompt& prompt, QWidget* parent)
     connect(m_board, &CActionBoard::closeRequested, this, &QWidget::close);
     connect(m_view, &CObView::modeChanged, this, &CMainFrame::modeChanged);
     connect(m_view, &CObView::command, this, &CMainFrame::runCommand);
-    setWindowButtons(ViewMode::Board);
     sizeForMode(ViewMode::Board);
     updateCommands();
 }
@@ -288,7 +287,11 @@ void CMainFrame::modeChanged(ViewMode mode)
         m_reportPlace = WindowPoint{pos().x(), pos().y()};
         m_reportSize = size();
     }
-    setWindowButtons(mode);
+    // A maximized report is restored before the board comes back. The board's fixed size is what
+    // tells the window manager to offer no maximize button: changing the window's flags instead
+    // would hide and re-map the window and take its keyboard focus.
+    if (mode == ViewMode::Board && isMaximized())
+        showNormal();
     sizeForMode(mode);
     updateCommands();
     if (mode == ViewMode::Board)
@@ -329,13 +332,4 @@ void CMainFrame::sizeForMode(ViewMode mode)
         placeBoardWindow(client.width() + frameExtra.width(), client.height() + frameExtra.height(),
                          m_boardPlace, windowRect(desktop), windowRect(work));
     move(placed.x, placed.y);
-}
-
-// The board has a size of its own: a maximized report is restored before the board comes back,
-// and the board's fixed size tells the window manager to offer no maximize button. The window's
-// flags stay as they are, since changing them would hide the window and take its focus.
-void CMainFrame::setWindowButtons(ViewMode mode)
-{
-    if (mode == ViewMode::Board && isMaximized())
-        showNormal();
 }

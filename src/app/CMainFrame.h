@@ -73,7 +73,6 @@ class CMainFrame : public QMainWindow
     void editHistory();
     void editOptions();
     void modeChanged(ViewMode mode);
-    void setWindowButtons(ViewMode mode);
     void sizeForMode(ViewMode mode);
     void focusToolButton(int from, int step);
     void focusView();

@@ -119,8 +119,8 @@ void CObView::setMode(ViewMode mode)
         return;
     m_mode = mode;
     // The hidden page gives the window no size: a report window may be smaller than the board.
-    m_board->setSizePolicy(mode == ViewMode::Board ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                           mode == ViewMode::Board ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    const auto boardPolicy = mode == ViewMode::Board ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    m_board->setSizePolicy(boardPolicy, boardPolicy);
     setCurrentWidget(mode == ViewMode::Board ? m_board : m_report);
     if (mode == ViewMode::Report)
         m_report->setFocus();

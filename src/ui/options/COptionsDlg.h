@@ -43,10 +43,6 @@ class COptionsDlg : public QDialog
 
     // The options as the controls hold them (what OK takes over).
     GeneralSettings options() const;
-    int barStyle() const { return m_barStyle; }
-    int barColour() const { return m_barColour; }
-    // The colour the colour button chose (tests stand in for the colour dialog here).
-    void setBarColour(int rgb) { m_barColour = rgb; }
 
   private:
     QCheckBox* check(const char* id, const char* caption);

@@ -33,7 +33,8 @@ std::optional<int> chooseFromRoleList(CObDoc& doc, Prompt& prompt, const RoleLis
 }
 
 DutyPage::DutyPage(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, Duty duty, QWidget* parent)
-    : SchedulePage(doc, prompt, sheet, dutySheetPage(duty), parent), m_duty(duty), m_list(new CClickListBox(this))
+    : SchedulePage(doc, prompt, sheet, dutySheetPage(duty), parent), m_duty(duty),
+      m_list(new CClickListBox(this))
 {
     m_roleChooser = [this](const RoleListSetup& setup, QWidget* owner) {
         return chooseFromRoleList(m_doc, m_prompt, setup, owner);

@@ -11,6 +11,7 @@
 #include "ui/widgets/CNumberListBox.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,6 +137,20 @@ void OptionsDlgTest::controlsShowAndHideAtOnce()
         QCOMPARE(colour->isVisible(), name == "Koulè");
     }
     QCOMPARE(int(dlg.options().barStyle), 3);
+    // "Color" takes what the colour dialog chose.
+    QTest::mouseClick(bar, Qt::LeftButton);
+    setModalHook([](QDialog& d) {
+        auto* colours = qobject_cast<QColorDialog*>(&d);
+        if (!colours)
+            return int(QDialog::Rejected);
+        colours->setCurrentColor(QColor(0, 0, 128));
+        colours->accept();
+        return colours->result();
+    });
+    QTest::mouseClick(colour, Qt::LeftButton);
+    setModalHook({});
+    QCOMPARE(int(dlg.options().barStyle), 4);
+    QCOMPARE(dlg.options().barColor, 128 << 16); // 0x00BBGGRR
 }
 
 void OptionsDlgTest::okTakesOverAndAnileKeepsThroughTheWindow()
