@@ -7,12 +7,14 @@
 #include "app/CObView.h"
 #include "app/HistoryCommands.h"
 #include "app/ScheduleCommands.h"
+#include "exchange/CongExport.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "rules/CommandTable.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
 #include "ui/brothers/CBrotherListDlg.h"
+#include "ui/congregations/CCongChooserDlg.h"
 #include "ui/congregations/CCongListDlg.h"
 #include "ui/duties/COurCongDlg.h"
 #include "ui/names/CNameListDlg.h"
@@ -85,6 +87,12 @@ bool CMainFrame::dispatch(int id)
         COurCongDlg dialog(m_doc, m_prompt, this);
         runModal(dialog);
         refreshViews();
+        return true;
+    }
+    case cmd::kBuildExchange: {
+        CCongChooserDlg chooser(m_doc, CongChooserMode::Export, this);
+        if (runModal(chooser) == QDialog::Accepted)
+            ExportCongregation(m_doc, chooser.chosenId());
         return true;
     }
     case cmd::kHistory:

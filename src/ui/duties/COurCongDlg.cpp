@@ -1,5 +1,6 @@
 #include "ui/duties/COurCongDlg.h"
 
+#include "exchange/CongExport.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "rules/RoleListRules.h"
@@ -9,7 +10,6 @@
 #include "ui/congregations/CCongListDlg.h"
 #include "ui/duties/CRoleListDlg.h"
 #include "ui/names/CNameListDlg.h"
-#include "ui/widgets/NotInThisBuild.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -138,5 +138,6 @@ void COurCongDlg::showDetails()
 
 void COurCongDlg::createExportFile()
 {
-    showNotInThisBuild(m_prompt);
+    if (m_doc.localCongregation() != 0)
+        ExportCongregation(m_doc, m_doc.localCongregation());
 }

@@ -352,7 +352,8 @@ class OurCongDlgTest : public QObject
             }
     }
 
-    // Hospitality opens the volunteers, details the local congregation itself; export is not here yet.
+    // Hospitality opens the volunteers, details the local congregation itself; export writes the
+    // local congregation's exchange file and says where it is.
     void otherButtonsOpenTheirDialogs()
     {
         Local l;
@@ -368,10 +369,11 @@ class OurCongDlgTest : public QObject
         QVERIFY(open(d));
         QTest::mouseClick(button(d, ctl::ourCong::kHospitality), Qt::LeftButton);
         QTest::mouseClick(button(d, ctl::ourCong::kDetails), Qt::LeftButton);
-        l.u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+        l.u.prompt.expect(str::kLocalCongExported, Prompt::AnswerOk);
         QTest::mouseClick(button(d, ctl::ourCong::kExport), Qt::LeftButton);
         QCOMPARE(opened, QStringList({"CNameListDlg", "CCongDetailDlg"}));
         QCOMPARE(shown, l.jakmel);
+        QVERIFY(l.u.files.exists("Jakm\xC3\xA8l.c1d"));
         QVERIFY(l.u.prompt.allAsked());
     }
 };
