@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/DumpCommand.h"
+#include "cli/ExportCongregationCommand.h"
 #include "cli/ExportIcsCommand.h"
 #include "cli/ExportScheduleCommand.h"
 #include "cli/ExportTalksCommand.h"
@@ -43,6 +44,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addSummaryCommand(cli);
     addExportScheduleCommand(cli);
     addExportIcsCommand(cli);
+    addExportCongregationCommand(cli);
     addRenderCommand(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first

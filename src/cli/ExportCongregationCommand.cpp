@@ -1,0 +1,55 @@
+#include "cli/ExportCongregationCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/LoadedFolder.h"
+#include "exchange/CongExport.h"
+#include "platform/PosixFiles.h"
+#include "store/CObDoc.h"
+#include "store/StringIds.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+int runExportCongregation(const CommonOptions& options, const ExportCongregationOptions& exportCong,
+                          std::ostream& out, std::ostream& err)
+{
+    const auto folder = LoadedFolder::open(options, err);
+    if (!folder)
+        return 1;
+    CObDoc& doc = folder->doc();
+    const auto index = doc.FindCong(exportCong.cong);
+    if (!index) {
+        err << "ombry-cli: no congregation " << exportCong.cong << " in " << dataPathOf(options) << "\n";
+        return 1;
+    }
+    CongExportResult result;
+    if (exportCong.out.empty()) {
+        result = writeCongExport(doc, doc.files(), exchangeFileOnDisk(doc.CongName(*index, false)),
+                                 exportCong.cong);
+    } else {
+        // Another file: the same safe save, over the folder that file is in.
+        const std::filesystem::path path = std::filesystem::absolute(exportCong.out);
+        if (path.filename().empty()) // a folder, not a file
+            return reportWrite(false, str::kWriteFailed, path.string(), out, err);
+        PosixFiles files(path.parent_path().string());
+        result = writeCongExport(doc, files, path.filename().string(), exportCong.cong);
+    }
+    return reportWrite(result.written, result.messageId, result.path, out, err);
+}
+
+void addExportCongregationCommand(CommandLine& cli)
+{
+    auto exportCong = std::make_shared<ExportCongregationOptions>();
+    CLI::App& command = cli.add(
+        "export-congregation", "Writes one congregation's exchange file (.c1d) for other coordinators",
+        [&cli, exportCong] { return runExportCongregation(cli.common, *exportCong, cli.out, cli.err); });
+    command.add_option("--cong", exportCong->cong, "the congregation's id")
+        ->type_name("ID")
+        ->required()
+        ->check(CLI::Range(1, 65535));
+    command.add_option("--out", exportCong->out, "the file to write (default DIR/<name>.c1d)")
+        ->type_name("FILE");
+}

@@ -1,0 +1,17 @@
+#pragma once
+// `ombry-cli export-congregation`: writes one congregation's exchange file (.c1d).
+#include <iosfwd>
+#include <string>
+
+struct CommandLine;
+struct CommonOptions;
+
+struct ExportCongregationOptions
+{
+    int cong = 0;    // congregation id
+    std::string out; // empty: DIR/<the congregation's name>.c1d
+};
+
+int runExportCongregation(const CommonOptions& options, const ExportCongregationOptions& exportCong,
+                          std::ostream& out, std::ostream& err);
+void addExportCongregationCommand(CommandLine& cli);
