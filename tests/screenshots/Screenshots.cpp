@@ -13,6 +13,7 @@
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/brothers/CContactDlg.h"
+#include "ui/congregations/CCongChooserDlg.h"
 #include "ui/congregations/CCongDetailDlg.h"
 #include "ui/congregations/CCongListDlg.h"
 #include "ui/duties/COurCongDlg.h"
@@ -250,6 +251,32 @@ void congregations(Camera& camera)
     add.findChild<QLineEdit*>(ctl::cong::kTimeEven)->setText(QStringLiteral("10:00"));
     camera.take(add, "congregation_add");
     camera.check(u.prompt, "congregations");
+}
+
+// The congregation chooser of the exchange file: two circuits, the local congregation selected.
+void congChooser(Camera& camera)
+{
+    UiDoc u;
+    int circuits[2] = {};
+    for (int i = 0; const char* name : {"N\xF2 1", "Sid 2"}) {
+        CircuitRecord c = zeroRecord<CircuitRecord>();
+        setText(c.name, name);
+        circuits[i++] = u.doc->AddCircuit(c);
+    }
+    int local = 0;
+    for (int i = 0; const char* n : {"Akasya", "B\xE8l\xE8", "Delmas 31", "Gonayiv", "Jakm\xE8l", "Kenscoff",
+                                     "Okap", "P\xF2toprens", "Sen Mak", "Tigwav"}) {
+        CongRecord r = zeroRecord<CongRecord>();
+        setText(r.name, n);
+        r.circuit = static_cast<std::uint16_t>(circuits[i++ % 2]);
+        const int id = u.doc->AddCong(r).value_or(0);
+        if (std::string(n) == "Jakm\xE8l")
+            local = id;
+    }
+    u.doc->WriteLocalCongregation(local);
+    CCongChooserDlg chooser(*u.doc, CongChooserMode::Export);
+    camera.take(chooser, "cong_chooser_export");
+    camera.check(u.prompt, "congregation chooser");
 }
 
 void nameLists(Camera& camera)
@@ -620,6 +647,7 @@ int main(int argc, char** argv)
                               dutyPages, talkDetails, ourCongregation, reportView})
         shoot(camera);
     wishList(camera, folder);
+    congChooser(camera);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";
     return camera.failures() == 0 ? 0 : 1;
 }
