@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -115,8 +116,11 @@ TEST_F(CongChooserRules, TheCircuitBoxNeedsTwoCircuits)
 
 TEST_F(CongChooserRules, TheListScrollsTenLinesAboveADeepSelection)
 {
-    for (int i = 1; i <= 20; ++i)
-        add("Z" + std::to_string(100 + i), 0);
+    for (int i = 101; i <= 120; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "Z%d", i);
+        add(name, 0);
+    }
     struct Case
     {
         const char* local;

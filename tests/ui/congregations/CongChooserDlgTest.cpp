@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
 
 // Circuits Nò and Sid; Gonayiv and Okap in Nò, Jakmèl (local) and Pòtoprens in Sid, and twenty
@@ -32,8 +34,11 @@ struct Congs
 
     Congs()
     {
-        for (int i = 101; i <= 120; ++i)
-            last = add("Z" + std::to_string(i), 0);
+        for (int i = 101; i <= 120; ++i) {
+            char name[8];
+            std::snprintf(name, sizeof name, "Z%d", i);
+            last = add(name, 0);
+        }
         u.doc->WriteLocalCongregation(jakmel);
     }
     static CircuitRecord named(const std::string& name)
