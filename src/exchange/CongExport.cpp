@@ -69,7 +69,7 @@ std::string headerBytes(CObDoc& doc, const CongEntry& c)
     return bytesOf(h);
 }
 
-// The record of brother `index` of congregation `c`, or nothing when his record cannot be read.
+// The record of brother `index` with his officer bits, or nothing when his record cannot be read.
 std::string brotherBytes(CObDoc& doc, int index, std::uint8_t officers, bool talksShown)
 {
     BrotherRecord r;
@@ -115,11 +115,10 @@ std::pair<std::string, int> exportOf(CObDoc& doc, int id)
             continue;
         const std::uint8_t officers = officerBits(c, e.id);
         // Of the local congregation only its active outgoing speakers give talks elsewhere.
-        const bool speaker =
-            local ? doc.IsLocalOutgoingSpeaker(i) && anyTalkBit(e.talks) : anyTalkBit(e.talks);
-        if (!speaker && officers == 0)
+        const bool givesTalks = !local || doc.IsLocalOutgoingSpeaker(i);
+        if (!(givesTalks && anyTalkBit(e.talks)) && officers == 0)
             continue;
-        const std::string bytes = brotherBytes(doc, i, officers, !local || doc.IsLocalOutgoingSpeaker(i));
+        const std::string bytes = brotherBytes(doc, i, officers, givesTalks);
         if (bytes.empty())
             continue;
         out += bytes;
@@ -132,11 +131,14 @@ std::pair<std::string, int> exportOf(CObDoc& doc, int id)
 // really called, which may differ from the congregation's name in case and in characters.
 std::string otherCongMessage(const std::string& congName, const std::string& fileName)
 {
-    std::string pattern = LoadString(str::kCongExported);
+    const std::string& pattern = LoadString(str::kCongExported);
     const std::string named = "%1.C1D";
-    if (const auto at = pattern.find(named); at != std::string::npos)
-        pattern.replace(at, named.size(), fileName);
-    return FormatMessage(pattern, congName);
+    const auto at = pattern.find(named);
+    if (at == std::string::npos)
+        return FormatMessage(pattern, congName);
+    // The file name goes in as it is, never read as a pattern itself.
+    return FormatMessage(pattern.substr(0, at), congName) + fileName +
+           FormatMessage(pattern.substr(at + named.size()), congName);
 }
 
 } // namespace
@@ -164,6 +166,7 @@ CongExportResult writeCongExport(CObDoc& doc, Files& files, const std::string& n
         return result;
     const auto [bytes, count] = exportOf(doc, id);
     result.path = files.fullPath(name);
+    // A file that cannot be written is told like every other failed write: no silent success.
     if (!saveWhole(files, name, bytes)) {
         result.messageId = str::kWriteFailed;
         result.message = FormatString(str::kWriteFailed, utf8ToCp1252(result.path));

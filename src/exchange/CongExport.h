@@ -12,7 +12,11 @@ constexpr const char* kExchangeExtension = ".c1d";
 constexpr std::size_t kExchangeStemBytes = 64; // longest file name before the extension
 
 // The file name of a congregation's exchange file as the user reads it (Windows-1252): its name,
-// made a plain file name of the data folder, followed by ".c1d".
+// made a plain file name of the data folder, followed by ".c1d". Names come from other
+// coordinators' files, so none may lead elsewhere: blanks at either end go; every control
+// character, NUL, '/' and the characters Windows refuses (\ : * ? " < > |) become '_'; a leading
+// '.' becomes '_' (no hidden file, never "." or ".."); an empty name is "_"; at most
+// kExchangeStemBytes bytes are kept.
 std::string exchangeFileName(const std::string& congName);
 // The same name as the file system holds it (UTF-8).
 std::string exchangeFileOnDisk(const std::string& congName);

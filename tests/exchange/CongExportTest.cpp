@@ -68,7 +68,7 @@ BrotherRecord speaker(const std::string& first, const std::string& surname, int 
 //   3 Lui Dorsainvil  Jakmèl  chairman, talk 3, elder-group coordinator  -> written, no talks
 //   4 Woody Laroche   Jakmèl  outgoing but inactive, talk coordinator    -> written, no talks
 //   5 René Valère     Jakmèl  outgoing, no talks                         -> not written
-//   6 Mak Sen         Okap    talk 20, contact record of brother 9       -> written, no contact data
+//   6 Mak Sen         Okap    talk 20, secretary, brother 9's contact    -> written, no contact data
 //   7 Pyè Jozèf       Okap    no talks, elder-group coordinator, contact -> written with contact
 //   8 Toma Pyè        Okap    no talks                                   -> not written
 //   9 Zak Zamò        Okap    talk 4                                     -> record unreadable later
@@ -91,6 +91,7 @@ class CongExport : public DocFixture
         jakmel.talkCoordinator = 4;
         CongRecord okap = congRecord("Okap", 2);
         okap.elderCoordinator = 7;
+        okap.secretary = 6;
         files.put("cong.dat", slotFile<CongRecord>({jakmel, okap}));
         files.put("speaker.dat", slotFile<BrotherRecord>({
                                      speaker("Jan", "Aristid", 1, 1, kRoleOutgoing | kRoleReader, {5, 12}, 2),
@@ -190,6 +191,7 @@ TEST_F(CongExport, AnotherCongregationWritesItsSpeakersAndOfficersWithTheirOwnCo
     const std::string& mak = r[2];
     EXPECT_TRUE(zeroFrom(mak, 168, 80)) << "a contact record of another brother is not his";
     EXPECT_EQ(static_cast<unsigned char>(mak[248 + 2]), 0x08); // talk 20
+    EXPECT_EQ(static_cast<unsigned char>(mak[313]), 0x80);     // the secretary
     EXPECT_TRUE(zeroFrom(mak, 364, 20));                       // always available
 }
 
