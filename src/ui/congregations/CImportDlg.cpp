@@ -19,11 +19,11 @@
 
 namespace {
 
+// Unwrapped: a wrapped label makes the layout trade height for width and cover the list.
 QLabel* label(QWidget* parent, const char* id)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(id);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -55,7 +55,6 @@ void CImportDlg::buildControls()
     m_name = new QLineEdit(this);
     m_name->setObjectName(ctl::import::kName);
     limitEdit(m_name, CongImport::kNameTyped);
-    m_name->setMinimumWidth(m_name->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('n'))));
     m_circuit = new QPushButton(this);
     m_circuit->setObjectName(ctl::import::kCircuit);
     m_congState = label(this, ctl::import::kCongState);
