@@ -208,6 +208,8 @@ CongImport::CongImport(CObDoc& doc, ExchangeFile file) : m_doc(doc), m_file(std:
     if (m_file.hasHeader)
         setName(cutTo(trimBlanks(m_file.header.name), kNameTyped));
     m_detachCong = m_existingCong;
+    // A record without a surname names no one (a brother is never stored without one).
+    std::erase_if(m_file.brothers, [](const ExchangeBrother& b) { return storedName(b.surname).empty(); });
 
     const auto byName = brothersByName(m_doc);
     std::unordered_set<std::string> named;

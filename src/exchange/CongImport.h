@@ -98,6 +98,7 @@ class CongImport
 
     CongImport(CObDoc& doc, ExchangeFile file);
 
+    // The file's brother records that name someone, in file order; line i shows record i.
     const ExchangeFile& file() const { return m_file; }
     const std::vector<ImportLine>& lines() const { return m_lines; }
     const std::vector<DetachLine>& detachList() const { return m_detach; }

@@ -299,6 +299,16 @@ TEST_F(CongImportTest, BlankNameStoresNothing)
     EXPECT_EQ(doc->congs().size(), 1u);
 }
 
+TEST_F(CongImportTest, RecordsWithoutASurnameNameNoOne)
+{
+    CongImport p = plan(header("Kafou"),
+                        {zeroRecord<ExchangeBrother>(), exBrother("Jan", "  "), exBrother("", "Batis")});
+    ASSERT_EQ(p.lines().size(), 1u);
+    EXPECT_EQ(p.lines()[0].text, " Batis");
+    ASSERT_EQ(p.apply(all(p)).status, ImportResult::Stored);
+    EXPECT_EQ(doc->brothers().size(), 1u);
+}
+
 TEST_F(CongImportTest, LongNamesAreCutToTheStoredWidthAndFoundAgain)
 {
     const std::string first(40, 'a'), surname = "Long";
