@@ -263,7 +263,7 @@ ImportTexts CongImport::texts(const std::vector<bool>& selected) const
     ImportTexts t;
     const std::string circuitName = m_doc.CircuitNameById(m_circuit);
     t.circuit = m_circuit != 0 ? circuitName : LoadString(str::kChooseCircuit);
-    t.congState = LoadString(m_existingCong != 0 ? str::kCongWillBeReplaced : str::kCongWillBeAdded);
+    t.congState = LoadString(m_existingCong != 0 ? str::kCongReplaced : str::kCongAdded);
     int chosen = 0;
     for (std::size_t i = 0; i < m_lines.size(); ++i)
         chosen += isSelected(selected, i) ? 1 : 0;

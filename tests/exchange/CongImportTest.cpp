@@ -167,7 +167,7 @@ TEST_F(CongImportTest, PlanFindsBrothersEverywhereAndDetachesTheOnesTheFileLeave
     EXPECT_EQ(p.circuitMissingText(), "");
 
     const ImportTexts t = p.texts({true, false, true});
-    EXPECT_EQ(t.congState, LoadString(str::kCongWillBeReplaced));
+    EXPECT_EQ(t.congState, LoadString(str::kCongReplaced));
     EXPECT_EQ(t.chosen, "2 nan 3  fr\xE8 chwazi pou enp\xF2tasyon an.");
     EXPECT_EQ(t.existing, FormatString(str::kBrothersExisting, "1 "));
     EXPECT_EQ(t.added, "1  Nouvo fr\xE8 yo ap ajoute.");
@@ -199,7 +199,7 @@ TEST_F(CongImportTest, CircuitByTheFileNameOrNone)
         EXPECT_EQ(p.circuitMissingText(),
                   c.missing ? FormatString(str::kCircuitNotFound, c.circuitName) : std::string());
         const ImportTexts t = p.texts({});
-        EXPECT_EQ(t.congState, LoadString(str::kCongWillBeAdded));
+        EXPECT_EQ(t.congState, LoadString(str::kCongAdded));
         EXPECT_EQ(t.circuit, c.circuit ? "N\xF2" : LoadString(str::kChooseCircuit));
         EXPECT_FALSE(t.detachShown);
     }

@@ -80,7 +80,7 @@ class ImportDlgTest : public QObject
         QCOMPARE(list->item(0)->text(), QStringLiteral("* Jan Batis"));
         QCOMPARE(list->selectedItems().size(), 2);
         QCOMPARE(text(d, ctl::import::kChosen), QStringLiteral("2 nan 2  frè chwazi pou enpòtasyon an."));
-        QCOMPARE(text(d, ctl::import::kCongState), toQt(LoadString(str::kCongWillBeReplaced)));
+        QCOMPARE(text(d, ctl::import::kCongState), toQt(LoadString(str::kCongReplaced)));
         QCOMPARE(text(d, ctl::import::kCircuitMissing), toQt(FormatString(str::kCircuitNotFound, "Sid")));
         QCOMPARE(child<QPushButton>(d, ctl::import::kCircuit)->text(),
                  QStringLiteral("Chwazi Sikonskripsyon"));
@@ -95,7 +95,7 @@ class ImportDlgTest : public QObject
         QVERIFY(open(fresh));
         QVERIFY(!child<QGroupBox>(fresh, ctl::import::kDetachGroup)->isVisible());
         QCOMPARE(text(fresh, ctl::import::kCircuitMissing), QString());
-        QCOMPARE(text(fresh, ctl::import::kCongState), toQt(LoadString(str::kCongWillBeAdded)));
+        QCOMPARE(text(fresh, ctl::import::kCongState), toQt(LoadString(str::kCongAdded)));
     }
 
     // A click deselects a line; an edited name turns OK into "Aplike", whose press keeps the dialog
@@ -122,7 +122,7 @@ class ImportDlgTest : public QObject
         typeKeys(name, QStringLiteral(" Nò"));
         auto* ok = child<QPushButton>(d, ctl::kOk);
         QCOMPARE(ok->text(), QStringLiteral("Aplike"));
-        QCOMPARE(text(d, ctl::import::kCongState), toQt(LoadString(str::kCongWillBeAdded)));
+        QCOMPARE(text(d, ctl::import::kCongState), toQt(LoadString(str::kCongAdded)));
         QTest::keyClick(name, Qt::Key_Return); // the default button, still applying the name
         QVERIFY(d.isVisible());
         QCOMPARE(ok->text(), QStringLiteral("OK"));
