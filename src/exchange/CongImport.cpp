@@ -139,6 +139,15 @@ void takeOfficers(std::uint8_t roles, int id, CongRecord& r)
         r.secretary = v;
 }
 
+// A brother who has left a congregation is no longer one of its officers.
+void clearOfficers(CongRecord& r, const std::vector<DetachLine>& detached)
+{
+    for (const DetachLine& d : detached)
+        for (std::uint16_t* field : {&r.elderCoordinator, &r.talkCoordinator, &r.secretary})
+            if (*field == d.id)
+                *field = 0;
+}
+
 // The file's weeks replace his weeks from the current week up to the file's last one; weeks up to
 // the current week are past and left alone. False once the table is full (reported).
 bool takeWeeks(CObDoc& doc, int id, const ExchangeBrother& b)
@@ -285,74 +294,38 @@ ImportTexts CongImport::texts(const std::vector<bool>& selected) const
     return t;
 }
 
-ImportResult CongImport::apply(const std::vector<bool>& selected)
+// One brother of the file: found by name (and updated) or added; `byName` learns the added ones.
+std::optional<ImportedBrother> CongImport::importBrother(const ExchangeBrother& b, int congId,
+                                                         std::unordered_map<std::string, int>& byName)
 {
-    ImportResult result;
-    const std::string name = cong::storedName(trimBlanks(m_name));
-    if (cong::nameMissing(name)) {
-        result.status = ImportResult::NameMissing;
-        return result;
+    const std::string key = nameKey(lookupName(b));
+    const auto found = byName.find(key);
+    const bool isNew = found == byName.end();
+    BrotherRecord r = zeroRecord<BrotherRecord>();
+    BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
+    std::optional<int> id;
+    if (isNew) {
+        setText(r.first, storedName(b.first));
+        setText(r.surname, storedName(b.surname));
+        copyBrother(b, congId, r, ext);
+        id = m_doc.AddBrother(r, extTextsPresent(b) ? ext : zeroRecord<BrotherExtRecord>());
+        if (id)
+            byName.emplace(key, *id);
+    } else {
+        // His names stay as stored; his remarks stay in his contact record.
+        brother::readBrother(m_doc, m_doc.FindBrother(found->second).value_or(-1), r, ext);
+        copyBrother(b, congId, r, ext);
+        id = m_doc.UpdateBrother(found->second, r, ext);
     }
-    // The congregation decides: when its record is refused nothing else is written.
-    int congId = m_doc.CongIdByName(name).value_or(0);
-    if (congId == 0) {
-        CongRecord fresh = zeroRecord<CongRecord>();
-        setText(fresh.name, name);
-        const auto added = m_doc.AddCong(fresh);
-        if (!added)
-            return result;
-        congId = *added;
-        result.congAdded = true;
-    }
-    result.congId = congId;
-    CongRecord congRecord = cong::storedCong(m_doc, congId);
-    congRecord.circuit = static_cast<std::uint16_t>(m_circuit);
-    copyHeader(m_file.header, congRecord); // name, weekdays and map stay as stored
-    if (!storeCong(m_doc, congId, congRecord))
-        return result;
-    m_doc.setRefreshNeeded();
+    if (!id)
+        return std::nullopt;
+    return ImportedBrother{*id, m_doc.BrotherNameById(*id, false), isNew};
+}
 
-    bool refused = false;
-    bool weeksFull = false;
-    auto byName = brothersByName(m_doc);
-    const CongRecord before = congRecord;
-    for (std::size_t i = 0; i < m_file.brothers.size() && !refused; ++i) {
-        if (!isSelected(selected, i))
-            continue;
-        const ExchangeBrother& b = m_file.brothers[i];
-        const std::string key = nameKey(lookupName(b));
-        const auto found = byName.find(key);
-        const bool isNew = found == byName.end();
-        BrotherRecord r = zeroRecord<BrotherRecord>();
-        BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
-        std::optional<int> id;
-        if (isNew) {
-            setText(r.first, storedName(b.first));
-            setText(r.surname, storedName(b.surname));
-            copyBrother(b, congId, r, ext);
-            id = m_doc.AddBrother(r, extTextsPresent(b) ? ext : zeroRecord<BrotherExtRecord>());
-            if (id)
-                byName.emplace(key, *id);
-        } else {
-            // His names stay as stored; his remarks stay in his contact record.
-            brother::readBrother(m_doc, m_doc.FindBrother(found->second).value_or(-1), r, ext);
-            copyBrother(b, congId, r, ext);
-            id = m_doc.UpdateBrother(found->second, r, ext);
-        }
-        if (!id) {
-            refused = true; // the file refuses them all; one message has told it
-            break;
-        }
-        result.brothers.push_back({*id, m_doc.BrotherNameById(*id, false), isNew});
-        takeOfficers(b.roles, *id, congRecord);
-        if (!weeksFull)
-            weeksFull = !takeWeeks(m_doc, *id, b);
-    }
-    if (std::memcmp(&before, &congRecord, sizeof before) != 0 && !storeCong(m_doc, congId, congRecord))
-        refused = true;
-
-    for (std::size_t k = 0; k < m_detach.size() && !refused; ++k) {
-        const DetachLine& d = m_detach[k];
+// The listed brothers leave their congregation; false at the first refused write.
+bool CongImport::detachListed(std::vector<DetachLine>& detached)
+{
+    for (const DetachLine& d : m_detach) {
         const auto index = m_doc.FindBrother(d.id);
         if (!index)
             continue; // gone meanwhile
@@ -361,10 +334,78 @@ ImportResult CongImport::apply(const std::vector<bool>& selected)
         brother::readBrother(m_doc, *index, r, ext);
         r.congregation = 0;
         if (!m_doc.UpdateBrother(d.id, r, ext))
-            refused = true;
-        else
-            result.detached.push_back(d);
+            return false;
+        detached.push_back(d);
     }
+    return true;
+}
+
+std::optional<int> CongImport::storeCongregation(ImportResult& result)
+{
+    const std::string name = cong::storedName(trimBlanks(m_name));
+    int congId = m_doc.CongIdByName(name).value_or(0);
+    if (congId == 0) {
+        CongRecord fresh = zeroRecord<CongRecord>();
+        setText(fresh.name, name);
+        const auto added = m_doc.AddCong(fresh);
+        if (!added)
+            return std::nullopt;
+        congId = *added;
+        result.congAdded = true;
+    }
+    result.congId = congId;
+    CongRecord r = cong::storedCong(m_doc, congId);
+    r.circuit = static_cast<std::uint16_t>(m_circuit);
+    copyHeader(m_file.header, r); // name, weekdays and map stay as stored
+    if (!storeCong(m_doc, congId, r))
+        return std::nullopt;
+    return congId;
+}
+
+ImportResult CongImport::apply(const std::vector<bool>& selected)
+{
+    ImportResult result;
+    if (cong::nameMissing(cong::storedName(trimBlanks(m_name)))) {
+        result.status = ImportResult::NameMissing;
+        return result;
+    }
+    // The congregation decides: when its record is refused nothing else is written.
+    const auto congId = storeCongregation(result);
+    if (!congId)
+        return result;
+    m_doc.setRefreshNeeded();
+
+    bool refused = false;
+    bool weeksFull = false;
+    auto byName = brothersByName(m_doc);
+    CongRecord officers = cong::storedCong(m_doc, *congId);
+    const CongRecord before = officers;
+    for (std::size_t i = 0; i < m_file.brothers.size(); ++i) {
+        if (!isSelected(selected, i))
+            continue;
+        const auto stored = importBrother(m_file.brothers[i], *congId, byName);
+        if (!stored) {
+            refused = true; // the file refuses them all; one message has told it
+            break;
+        }
+        result.brothers.push_back(*stored);
+        takeOfficers(m_file.brothers[i].roles, stored->id, officers);
+        if (!weeksFull)
+            weeksFull = !takeWeeks(m_doc, stored->id, m_file.brothers[i]);
+    }
+    if (!refused)
+        refused = !detachListed(result.detached);
+    if (m_detachCong == *congId)
+        clearOfficers(officers, result.detached);
+    else if (m_doc.FindCong(m_detachCong)) {
+        CongRecord old = cong::storedCong(m_doc, m_detachCong);
+        const CongRecord unchanged = old;
+        clearOfficers(old, result.detached);
+        if (std::memcmp(&old, &unchanged, sizeof old) != 0 && !storeCong(m_doc, m_detachCong, old))
+            refused = true;
+    }
+    if (std::memcmp(&before, &officers, sizeof before) != 0 && !storeCong(m_doc, *congId, officers))
+        refused = true;
     if (!m_doc.SaveUnavailable())
         refused = true;
     // Brothers may have joined or left the local congregation, and their roles changed.

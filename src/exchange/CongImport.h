@@ -6,7 +6,9 @@
 #include "exchange/ExchangeRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CObDoc;
@@ -123,6 +125,11 @@ class CongImport
     ImportResult apply(const std::vector<bool>& selected);
 
   private:
+    std::optional<int> storeCongregation(ImportResult& result);
+    std::optional<ImportedBrother> importBrother(const ExchangeBrother& b, int congId,
+                                                 std::unordered_map<std::string, int>& byName);
+    bool detachListed(std::vector<DetachLine>& detached);
+
     CObDoc& m_doc;
     ExchangeFile m_file;
     std::vector<ImportLine> m_lines;

@@ -406,6 +406,32 @@ TEST_F(CongImportTest, OfficersAreTakenAndTheirBitsLeaveTheRoles)
     EXPECT_EQ(stored(r.brothers[2].id).roles, kRoleReader);
 }
 
+TEST_F(CongImportTest, DetachedBrothersAreNoLongerOfficers)
+{
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed" : "same name");
+        const std::string name = renamed ? "Okap" : "Kafou";
+        const int kafou = cong(name);
+        const int pol = brother("Pol", name, kafou);
+        const int jan = brother("Jan", name, kafou);
+        CongRecord r = storedCong(kafou);
+        r.secretary = static_cast<std::uint16_t>(pol);
+        r.talkCoordinator = static_cast<std::uint16_t>(jan);
+        ASSERT_TRUE(doc->UpdateCong(kafou, r));
+        CongImport p = plan(header(name), {exBrother("Jan", name, kExchangeElderCoordinator)});
+        if (renamed)
+            p.setName("Okap 2");
+        ASSERT_EQ(p.apply(all(p)).status, ImportResult::Stored);
+        const CongRecord old = storedCong(kafou);
+        EXPECT_EQ(old.secretary, 0);
+        EXPECT_EQ(doc->congs()[*doc->FindCong(kafou)].secretary, 0);
+        EXPECT_EQ(old.talkCoordinator, jan); // still of it, or the file did not say otherwise
+        if (!renamed) {
+            EXPECT_EQ(old.elderCoordinator, jan);
+        }
+    }
+}
+
 // Whatever write is refused, every table entry agrees with the record its slot holds, and a
 // refused congregation record stops the import before any brother is written.
 TEST_F(CongImportTest, RefusedWritesLeaveTablesAndFilesAgreeing)
