@@ -8,6 +8,7 @@
 #include "app/HistoryCommands.h"
 #include "app/ScheduleCommands.h"
 #include "exchange/CongExport.h"
+#include "platform/Files.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "rules/CommandTable.h"
@@ -16,6 +17,7 @@
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongChooserDlg.h"
 #include "ui/congregations/CCongListDlg.h"
+#include "ui/congregations/CImportDlg.h"
 #include "ui/duties/COurCongDlg.h"
 #include "ui/names/CNameListDlg.h"
 #include "ui/options/COptionsDlg.h"
@@ -23,9 +25,35 @@
 #include "ui/widgets/NotInThisBuild.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
+
+namespace {
+
+// An exchange file from anywhere (the chooser starts in the data folder), read within its bound,
+// then the import dialog on it.
+void importExchangeFile(CObDoc& doc, Prompt& prompt, QWidget* parent)
+{
+    QFileDialog chooser(parent, toQt(LoadString(str::kChooseImportFile)),
+                        QFile::decodeName(QByteArray::fromStdString(doc.files().fullPath(""))),
+                        toQt(LoadString(str::kImportFileFilter)) + QStringLiteral(" (*.c1d)"));
+    chooser.setObjectName("importExchangeFile");
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    if (runModal(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    const QString path = chooser.selectedFiles().first();
+    const ExchangeRead read = readExchangeFile(QFile::encodeName(path).toStdString());
+    if (read.status != ExchangeRead::Read) {
+        prompt.ask(read.messageId, FormatString(read.messageId, fromQt(path)), Prompt::Ok);
+        return;
+    }
+    CImportDlg dialog(doc, prompt, path, read.file, parent);
+    runModal(dialog);
+}
+
+} // namespace
 
 void CMainFrame::runCommand(int id)
 {
@@ -95,6 +123,11 @@ bool CMainFrame::dispatch(int id)
             ExportCongregation(m_doc, chooser.chosenId());
         return true;
     }
+    case cmd::kImportExchange:
+        importExchangeFile(m_doc, m_prompt, this);
+        if (m_doc.refreshNeeded())
+            refreshViews(); // the congregations and brothers have changed
+        return true;
     case cmd::kHistory:
         editHistory();
         return true;

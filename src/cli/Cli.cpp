@@ -7,6 +7,7 @@
 #include "cli/ExportScheduleCommand.h"
 #include "cli/ExportTalksCommand.h"
 #include "cli/GenerateCommand.h"
+#include "cli/ImportCongregationCommand.h"
 #include "cli/ImportTalksCommand.h"
 #include "cli/PlanCommand.h"
 #include "cli/RenderCommand.h"
@@ -46,6 +47,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addExportIcsCommand(cli);
     addExportCongregationCommand(cli);
     addRenderCommand(cli);
+    addImportCongregationCommand(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {

@@ -16,6 +16,7 @@
 #include "ui/congregations/CCongChooserDlg.h"
 #include "ui/congregations/CCongDetailDlg.h"
 #include "ui/congregations/CCongListDlg.h"
+#include "ui/congregations/CImportDlg.h"
 #include "ui/duties/COurCongDlg.h"
 #include "ui/duties/CRoleListDlg.h"
 #include "ui/history/CLocalTalkHistoryDlg.h"
@@ -277,6 +278,32 @@ void congChooser(Camera& camera)
     CCongChooserDlg chooser(*u.doc, CongChooserMode::Export);
     camera.take(chooser, "cong_chooser_export");
     camera.check(u.prompt, "congregation chooser");
+}
+
+// An exchange file of a congregation already there: one brother new, one found, one left out.
+void congregationImport(Camera& camera)
+{
+    UiDoc u;
+    const int jakmel = u.addCong(cp("Jakmèl"));
+    u.addBrother("Jan", "Batis", jakmel);
+    u.addBrother(cp("Wilnè"), "Sentil", jakmel);
+    ExchangeFile file;
+    file.hasHeader = true;
+    file.header = zeroRecord<ExchangeHeader>();
+    setText(file.header.name, cp("Jakmèl"));
+    setText(file.header.circuit, "Sid 4");
+    for (const char* name : {"Jan|Batis", "Jozèf|Pyè", "Mari|Lwi"}) {
+        const std::string both = cp(name);
+        auto b = zeroRecord<ExchangeBrother>();
+        setText(b.first, both.substr(0, both.find('|')));
+        setText(b.surname, both.substr(both.find('|') + 1));
+        file.brothers.push_back(b);
+    }
+    CImportDlg dlg(*u.doc, u.prompt, QStringLiteral("/home/kowodonate/Jakmel.c1d"), file);
+    dlg.findChild<QListWidget*>(ctl::import::kList)->item(2)->setSelected(false);
+    dlg.adjustSize();
+    camera.take(dlg, "CImportDlg");
+    camera.check(u.prompt, "congregation import");
 }
 
 void nameLists(Camera& camera)
@@ -642,9 +669,10 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     Camera camera(folder);
-    for (const auto& shoot : {talkLists, histories, brotherLists, brotherForms, congregations, nameLists,
-                              availability, scheduleSheet, mainWindow, damagedFolder, pickers, weekPages,
-                              dutyPages, talkDetails, ourCongregation, reportView})
+    for (const auto& shoot :
+         {talkLists, histories, brotherLists, brotherForms, congregations, congregationImport, nameLists,
+          availability, scheduleSheet, mainWindow, damagedFolder, pickers, weekPages, dutyPages, talkDetails,
+          ourCongregation, reportView})
         shoot(camera);
     wishList(camera, folder);
     congChooser(camera);

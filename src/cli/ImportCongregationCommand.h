@@ -1,0 +1,20 @@
+#pragma once
+// `ombry-cli import-congregation FILE`: imports a congregation exchange file as the import dialog
+// does when OK is pressed at once (every brother chosen, the file's name and the circuit found).
+// One line per brother ("new" / "updated") and per detached brother, then a summary; --dry-run
+// prints the plan and stores nothing.
+#include <iosfwd>
+#include <string>
+
+struct CommandLine;
+struct CommonOptions;
+
+struct ImportCongregationOptions
+{
+    std::string file;
+    bool dryRun = false;
+};
+
+int runImportCongregation(const CommonOptions& options, const ImportCongregationOptions& import,
+                          std::ostream& out, std::ostream& err);
+void addImportCongregationCommand(CommandLine& cli);
