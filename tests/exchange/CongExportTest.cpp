@@ -1,6 +1,7 @@
 // The congregation exchange file: the header and brother records at their byte offsets, which
 // brothers each congregation writes, the file's name made safe, its messages and a failed write.
 #include "exchange/CongExport.h"
+#include "exchange/CongImport.h"
 #include "platform/Codec.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
@@ -295,3 +296,25 @@ TEST_F(CongExport, AFileThatCannotBeWrittenShowsTheWriteFailure)
 }
 
 } // namespace
+
+// What one coordinator sends, another imports whole: the file his program writes of that
+// congregation again is the file he received, byte for byte.
+TEST_F(CongExport, AnImportedCongregationExportsTheFileItCameFrom)
+{
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_TRUE(doc->AddUnavailable(7, doc->currentWeek() + k));
+    const std::string sent = congExportBytes(*doc, 2);
+    ASSERT_EQ(recordsOf(sent).size(), 4u); // the header, Pyè Jozèf, Mak Sen, Zak Zamò
+
+    MemoryFiles otherFiles, otherIni;
+    SettingsFile otherSettings{otherIni, "ombry.INI"};
+    ScriptedPrompt otherPrompt;
+    CObDoc other(otherFiles, clock, otherPrompt, otherSettings);
+    other.OnNewDocument();
+    CongImport import(other, parseExchangeFile(sent));
+    const ImportResult result = import.apply(std::vector<bool>(import.lines().size(), true));
+    ASSERT_EQ(result.status, ImportResult::Stored);
+    EXPECT_TRUE(result.congAdded);
+    EXPECT_EQ(congExportBytes(other, result.congId), sent);
+    EXPECT_TRUE(otherPrompt.allAsked());
+}
