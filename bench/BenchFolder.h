@@ -40,3 +40,14 @@ struct BenchSession
     SilentPrompt prompt;
     CObDoc doc{files, clock, prompt, settings};
 };
+
+// One session over the large folder, loaded as at start-up once and kept for the whole run.
+inline BenchSession& loadedSession()
+{
+    static BenchSession* s = [] {
+        auto* created = new BenchSession;
+        created->doc.OnNewDocument();
+        return created;
+    }();
+    return *s;
+}

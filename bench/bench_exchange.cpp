@@ -7,15 +7,15 @@
 
 namespace {
 
+// The large folder with its first congregation as the local one.
 BenchSession& session()
 {
-    static BenchSession* s = [] {
-        auto* created = new BenchSession;
-        created->doc.OnNewDocument();
-        created->doc.WriteLocalCongregation(created->doc.congs().front().id);
-        return created;
+    static BenchSession& s = []() -> BenchSession& {
+        BenchSession& loaded = loadedSession();
+        loaded.doc.WriteLocalCongregation(loaded.doc.congs().front().id);
+        return loaded;
     }();
-    return *s;
+    return s;
 }
 
 int otherCong()

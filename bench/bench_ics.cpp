@@ -9,12 +9,7 @@ namespace {
 
 BenchSession& session()
 {
-    static BenchSession* s = [] {
-        auto* created = new BenchSession;
-        created->doc.OnNewDocument();
-        return created;
-    }();
-    return *s;
+    return loadedSession();
 }
 
 void BM_IcsText52Weeks(benchmark::State& state)

@@ -15,12 +15,7 @@ constexpr int kBrothers = 200;
 
 BenchSession& session()
 {
-    static BenchSession* s = [] {
-        auto* created = new BenchSession;
-        created->doc.OnNewDocument();
-        return created;
-    }();
-    return *s;
+    return loadedSession();
 }
 
 ExchangeBrother exBrother(const std::string& first, const std::string& surname, int week)

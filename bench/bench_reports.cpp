@@ -12,12 +12,7 @@ namespace {
 
 BenchSession& session()
 {
-    static BenchSession* s = [] {
-        auto* created = new BenchSession;
-        created->doc.OnNewDocument();
-        return created;
-    }();
-    return *s;
+    return loadedSession();
 }
 
 // The text of the file, then the file itself written through a whole-file save.
