@@ -71,6 +71,7 @@ class ReportViewTest : public QObject
     void keysScrollThePagesAndEscReturns();
     void rightClickOpensTheProgramMenu();
     void eachModeKeepsItsWindow();
+    void theBoardHasTheKeyboardBackAfterAReport();
     void printsTheRangeOncePerCopyWhenThePrinterCannot();
     void previewShowsTwoPagesSideBySide();
     void preferredFontsRestoreTheDefaultsForAWholeWrite();
@@ -224,6 +225,23 @@ void ReportViewTest::eachModeKeepsItsWindow()
     QTest::keyClick(&f.pane(), Qt::Key_Escape);
     QCOMPARE(f.frame.pos(), QPoint(30, 40));
     QCOMPARE(f.frame.size(), board);
+}
+
+// Esc from a report gives the keyboard straight back to the board: its first button has the focus
+// in an active window, so arrow keys and Enter work without a click.
+void ReportViewTest::theBoardHasTheKeyboardBackAfterAReport()
+{
+    Frame f;
+    f.frame.show();
+    f.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+    f.pane().showProgram(f.s.c - 1, 4);
+    f.view().setMode(ViewMode::Report);
+    QTRY_VERIFY(f.pane().hasFocus());
+    QTest::keyClick(&f.pane(), Qt::Key_Escape);
+    QPushButton* first = f.frame.board()->button(board::kProgram);
+    QTRY_VERIFY(f.frame.isActiveWindow());
+    QTRY_VERIFY(first->hasFocus());
 }
 
 namespace {
