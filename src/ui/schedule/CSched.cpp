@@ -88,7 +88,7 @@ void CSched::buildControls()
     layout->addLayout(exchange);
     layout->addLayout(more);
 
-    connect(m_list, &SelectionList::selectedRowChanged, this, &CSched::listRowChanged);
+    followWeekList(m_list);
     connect(m_slots, &SelectionList::selectedRowChanged, this, &CSched::slotSelected);
     connect(m_add, &QPushButton::clicked, this, &CSched::addSpeaker);
     connect(m_replace, &QPushButton::clicked, this, &CSched::replaceSpeaker);
@@ -121,18 +121,9 @@ void CSched::rebuild(bool fromBroadcast)
     finishRebuild(fromBroadcast);
 }
 
-void CSched::listRowChanged(int row)
-{
-    if (row >= 0)
-        selectRow(row);
-}
-
 void CSched::rowSelected()
 {
-    if (m_list->currentRow() != selectedRow()) {
-        const QSignalBlocker quiet(m_list);
-        m_list->setCurrentRow(selectedRow());
-    }
+    showSelectedRowIn(m_list);
     showWeek();
 }
 

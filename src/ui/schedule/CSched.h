@@ -64,7 +64,6 @@ class CSched : public SchedulePage
 
   private:
     void buildControls();
-    void listRowChanged(int row);
     void showWeek(); // the slot list of the selected week and every control
     void updateControls();
     void changed();      // rebuild after an edit and give the week list the focus

@@ -75,7 +75,7 @@ void CTabPage::buildControls()
     layout->addLayout(week);
     layout->addLayout(more);
 
-    connect(m_list, &SelectionList::selectedRowChanged, this, &CTabPage::listRowChanged);
+    followWeekList(m_list);
     connect(m_list, qOverload<int, int>(&CClickListBox::clicked), this, &CTabPage::markClicked);
     connect(m_chooseTalk, &QPushButton::clicked, this, &CTabPage::chooseTalk);
     connect(m_chooseSpeaker, &QPushButton::clicked, this, &CTabPage::chooseSpeaker);
@@ -110,19 +110,10 @@ const HistoryRecord& CTabPage::week() const
     return m_doc.WeekRecord(selectedWeek());
 }
 
-void CTabPage::listRowChanged(int row)
-{
-    if (row >= 0)
-        selectRow(row);
-}
-
 // A selection while an exchange waits chooses its other week.
 void CTabPage::rowSelected()
 {
-    if (m_list->currentRow() != selectedRow()) {
-        const QSignalBlocker quiet(m_list);
-        m_list->setCurrentRow(selectedRow());
-    }
+    showSelectedRowIn(m_list);
     if (m_exchangeSource) {
         switch (completeLocalExchange(m_doc, *m_exchangeSource, selectedWeek())) {
         case LocalExchange::Swapped:

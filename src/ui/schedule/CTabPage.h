@@ -57,7 +57,6 @@ class CTabPage : public SchedulePage
 
   private:
     void buildControls();
-    void listRowChanged(int row);
     void updateControls();
     void changed(); // rebuild after an edit and give the list the focus
     const HistoryRecord& week() const;

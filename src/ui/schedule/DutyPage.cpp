@@ -85,7 +85,7 @@ void DutyPage::buildControls()
         layout->addLayout(legends);
     }
 
-    connect(m_list, &SelectionList::selectedRowChanged, this, &DutyPage::listRowChanged);
+    followWeekList(m_list);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &DutyPage::chooseManually);
     connect(m_manual, &QPushButton::clicked, this, &DutyPage::chooseManually);
     connect(m_run, &QPushButton::clicked, this, &DutyPage::chooseOrClearRun);
@@ -111,19 +111,10 @@ void DutyPage::rebuild(bool fromBroadcast)
     finishRebuild(fromBroadcast);
 }
 
-void DutyPage::listRowChanged(int row)
-{
-    if (row >= 0)
-        selectRow(row);
-}
-
 // A selection while a swap waits may complete it.
 void DutyPage::rowSelected()
 {
-    if (m_list->currentRow() != selectedRow()) {
-        const QSignalBlocker quiet(m_list);
-        m_list->setCurrentRow(selectedRow());
-    }
+    showSelectedRowIn(m_list);
     if (m_swapSource) {
         m_swapSource = completeSwap(m_doc, m_duty, *m_swapSource, selectedWeek());
         if (!m_swapSource) {

@@ -52,7 +52,6 @@ class DutyPage : public SchedulePage
 
   private:
     void buildControls();
-    void listRowChanged(int row);
     void updateControls();
     void changed(); // rebuild after an edit and give the list the focus
     std::optional<int> chooseHost();

@@ -2,6 +2,9 @@
 
 #include "store/CObDoc.h"
 #include "ui/schedule/CTabSchedule.h"
+#include "ui/widgets/SelectionList.h"
+
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -81,4 +84,20 @@ void SchedulePage::broadcast()
 {
     if (m_sheet)
         m_sheet->broadcastRefresh();
+}
+
+void SchedulePage::followWeekList(SelectionList* list)
+{
+    connect(list, &SelectionList::selectedRowChanged, this, [this](int row) {
+        if (row >= 0)
+            selectRow(row);
+    });
+}
+
+void SchedulePage::showSelectedRowIn(SelectionList* list) const
+{
+    if (list->currentRow() != selectedRow()) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(selectedRow());
+    }
 }

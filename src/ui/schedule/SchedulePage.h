@@ -11,6 +11,7 @@
 class CObDoc;
 class CTabSchedule;
 class Prompt;
+class SelectionList;
 
 class SchedulePage : public QWidget
 {
@@ -53,6 +54,10 @@ class SchedulePage : public QWidget
     void broadcast();
     // Sets the selected row without the rowSelected() hook (restoring it after a rebuild).
     void setSelectedRow(int row);
+    // The page's week list: a line the user selects becomes the selected row.
+    void followWeekList(SelectionList* list);
+    // Shows the selected row as the list's selection, without reporting it back.
+    void showSelectedRowIn(SelectionList* list) const;
 
     CObDoc& m_doc;
     Prompt& m_prompt;
