@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
 #include "cli/LargeFolder.h"
+#include "cli/TempFolder.h"
 #include "platform/Codec.h"
 #include "platform/PosixFiles.h"
 #include "store/MasterRecords.h"
@@ -16,7 +17,6 @@
 #include <iterator>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -27,9 +27,7 @@ class DumpTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        static int serial = 0;
-        dir = fs::temp_directory_path() /
-              ("ombry-dump-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        dir = freshTempPath("dump");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -1,5 +1,6 @@
 // `ombry-cli plan` and `summary` in process, on a real temporary folder holding the sample schedule.
 #include "cli/Cli.h"
+#include "cli/TempFolder.h"
 #include "platform/Clock.h"
 #include "platform/Codec.h"
 #include "platform/PosixFiles.h"
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,9 +40,7 @@ class DutiesCli : public ::testing::Test
   protected:
     void SetUp() override
     {
-        static int serial = 0;
-        dir = fs::temp_directory_path() /
-              ("ombry-duties-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        dir = freshTempPath("duties");
         fs::create_directories(dir);
         FolderDoc folder(dir);
         s = buildSampleSchedule(folder.doc);

@@ -2,6 +2,7 @@
 // congregation's own name, a name that would lead out of the folder, --out, a file that cannot be
 // written, an unknown congregation and usage errors.
 #include "cli/Cli.h"
+#include "cli/TempFolder.h"
 #include "exchange/CongExport.h"
 #include "platform/Clock.h"
 #include "platform/PosixFiles.h"
@@ -18,7 +19,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -33,9 +33,7 @@ class ExportCongregationCli : public ::testing::Test
 
     void SetUp() override
     {
-        static int serial = 0;
-        root = fs::temp_directory_path() /
-               ("ombry-c1d-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        root = freshTempPath("c1d");
         dir = root / "data";
         fs::create_directories(dir);
         PosixFiles files(dir.string()), iniFiles(dir.string());

@@ -1,6 +1,7 @@
 // `ombry-cli export-ics` in process, on a real temporary folder: the default file, a file that
 // cannot be written and usage errors.
 #include "cli/Cli.h"
+#include "cli/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,9 +23,7 @@ class ExportIcsTest : public ::testing::Test
 
     void SetUp() override
     {
-        static int serial = 0;
-        dir = fs::temp_directory_path() /
-              ("ombry-ics-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        dir = freshTempPath("ics");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

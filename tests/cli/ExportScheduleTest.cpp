@@ -1,5 +1,6 @@
 // `ombry-cli export-schedule` in process, on a real temporary folder.
 #include "cli/Cli.h"
+#include "cli/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,9 +22,7 @@ class ExportScheduleTest : public ::testing::Test
 
     void SetUp() override
     {
-        static int serial = 0;
-        dir = fs::temp_directory_path() /
-              ("ombry-export-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        dir = freshTempPath("export");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
 #include "cli/ImportCongregationCommand.h"
+#include "cli/TempFolder.h"
 #include "exchange/ExchangeRecord.h"
 #include "store/RecordBytes.h"
 #include "store/TextField.h"
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,9 +23,7 @@ class ImportCongregationTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        static int serial = 0;
-        dir = fs::temp_directory_path() /
-              ("ombry-import-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        dir = freshTempPath("import");
         fs::create_directories(dir / "data");
         options.data = (dir / "data").string();
         options.ini = (dir / "ombry.INI").string();

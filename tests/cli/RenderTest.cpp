@@ -1,5 +1,6 @@
 // `ombry-cli render program` in process: the PDF has one 8.5 x 11 inch page per page band.
 #include "cli/Cli.h"
+#include "cli/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -35,9 +35,7 @@ class RenderTest : public ::testing::Test
 
     void SetUp() override
     {
-        static int serial = 0;
-        dir = fs::temp_directory_path() /
-              ("ombry-render-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        dir = freshTempPath("render");
         fs::create_directories(dir);
         // Tiny Speaker and Text fonts: the rows are a sixth of an inch whatever the fonts measure.
         std::ofstream(dir / "ombry.INI", std::ios::binary)

@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ExportTalksCommand.h"
 #include "cli/ImportTalksCommand.h"
+#include "cli/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,9 +22,7 @@ class TalkTitlesTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        static int serial = 0;
-        dir = fs::temp_directory_path() /
-              ("ombry-titles-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        dir = freshTempPath("titles");
         fs::create_directories(dir / "data");
         options.data = (dir / "data").string();
         options.ini = (dir / "ombry.INI").string();
