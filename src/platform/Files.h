@@ -6,6 +6,22 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+// What tells one version of a file from another without reading it: a file replaced, appended to or
+// written in place by another process has another stamp.
+struct FileStamp
+{
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::uint64_t identity = 0; // the inode (or a counter of versions, in memory)
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The name of a temporary file of a whole-file save of `name`: ".NAME.XXXXXXXX.tmp" with eight hex
+// digits; only names of this pattern are ever removed as left-overs of an interrupted save.
+std::string tempFileName(const std::string& name, std::uint32_t unique);
+bool isTempFileName(const std::string& name);
 
 class Files
 {
@@ -38,6 +54,11 @@ class Files
     virtual bool remove(const std::string& name) = 0;
     // Cuts the file to `length` bytes (undoes a record appended by a write that failed).
     virtual bool truncate(const std::string& name, std::uint64_t length) = 0;
+
+    // The stamp of the file now; nothing for a missing file.
+    virtual std::optional<FileStamp> stamp(const std::string& name) = 0;
+    // The bare names of the regular files of the folder.
+    virtual std::vector<std::string> list() = 0;
 
     // The path shown to the user in messages.
     virtual std::string fullPath(const std::string& name) = 0;

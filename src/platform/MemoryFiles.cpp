@@ -43,7 +43,7 @@ Files::Handle MemoryFiles::createTemp(const std::string& name, std::string& temp
 {
     if (m_failAt == Step::Open)
         return kNoHandle;
-    tempName = "." + name + "." + std::to_string(++m_tempCount) + ".tmp";
+    tempName = tempFileName(name, static_cast<std::uint32_t>(++m_tempCount));
     m_files[tempName].clear();
     m_open[m_next] = tempName;
     return m_next++;
@@ -66,6 +66,7 @@ bool MemoryFiles::writeAt(Handle h, std::uint64_t offset, const std::string& byt
     if (file.size() < offset + bytes.size())
         file.resize(static_cast<std::size_t>(offset + bytes.size()), '\0');
     file.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
+    touch(it->second);
     return true;
 }
 
@@ -88,6 +89,7 @@ bool MemoryFiles::rename(const std::string& from, const std::string& to)
     std::string bytes = std::move(it->second);
     m_files.erase(it);
     m_files[to] = std::move(bytes);
+    touch(to);
     return true;
 }
 
@@ -133,5 +135,15 @@ bool MemoryFiles::truncate(const std::string& name, std::uint64_t length)
         return false;
     if (length < it->second.size())
         it->second.resize(static_cast<std::size_t>(length));
+    touch(name);
     return true;
+}
+
+std::optional<FileStamp> MemoryFiles::stamp(const std::string& name)
+{
+    const auto it = m_files.find(name);
+    if (it == m_files.end())
+        return std::nullopt;
+    const auto version = m_versions.find(name);
+    return FileStamp{it->second.size(), 0, version == m_versions.end() ? 0 : version->second};
 }

@@ -42,12 +42,17 @@ class MemoryFiles : public Files
     bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& name) override;
     bool truncate(const std::string& name, std::uint64_t length) override;
+    std::optional<FileStamp> stamp(const std::string& name) override;
+    std::vector<std::string> list() override { return names(); }
     std::string fullPath(const std::string& name) override { return "/mem/" + name; }
+    // Stands for another process changing the file: its stamp changes.
+    void touch(const std::string& name) { ++m_versions[name]; }
 
   private:
     std::map<std::string, std::string> m_files;
     std::map<Handle, std::string> m_open; // handle -> file name
     std::set<std::string> m_readOnly;
+    std::map<std::string, std::uint64_t> m_versions; // changes of each file, for its stamp
     Handle m_next = 3;
     int m_tempCount = 0;
     Step m_failAt = Step::None;

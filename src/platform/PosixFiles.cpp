@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -120,9 +121,7 @@ Files::Handle PosixFiles::createTemp(const std::string& name, std::string& tempN
     const mode_t mode = existed ? (st.st_mode & 07777) : 0644;
     std::random_device rd;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(rd()));
-        const std::string temp = "." + file->substr(folder.size()) + suffix + ".tmp";
+        const std::string temp = tempFileName(file->substr(folder.size()), static_cast<std::uint32_t>(rd()));
         const int fd = ::open((folder + temp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno != EEXIST)
@@ -231,4 +230,31 @@ std::optional<std::string> PosixFiles::readAt(const std::string& name, std::uint
 bool PosixFiles::truncate(const std::string& name, std::uint64_t length)
 {
     return ::truncate(path(name).c_str(), static_cast<off_t>(length)) == 0;
+}
+
+std::optional<FileStamp> PosixFiles::stamp(const std::string& name)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(st.st_size),
+                     std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::vector<std::string> PosixFiles::list()
+{
+    std::vector<std::string> out;
+    DIR* dir = ::opendir(m_folder.c_str());
+    if (!dir)
+        return out;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != ".." && exists(name))
+            out.push_back(name);
+    }
+    ::closedir(dir);
+    return out;
 }

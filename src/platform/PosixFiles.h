@@ -27,6 +27,8 @@ class PosixFiles : public Files
     bool rename(const std::string& from, const std::string& to) override;
     bool remove(const std::string& name) override;
     bool truncate(const std::string& name, std::uint64_t length) override;
+    std::optional<FileStamp> stamp(const std::string& name) override;
+    std::vector<std::string> list() override;
     std::string fullPath(const std::string& name) override;
 
   private:

@@ -1,0 +1,33 @@
+#include "platform/Files.h"
+
+#include <cstdio>
+
+namespace {
+constexpr std::size_t kUniqueDigits = 8;
+constexpr const char* kTempEnding = ".tmp";
+} // namespace
+
+std::string tempFileName(const std::string& name, std::uint32_t unique)
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(unique));
+    return "." + name + suffix + kTempEnding;
+}
+
+bool isTempFileName(const std::string& name)
+{
+    // "." + at least one character + "." + eight hex digits + ".tmp"
+    const std::size_t ending = std::char_traits<char>::length(kTempEnding);
+    if (name.size() < 1 + 1 + 1 + kUniqueDigits + ending || name.front() != '.' ||
+        name.compare(name.size() - ending, ending, kTempEnding) != 0)
+        return false;
+    const std::size_t dot = name.size() - ending - kUniqueDigits - 1;
+    if (name[dot] != '.')
+        return false;
+    for (std::size_t i = dot + 1; i < dot + 1 + kUniqueDigits; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
