@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/Prompt.h"
 #include "store/DataFile.h"
+#include "store/Journal.h"
 #include "store/Profile.h"
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
@@ -44,14 +45,78 @@ std::string CObDoc::DataFileName(int stringId) const
 
 void CObDoc::reportWriteFailure(const std::string& name)
 {
+    if (m_operationDepth > 0) {
+        if (m_operationFailed)
+            return; // one message tells it; the operation is put back whole
+        m_operationFailed = true;
+    }
     m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_files.fullPath(name)), Prompt::Ok);
+}
+
+bool CObDoc::runOperation(std::initializer_list<int> fileIds, const std::function<bool()>& body)
+{
+    if (m_operationDepth > 0) {
+        const bool ok = body();
+        return ok && !m_operationFailed && !m_changedOnDisk;
+    }
+    RollbackJournal journal(m_files);
+    // A journal still there belongs to an operation that could not be put back: never overwrite it.
+    if (m_files.exists(kJournalName) && !recoverFolder(m_files).failed)
+        ReloadAll();
+    std::vector<std::string> names;
+    for (const int id : fileIds)
+        names.push_back(DataFileName(id));
+    if (m_files.exists(kJournalName) || !journal.begin(names)) {
+        reportWriteFailure(kJournalName);
+        return false;
+    }
+    m_operationDepth = 1;
+    m_operationFailed = m_changedOnDisk = false;
+    const bool ok = body();
+    m_operationDepth = 0;
+    if (ok && !m_operationFailed && !m_changedOnDisk) {
+        // Complete: every file is written. A journal that cannot be removed would undo it at the
+        // next start, so it is tried again before the failure is told.
+        if (!journal.commit() && !journal.commit())
+            reportWriteFailure(kJournalName);
+        BuildLocalBrothers(); // brothers may have joined or left the local congregation
+        return true;
+    }
+    rollBackOperation(journal);
+    return false;
+}
+
+void CObDoc::rollBackOperation(RollbackJournal& journal)
+{
+    if (!journal.rollback())
+        m_prompt.ask(str::kOperationNotUndone, LoadString(str::kOperationNotUndone), Prompt::Ok);
+    m_operationFailed = m_changedOnDisk = false;
+    ReloadAll();
+    m_refreshNeeded = 1;
 }
 
 std::string CObDoc::readFile(const std::string& name)
 {
     auto data = m_files.read(name, kMaxDataFileBytes);
     noteReadable(name, data.has_value());
+    noteStamp(name);
     return data ? std::move(*data) : std::string();
+}
+
+void CObDoc::noteStamp(const std::string& name)
+{
+    m_stamps[name] = m_files.stamp(name);
+}
+
+bool CObDoc::changedSinceLoad(const std::string& name)
+{
+    // A file removed since holds nothing to overwrite: the save writes it again.
+    const auto known = m_stamps.find(name);
+    const std::optional<FileStamp> now = m_files.stamp(name);
+    if (known == m_stamps.end() || !now || known->second == now)
+        return false;
+    m_prompt.ask(str::kChangedOnDisk, FormatString(str::kChangedOnDisk, m_files.fullPath(name)), Prompt::Ok);
+    return true;
 }
 
 void CObDoc::noteReadable(const std::string& name, bool readable)
@@ -64,9 +129,22 @@ void CObDoc::noteReadable(const std::string& name, bool readable)
 
 bool CObDoc::saveFile(const std::string& name, const std::string& bytes)
 {
+    // What another program wrote since this document read the file is never overwritten: the
+    // tables are read again instead (after the running operation is put back).
+    if (changedSinceLoad(name)) {
+        if (m_operationDepth > 0) {
+            m_changedOnDisk = true;
+        } else {
+            ReloadAll();
+            m_refreshNeeded = 1;
+        }
+        return false;
+    }
     // A file that is there but could not be read is never replaced by what little was loaded.
-    if (!m_unreadable.count(name) && saveWhole(m_files, name, bytes))
+    if (!m_unreadable.count(name) && saveWhole(m_files, name, bytes)) {
+        noteStamp(name);
         return true;
+    }
     reportWriteFailure(name);
     return false;
 }
@@ -127,6 +205,7 @@ void CObDoc::allocateTables()
     m_wish = zeroRecord<WishRecord>();
     m_congSlots = m_brotherSlots = m_extCount = 0;
     m_unreadable.clear();
+    m_stamps.clear();
     m_allocated = true;
 }
 
@@ -197,11 +276,17 @@ void CObDoc::WriteSettings()
         m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_settings.path()), Prompt::Ok);
 }
 
-void CObDoc::WriteLocalCongregation(int id)
+bool CObDoc::WriteLocalCongregation(int id)
 {
+    // The settings file and the document agree: a refused write keeps the congregation there was.
+    const int before = m_options.localCongregation;
     ::WriteLocalCongregation(m_settings.profile(), id);
-    m_options.localCongregation = id;
-    if (!m_settings.save())
+    if (!m_settings.save()) {
+        ::WriteLocalCongregation(m_settings.profile(), before);
         m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_settings.path()), Prompt::Ok);
+        return false;
+    }
+    m_options.localCongregation = id;
     BuildLocalBrothers();
+    return true;
 }

@@ -2,6 +2,7 @@
 // The one document: owns every table of the program, loads them from the data
 // files at start-up and writes every change back at once. Qt-free; questions and
 // messages go through Prompt, file access through Files.
+#include "platform/Files.h"
 #include "store/Calendar.h"
 #include "store/DocEntries.h"
 #include "store/EventTable.h"
@@ -13,13 +14,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 class Clock;
-class Files;
+class RollbackJournal;
 class Profile;
 class Prompt;
 class SettingsFile;
@@ -42,8 +45,16 @@ class CObDoc
     std::string DataFileName(int stringId) const;
     Files& files() { return m_files; }
     Prompt& prompt() { return m_prompt; }
-    // Shows the write-failure message for `name`; every failed write comes here.
+    // Shows the write-failure message for `name`; every failed write comes here. Inside an
+    // operation only the first failure is shown, and it makes the operation fail.
     void reportWriteFailure(const std::string& name);
+    // An operation over several files, all or nothing: the present bytes of the files named by
+    // `fileIds` (string ids of data file names) are journaled before `body` runs; when `body`
+    // returns false or a write in it fails, every file is put back and the tables are read
+    // again, so files and tables agree. A call inside another operation joins it (the outer one
+    // names every file). True when the operation was complete.
+    bool runOperation(std::initializer_list<int> fileIds, const std::function<bool()>& body);
+    bool inOperation() const { return m_operationDepth > 0; }
 
     // Master files. Whole operations: each writes everything that must follow it; a refused
     // deciding record (the entry's own) leaves the files and the tables as they were.
@@ -177,7 +188,8 @@ class CObDoc
     void BuildLocalBrothers();
     void RemoveLocalBrother(int index);
     bool SaveLocalRoles();
-    void WriteLocalCongregation(int id);
+    // Stores the local congregation in the settings file; false (and nothing changes) when refused.
+    bool WriteLocalCongregation(int id);
     void WriteSettings();
 
     // Command enabling
@@ -250,6 +262,12 @@ class CObDoc
     std::string readFile(const std::string& name);
     void noteReadable(const std::string& name, bool readable);
     bool saveFile(const std::string& name, const std::string& bytes);
+    // Remembers the file's stamp as it is now: after this document read or wrote it.
+    void noteStamp(const std::string& name);
+    // True (after saying so) when another program changed the file since this document read it.
+    bool changedSinceLoad(const std::string& name);
+    // Puts the folder right after a failed or changed-on-disk operation and reads every table again.
+    void rollBackOperation(RollbackJournal& journal);
     bool refuseFull(std::size_t count, std::size_t capacity);
 
     void LoadCongs();
@@ -264,6 +282,15 @@ class CObDoc
     void refreshBrotherEntry(BrotherEntry& e, const BrotherRecord& r);
     int freeSlot(const std::string& file, std::size_t idOffset, int slotCount, bool emptyTable);
     void cleanupBrotherReferences(int id, int congId);
+    // The steps of the operations of the same names, run inside their journal.
+    std::optional<int> addBrotherSteps(BrotherRecord r, BrotherExtRecord ext, const std::vector<int>& weeks);
+    std::optional<int> updateBrotherSteps(int id, BrotherRecord r, BrotherExtRecord ext);
+    bool deleteBrotherSteps(int id);
+    bool moveBrotherSteps(int id, int newCong);
+    bool saveLocalRolesSteps();
+    bool deleteCongSteps(int id);
+    bool deleteCircuitSteps(int index);
+    bool deleteTopicSteps(int index);
     bool writeMasterRecord(const std::string& file, int slot, const std::string& bytes);
     int freeExtNumber();
     bool writeExtRecord(int recordNumber, const BrotherExtRecord& ext);
@@ -310,4 +337,10 @@ class CObDoc
     int m_brotherSlots = 0;
     int m_extCount = 0;
     std::set<std::string> m_unreadable; // files that exist but could not be read at load
+    // The stamp of each data file as this document last read or wrote it (nothing: it was missing),
+    // so that a whole-file save never overwrites what another program wrote since.
+    std::map<std::string, std::optional<FileStamp>> m_stamps;
+    int m_operationDepth = 0;
+    bool m_operationFailed = false; // a write inside the running operation failed
+    bool m_changedOnDisk = false;   // a save inside the running operation found its file changed
 };

@@ -103,6 +103,16 @@ std::optional<int> CObDoc::AddBrother(BrotherRecord r, BrotherExtRecord ext,
 {
     if (refuseFull(m_brothers.size(), m_cap.brothers))
         return std::nullopt;
+    std::optional<int> added;
+    if (!runOperation({str::kSpeakerFile, str::kExtFile, str::kBlackoutFile},
+                      [&] { return (added = addBrotherSteps(r, ext, unavailableWeeks)).has_value(); }))
+        return std::nullopt;
+    return added;
+}
+
+std::optional<int> CObDoc::addBrotherSteps(BrotherRecord r, BrotherExtRecord ext,
+                                           const std::vector<int>& unavailableWeeks)
+{
     int slot = freeSlot(DataFileName(str::kSpeakerFile), offsetof(BrotherRecord, id), m_brotherSlots,
                         m_brothers.empty());
     if (slot < 0)
@@ -122,10 +132,8 @@ std::optional<int> CObDoc::AddBrother(BrotherRecord r, BrotherExtRecord ext,
         return std::nullopt;
     if (slot >= m_brotherSlots)
         m_brotherSlots = slot + 1;
-    if (r.ext != 0 && !writeExtRecord(r.ext, ext)) {
-        r.ext = 0; // he stays, without the contact data that could not be written
-        WriteBrotherAt(slot, r);
-    }
+    if (r.ext != 0 && !writeExtRecord(r.ext, ext))
+        return std::nullopt; // the operation is put back whole
     BrotherEntry e{};
     refreshBrotherEntry(e, r);
     e.slot = static_cast<std::uint16_t>(slot);
@@ -137,17 +145,26 @@ std::optional<int> CObDoc::AddBrother(BrotherRecord r, BrotherExtRecord ext,
             break; // the full table has been reported
         added = true;
     }
-    if (added)
-        SaveUnavailable();
+    if (added && !SaveUnavailable())
+        return std::nullopt;
     return static_cast<int>(r.id); // a value: the record is packed
 }
 
 std::optional<int> CObDoc::UpdateBrother(int id, BrotherRecord r, BrotherExtRecord ext)
 {
+    std::optional<int> stored;
+    if (!runOperation({str::kSpeakerFile, str::kExtFile, str::kBlackoutFile},
+                      [&] { return (stored = updateBrotherSteps(id, r, ext)).has_value(); }))
+        return std::nullopt;
+    return stored;
+}
+
+std::optional<int> CObDoc::updateBrotherSteps(int id, BrotherRecord r, BrotherExtRecord ext)
+{
     const auto index = FindBrother(id);
     BrotherRecord stored;
     if (!index || !ReadBrother(*index, stored))
-        return AddBrother(r, ext);
+        return addBrotherSteps(r, ext, {});
     r.id = stored.id;
     r.ext = stored.ext;
     int freed = 0; // his contact record, when nothing is left to keep in it
@@ -165,10 +182,8 @@ std::optional<int> CObDoc::UpdateBrother(int id, BrotherRecord r, BrotherExtReco
     const int slot = m_brothers[*index].slot;
     if (!WriteBrotherAt(slot, r))
         return std::nullopt;
-    if (r.ext != 0 && !writeExtRecord(r.ext, ext) && r.ext != stored.ext) {
-        r.ext = 0; // a new record that could not be written is not his
-        WriteBrotherAt(slot, r);
-    }
+    if (r.ext != 0 && !writeExtRecord(r.ext, ext))
+        return std::nullopt; // the operation is put back whole
     if (freed != 0)
         ClearExt(freed, r.id);
     const std::string oldName = BrotherName(*index, true);
@@ -324,6 +339,15 @@ void CObDoc::cleanupBrotherReferences(int id, int congId)
 
 bool CObDoc::DeleteBrother(int id)
 {
+    if (!FindBrother(id))
+        return false;
+    return runOperation(
+        {str::kSpeakerFile, str::kCongFile, str::kExtFile, str::kBlackoutFile, str::kHistoryFile},
+        [&] { return deleteBrotherSteps(id); });
+}
+
+bool CObDoc::deleteBrotherSteps(int id)
+{
     const auto index = FindBrother(id);
     if (!index)
         return false;
@@ -351,6 +375,16 @@ bool CObDoc::MoveBrother(int id, int newCong, bool ask)
         if (m_prompt.ask(str::kMoveBrother, text, Prompt::YesNo) != Prompt::AnswerYes)
             return false;
     }
+    return runOperation({str::kSpeakerFile, str::kCongFile, str::kHistoryFile},
+                        [&] { return moveBrotherSteps(id, newCong); });
+}
+
+bool CObDoc::moveBrotherSteps(int id, int newCong)
+{
+    const auto index = FindBrother(id);
+    if (!index)
+        return false;
+    const int oldCong = m_brothers[*index].congregation;
     BrotherRecord r;
     if (!ReadBrother(*index, r))
         return false;
@@ -401,8 +435,13 @@ void CObDoc::RemoveLocalBrother(int index)
         m_local.erase(m_local.begin() + index);
 }
 
-// Stops at the first failed write: the file refuses them all, and one message tells it.
+// All or nothing: the first failed write puts every record back, and one message tells it.
 bool CObDoc::SaveLocalRoles()
+{
+    return runOperation({str::kSpeakerFile}, [&] { return saveLocalRolesSteps(); });
+}
+
+bool CObDoc::saveLocalRolesSteps()
 {
     for (const LocalBrotherEntry& l : m_local) {
         BrotherRecord r;

@@ -1,10 +1,13 @@
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
 
 bool CObDoc::StoreLocalRoles(const std::vector<std::uint16_t>& roles)
 {
     if (roles.size() != m_local.size())
         return false;
-    for (std::size_t i = 0; i < roles.size(); ++i)
-        m_local[i].roles = roles[i];
-    return SaveLocalRoles();
+    return runOperation({str::kSpeakerFile}, [&] {
+        for (std::size_t i = 0; i < roles.size(); ++i)
+            m_local[i].roles = roles[i];
+        return saveLocalRolesSteps();
+    });
 }

@@ -244,6 +244,22 @@ std::optional<int> CObDoc::CongIdByName(const std::string& text) const
 
 bool CObDoc::DeleteCong(int id)
 {
+    if (!FindCong(id))
+        return false;
+    // The local congregation's id leaves the settings first, or the next congregation added would
+    // take the freed id and silently become the local one.
+    const bool local = id == m_options.localCongregation;
+    if (local && !WriteLocalCongregation(0))
+        return false;
+    const bool deleted = runOperation({str::kCongFile, str::kSpeakerFile, str::kHistoryFile},
+                                      [&] { return deleteCongSteps(id); });
+    if (local && !deleted)
+        WriteLocalCongregation(id);
+    return deleted;
+}
+
+bool CObDoc::deleteCongSteps(int id)
+{
     const auto index = FindCong(id);
     if (!index)
         return false;
@@ -270,9 +286,9 @@ bool CObDoc::DeleteCong(int id)
                 c = 0;
     }
     // history.dat must never keep an id whose slot may be given to another congregation.
-    SaveHistory();
-    if (id == m_options.localCongregation)
-        BuildLocalBrothers(); // its brothers have left the local list
+    if (!SaveHistory())
+        return false;
+    BuildLocalBrothers(); // its brothers may have left the local list
     return true;
 }
 

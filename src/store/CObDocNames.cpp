@@ -124,6 +124,11 @@ bool CObDoc::DeleteCircuit(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_circuits.size()))
         return false;
+    return runOperation({str::kCircuitFile, str::kCongFile}, [&] { return deleteCircuitSteps(index); });
+}
+
+bool CObDoc::deleteCircuitSteps(int index)
+{
     const std::uint16_t id = m_circuits[index].id;
     for (std::size_t c = 0; c < m_congs.size(); ++c) {
         if (m_congs[c].circuit != id)
@@ -174,13 +179,19 @@ bool CObDoc::DeleteTopic(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_topics.size()))
         return false;
+    return runOperation({str::kTalkFile, str::kTopicFile}, [&] { return deleteTopicSteps(index); });
+}
+
+bool CObDoc::deleteTopicSteps(int index)
+{
     const std::uint16_t id = m_topics[index].id;
     for (TalkRecord& t : m_talks)
         for (auto& topic : t.topics)
             if (topic == id)
                 topic = 0;
     m_topics.erase(m_topics.begin() + index);
-    SaveTalks();
+    if (!SaveTalks())
+        return false;
     return m_topics.empty() ? saveFile(DataFileName(str::kTopicFile), {}) : SaveTopics();
 }
 

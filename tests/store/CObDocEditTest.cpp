@@ -405,17 +405,17 @@ TEST_F(CObDocRefusedWrite, MoveBrotherLeavesHimWhereHeWasWhenHisRecordIsRefused)
     expectBwaUntouched();
 }
 
-// Contact data that cannot be written do not cost him his record: he is stored without them.
-TEST_F(CObDocRefusedWrite, AddBrotherWhoseContactRecordIsRefusedIsStoredWithoutIt)
+// An addition is whole: contact data that cannot be written put his record back too, so no record
+// points at a contact record that was never written.
+TEST_F(CObDocRefusedWrite, AddBrotherWhoseContactRecordIsRefusedIsNotStored)
 {
     const int extCount = doc->extCount();
+    const std::size_t count = doc->brothers().size();
     files.failWritesTo("xtend.dat");
     prompt.expect(str::kWriteFailed);
-    const auto id = doc->AddBrother(brotherRecord("Lik", "Nwel", 1), extRecord(0, "509-7"));
-    ASSERT_TRUE(id);
-    EXPECT_EQ(slotOf<BrotherRecord>(files.get("speaker.dat"), *id).ext, 0);
-    EXPECT_EQ(doc->brothers()[indexOf(*id)].ext, 0);
-    EXPECT_TRUE(sameBytes(files.get("xtend.dat"), before.get("xtend.dat")));
+    EXPECT_FALSE(doc->AddBrother(brotherRecord("Lik", "Nwel", 1), extRecord(0, "509-7")));
+    expectFilesUnchanged();
+    EXPECT_EQ(doc->brothers().size(), count);
     EXPECT_EQ(doc->extCount(), extCount);
 }
 

@@ -161,7 +161,7 @@ class OurCongDlgTest : public QObject
         QTest::mouseClick(button(d, ctl::kOk), Qt::LeftButton);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(l.storedRoles(l.dorsainvil), 0);
-        QCOMPARE(l.u.doc->CountLocalWithRole(kRoleChairman), 5);
+        QCOMPARE(l.u.doc->CountLocalWithRole(kRoleChairman), 4); // the table agrees with the file
         QVERIFY(l.u.prompt.allAsked());
     }
 

@@ -1,0 +1,263 @@
+// Every write step of every operation over several files, made to fail one at a time: afterwards
+// the files are exactly as before the operation or exactly as after it, the message is shown once,
+// and the tables in memory agree with a fresh load of the folder.
+#include "store/Journal.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
+#include "support/DocFixture.h"
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+// Memory files whose n-th write step (of any file, counted from 1) fails; 0 fails none.
+class NthStepFails : public MemoryFiles
+{
+  public:
+    int failAt = 0;
+    int steps = 0;
+
+    Handle createTemp(const std::string& name, std::string& tempName) override
+    {
+        return failing() ? kNoHandle : MemoryFiles::createTemp(name, tempName);
+    }
+    Handle openForUpdate(const std::string& name) override
+    {
+        return failing() ? kNoHandle : MemoryFiles::openForUpdate(name);
+    }
+    bool writeAt(Handle h, std::uint64_t offset, const std::string& bytes) override
+    {
+        return !failing() && MemoryFiles::writeAt(h, offset, bytes);
+    }
+    bool sync(Handle h) override { return !failing() && MemoryFiles::sync(h); }
+    bool close(Handle h) override
+    {
+        const bool failed = failing();
+        return MemoryFiles::close(h) && !failed;
+    }
+    bool rename(const std::string& from, const std::string& to) override
+    {
+        return !failing() && MemoryFiles::rename(from, to);
+    }
+
+  private:
+    bool failing() { return ++steps == failAt; }
+};
+
+// Answers every question with Yes / OK and counts the write-failure messages.
+class CountingPrompt : public Prompt
+{
+  public:
+    int failures = 0;
+    int others = 0;
+    Answer ask(int textId, const std::string&, Buttons buttons) override
+    {
+        (textId == str::kWriteFailed ? failures : others) += 1;
+        return buttons == Ok || buttons == OkCancel ? AnswerOk : AnswerYes;
+    }
+};
+
+// Okay (1, circuit 1, the local congregation): Abel (1), Bwa (2, secretary and talk coordinator, a
+// contact record, a week away), Cadet (3, elder coordinator); Jakmèl (2): Dorvil (4), talk
+// coordinator Bwa. Two weeks name them.
+void putFolder(MemoryFiles& files, MemoryFiles& ini)
+{
+    CongRecord okay = congRecord("Okay", 1);
+    okay.elderCoordinator = 3;
+    okay.secretary = 2;
+    okay.talkCoordinator = 2;
+    okay.circuit = 1;
+    CongRecord jakmel = congRecord("Jakm\xE8l", 2);
+    jakmel.talkCoordinator = 2;
+    files.put("cong.dat", slotFile(std::vector{okay, jakmel}));
+    BrotherRecord bwa = brotherRecord("Zo", "Bwa", 1, 2, kRoleChairman);
+    bwa.ext = 1;
+    files.put("speaker.dat", slotFile(std::vector{brotherRecord("An", "Abel", 1, 1, kRoleOutgoing), bwa,
+                                                  brotherRecord("Py", "Cadet", 1, 3, kRoleReader),
+                                                  brotherRecord("Jan", "Dorvil", 2, 4)}));
+    files.put("xtend.dat", bytesOf(extRecord(2, "509")));
+    files.put("circuit.dat", bytesOf(namedRecord<CircuitRecord>("Sid 3", 1)));
+    HistoryRecord w1 = zeroRecord<HistoryRecord>();
+    w1.incoming = 2;
+    w1.cong = 1;
+    w1.chairman = 2;
+    w1.outSpeaker[3] = 2;
+    w1.outCong[3] = 2;
+    HistoryRecord w2 = zeroRecord<HistoryRecord>();
+    w2.incoming = 4;
+    w2.cong = 2;
+    w2.reader = 2;
+    w2.outCong[0] = 1;
+    files.put("history.dat", bytesOfAll(std::vector{w1, w2}));
+    ini.put("ombry.INI", "[Congregation]\r\nNumber=1\r\n");
+}
+
+std::string digest(const std::string& bytes)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : bytes)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return std::to_string(bytes.size()) + ":" + std::to_string(h);
+}
+
+// What the document holds, as text, so that two documents can be compared whole.
+std::string tablesOf(CObDoc& doc)
+{
+    std::ostringstream out;
+    out << "local " << doc.localCongregation() << "\n";
+    for (const CongEntry& c : doc.congs())
+        out << "cong " << c.id << " " << getText(c.name) << " " << c.circuit << " " << c.elderCoordinator
+            << " " << c.talkCoordinator << " " << c.secretary << "\n";
+    for (std::size_t i = 0; i < doc.brothers().size(); ++i) {
+        const BrotherEntry& b = doc.brothers()[i];
+        out << "brother " << b.id << " " << doc.BrotherName(static_cast<int>(i), true) << " "
+            << b.congregation << " " << b.ext << "\n";
+    }
+    for (const LocalBrotherEntry& l : doc.localBrothers())
+        out << "local brother " << l.id << " " << l.roles << "\n";
+    for (const CircuitRecord& c : doc.circuits())
+        out << "circuit " << c.id << " " << getText(c.name) << "\n";
+    for (const TopicRecord& t : doc.topics())
+        out << "topic " << t.id << " " << getText(t.name) << "\n";
+    out << "ext " << doc.extCount() << "\n";
+    out << "weeks " << digest(doc.weeks().serialize()) << "\nunavailable "
+        << digest(doc.unavailable().serialize()) << "\ntalks " << digest(bytesOfAll(doc.talks())) << "\n";
+    return out.str();
+}
+
+struct OperationCase
+{
+    const char* name;
+    std::function<bool(CObDoc&)> run;
+};
+void PrintTo(const OperationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+struct Folder
+{
+    NthStepFails files;
+    MemoryFiles ini;
+    SettingsFile settings{ini, "ombry.INI"};
+    FixedClock clock{"250106"};
+    CountingPrompt prompt;
+    std::unique_ptr<CObDoc> doc;
+
+    explicit Folder(int failAt)
+    {
+        putFolder(files, ini);
+        doc = std::make_unique<CObDoc>(files, clock, prompt, settings);
+        doc->OnNewDocument();
+        EXPECT_TRUE(doc->AddUnavailable(2, doc->currentWeek() + 4));
+        EXPECT_TRUE(doc->SaveUnavailable());
+        files.steps = 0;
+        files.failAt = failAt;
+    }
+    // The tables a restart would load from the files as they are now.
+    std::string freshLoad()
+    {
+        MemoryFiles copy = files;
+        SettingsFile s(ini, "ombry.INI");
+        CountingPrompt quiet;
+        CObDoc fresh(copy, clock, quiet, s);
+        fresh.OnNewDocument();
+        return tablesOf(fresh);
+    }
+};
+
+std::map<std::string, std::string> contents(const MemoryFiles& files)
+{
+    std::map<std::string, std::string> out;
+    for (const std::string& name : files.names())
+        out[name] = files.get(name);
+    return out;
+}
+
+class OperationFailure : public ::testing::TestWithParam<OperationCase>
+{
+};
+
+TEST_P(OperationFailure, EveryFailedStepLeavesTheFolderAsBeforeOrAsAfter)
+{
+    const OperationCase& c = GetParam();
+    Folder clean(0);
+    const auto before = contents(clean.files);
+    const std::string tablesBefore = tablesOf(*clean.doc);
+    ASSERT_TRUE(c.run(*clean.doc)) << c.name;
+    const int steps = clean.files.steps;
+    const auto after = contents(clean.files);
+    ASSERT_NE(before, after) << c.name << " changed nothing";
+    ASSERT_EQ(clean.freshLoad(), tablesOf(*clean.doc)) << c.name;
+    EXPECT_FALSE(clean.files.exists(kJournalName));
+
+    for (int n = 1; n <= steps; ++n) {
+        Folder f(n);
+        const bool done = c.run(*f.doc);
+        EXPECT_TRUE(contents(f.files) == (done ? after : before))
+            << c.name << ": step " << n << " of " << steps << " failed; done " << done;
+        EXPECT_EQ(f.prompt.failures, done ? 0 : 1) << c.name << ": step " << n;
+        EXPECT_EQ(tablesOf(*f.doc), done ? tablesOf(*clean.doc) : tablesBefore) << c.name << ": step " << n;
+        EXPECT_EQ(f.freshLoad(), tablesOf(*f.doc)) << c.name << ": step " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, OperationFailure,
+    ::testing::Values(OperationCase{"DeleteLocalCong", [](CObDoc& d) { return d.DeleteCong(1); }},
+                      OperationCase{"DeleteCong", [](CObDoc& d) { return d.DeleteCong(2); }},
+                      OperationCase{"DeleteBrother", [](CObDoc& d) { return d.DeleteBrother(2); }},
+                      OperationCase{"MoveBrother", [](CObDoc& d) { return d.MoveBrother(2, 2, true); }},
+                      OperationCase{"DeleteCircuit", [](CObDoc& d) { return d.DeleteCircuit(0); }},
+                      OperationCase{"DeleteTopic", [](CObDoc& d) { return d.DeleteTopic(0); }},
+                      OperationCase{"AddBrother",
+                                    [](CObDoc& d) {
+                                        return d
+                                            .AddBrother(brotherRecord("Lik", "Nwel", 1),
+                                                        extRecord(0, "509-7"),
+                                                        {d.currentWeek() + 2, d.currentWeek() + 3})
+                                            .has_value();
+                                    }},
+                      OperationCase{"UpdateBrother",
+                                    [](CObDoc& d) {
+                                        return d
+                                            .UpdateBrother(1, brotherRecord("An", "Abelar", 2),
+                                                           extRecord(0, "3", "a@b"))
+                                            .has_value();
+                                    }},
+                      OperationCase{"StoreLocalRoles",
+                                    [](CObDoc& d) {
+                                        return d.StoreLocalRoles(std::vector<std::uint16_t>(
+                                            d.localBrothers().size(), kRoleChairman | kRoleReader));
+                                    }}),
+    [](const ::testing::TestParamInfo<OperationCase>& param) { return std::string(param.param.name); });
+
+// Deleting the local congregation clears it in the settings: the next congregation added takes
+// the freed id without becoming the local one.
+TEST(DeleteLocalCong, ClearsTheSettingSoANewCongregationIsNotLocal)
+{
+    Folder f(0);
+    ASSERT_TRUE(f.doc->DeleteCong(1));
+    EXPECT_EQ(f.doc->localCongregation(), 0);
+    EXPECT_EQ(f.ini.get("ombry.INI").find("Number=1"), std::string::npos);
+    const auto id = f.doc->AddCong(congRecord("Tigwav"));
+    ASSERT_EQ(id, 1);
+    EXPECT_EQ(f.doc->localCongregation(), 0);
+    EXPECT_TRUE(f.doc->localBrothers().empty());
+}
+
+// When the settings file refuses the change, the congregation stays, with everything else.
+TEST(DeleteLocalCong, ARefusedSettingsFileKeepsTheCongregation)
+{
+    Folder f(0);
+    const auto before = contents(f.files);
+    f.ini.setReadOnly("ombry.INI");
+    EXPECT_FALSE(f.doc->DeleteCong(1));
+    EXPECT_EQ(contents(f.files), before);
+    EXPECT_EQ(f.doc->localCongregation(), 1);
+    EXPECT_TRUE(f.doc->FindCong(1));
+    EXPECT_EQ(f.prompt.failures, 1);
+}
+
+} // namespace
