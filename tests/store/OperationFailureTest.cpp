@@ -5,6 +5,7 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "support/DocFixture.h"
+#include "support/SmallFolder.h"
 
 #include <functional>
 #include <sstream>
@@ -57,41 +58,6 @@ class CountingPrompt : public Prompt
         return buttons == Ok || buttons == OkCancel ? AnswerOk : AnswerYes;
     }
 };
-
-// Okay (1, circuit 1, the local congregation): Abel (1), Bwa (2, secretary and talk coordinator, a
-// contact record, a week away), Cadet (3, elder coordinator); Jakmèl (2): Dorvil (4), talk
-// coordinator Bwa. Two weeks name them.
-void putFolder(MemoryFiles& files, MemoryFiles& ini)
-{
-    CongRecord okay = congRecord("Okay", 1);
-    okay.elderCoordinator = 3;
-    okay.secretary = 2;
-    okay.talkCoordinator = 2;
-    okay.circuit = 1;
-    CongRecord jakmel = congRecord("Jakm\xE8l", 2);
-    jakmel.talkCoordinator = 2;
-    files.put("cong.dat", slotFile(std::vector{okay, jakmel}));
-    BrotherRecord bwa = brotherRecord("Zo", "Bwa", 1, 2, kRoleChairman);
-    bwa.ext = 1;
-    files.put("speaker.dat", slotFile(std::vector{brotherRecord("An", "Abel", 1, 1, kRoleOutgoing), bwa,
-                                                  brotherRecord("Py", "Cadet", 1, 3, kRoleReader),
-                                                  brotherRecord("Jan", "Dorvil", 2, 4)}));
-    files.put("xtend.dat", bytesOf(extRecord(2, "509")));
-    files.put("circuit.dat", bytesOf(namedRecord<CircuitRecord>("Sid 3", 1)));
-    HistoryRecord w1 = zeroRecord<HistoryRecord>();
-    w1.incoming = 2;
-    w1.cong = 1;
-    w1.chairman = 2;
-    w1.outSpeaker[3] = 2;
-    w1.outCong[3] = 2;
-    HistoryRecord w2 = zeroRecord<HistoryRecord>();
-    w2.incoming = 4;
-    w2.cong = 2;
-    w2.reader = 2;
-    w2.outCong[0] = 1;
-    files.put("history.dat", bytesOfAll(std::vector{w1, w2}));
-    ini.put("ombry.INI", "[Congregation]\r\nNumber=1\r\n");
-}
 
 std::string digest(const std::string& bytes)
 {
@@ -147,7 +113,7 @@ struct Folder
 
     explicit Folder(int failAt)
     {
-        putFolder(files, ini);
+        putSmallFolder(files, ini);
         doc = std::make_unique<CObDoc>(files, clock, prompt, settings);
         doc->OnNewDocument();
         EXPECT_TRUE(doc->AddUnavailable(2, doc->currentWeek() + 4));
