@@ -364,11 +364,29 @@ std::optional<int> CongImport::storeCongregation(ImportResult& result)
 
 ImportResult CongImport::apply(const std::vector<bool>& selected)
 {
-    ImportResult result;
     if (cong::nameMissing(cong::storedName(trimBlanks(m_name)))) {
+        ImportResult result;
         result.status = ImportResult::NameMissing;
         return result;
     }
+    ImportResult result;
+    const bool done = m_doc.runOperation(
+        {str::kCongFile, str::kSpeakerFile, str::kExtFile, str::kBlackoutFile, str::kHistoryFile}, [&] {
+            result = applySteps(selected);
+            return result.status == ImportResult::Stored;
+        });
+    if (!done) {
+        result.status = ImportResult::Failed;
+        result.brothers.clear();
+        result.detached.clear();
+        result.congAdded = false;
+    }
+    return result;
+}
+
+ImportResult CongImport::applySteps(const std::vector<bool>& selected)
+{
+    ImportResult result;
     // The congregation decides: when its record is refused nothing else is written.
     const auto congId = storeCongregation(result);
     if (!congId)

@@ -84,7 +84,7 @@ struct ImportResult
     {
         Stored,
         NameMissing, // a blank congregation name: nothing is stored
-        Failed,      // a refused write (reported by the document); what was stored before it stays
+        Failed,      // a refused write (reported by the document): nothing of the import is stored
     } status = Failed;
     int congId = 0;
     bool congAdded = false;
@@ -121,10 +121,12 @@ class CongImport
     // `selected[i]` tells whether line i is chosen (a shorter vector leaves the rest unchosen).
     ImportTexts texts(const std::vector<bool>& selected) const;
     int existingSelected(const std::vector<bool>& selected) const;
-    // Adds or updates the congregation and the chosen brothers and detaches the listed ones.
+    // Adds or updates the congregation and the chosen brothers and detaches the listed ones, all
+    // or nothing: a refused write leaves every file (and the document) as before the import.
     ImportResult apply(const std::vector<bool>& selected);
 
   private:
+    ImportResult applySteps(const std::vector<bool>& selected);
     std::optional<int> storeCongregation(ImportResult& result);
     std::optional<ImportedBrother> importBrother(const ExchangeBrother& b, int congId,
                                                  std::unordered_map<std::string, int>& byName);
