@@ -2,6 +2,7 @@
 // the operation, one kill each): once the folder is put right, as the next holder of its lock
 // does before anything else, it is exactly as before the operation or exactly as after it.
 #include "cli/TempFolder.h"
+#include "exchange/CongImport.h"
 #include "platform/PosixFiles.h"
 #include "store/Journal.h"
 #include "support/SmallFolder.h"
@@ -80,6 +81,27 @@ class QuietPrompt : public Prompt
 };
 
 using Contents = std::map<std::string, std::string>;
+
+// Okay's exchange file: Abel (updated, away two weeks), a new brother, Bwa and Cadet left out (detached).
+bool importOkay(CObDoc& doc)
+{
+    auto h = zeroRecord<ExchangeHeader>();
+    setText(h.name, "Okay");
+    setText(h.address1, "Ri Lakay 4");
+    std::string bytes = bytesOf(h);
+    for (const auto& [first, surname] : {std::pair{"An", "Abel"}, std::pair{"Lik", "Nwel"}}) {
+        auto b = zeroRecord<ExchangeBrother>();
+        setText(b.first, first);
+        setText(b.surname, surname);
+        setText(b.phone, "509-2222");
+        setText(b.email, "a@b");
+        b.unavailable[0] = static_cast<std::uint16_t>(doc.currentWeek() + 2);
+        b.unavailable[1] = static_cast<std::uint16_t>(doc.currentWeek() + 5);
+        bytes += bytesOf(b);
+    }
+    CongImport import(doc, parseExchangeFile(bytes));
+    return import.apply(std::vector<bool>(import.lines().size(), true)).status == ImportResult::Stored;
+}
 
 Contents contentsOf(const fs::path& folder)
 {
@@ -190,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"DeleteBrother", [](CObDoc& d) { return d.DeleteBrother(2); }},
                       KillCase{"MoveBrother", [](CObDoc& d) { return d.MoveBrother(2, 2, true); }},
                       KillCase{"DeleteCircuit", [](CObDoc& d) { return d.DeleteCircuit(0); }},
+                      KillCase{"ImportCongregation", importOkay},
                       KillCase{"AddBrother",
                                [](CObDoc& d) {
                                    return d
