@@ -14,10 +14,10 @@
 
 namespace {
 
-const char* const kNames[] = {"cong.dat",     "speaker.dat", "xtend.dat",    "circuit.dat",  "talk.dat",
-                              "topic.dat",    "history.dat", "blackout.dat", "wishlist.dat", "special.dat",
-                              "hospital.dat", "extend.dat",  "Kong.dat",     "Orat\xE8.dat", kJournalName,
-                              ".cong.dat.0000abcd.tmp"};
+const char* const kNames[] = {"cong.dat",     "speaker.dat",  "xtend.dat",    "circuit.dat",
+                              "talk.dat",     "topic.dat",    "history.dat",  "blackout.dat",
+                              "wishlist.dat", "special.dat",  "hospital.dat", "extend.dat",
+                              "Kong.dat",     "Orat\xE8.dat", kJournalName,   ".cong.dat.0000abcd.tmp"};
 constexpr std::size_t kNameCount = sizeof kNames / sizeof kNames[0];
 
 } // namespace

@@ -53,7 +53,8 @@ void CObDoc::reportWriteFailure(const std::string& name)
     m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_files.fullPath(name)), Prompt::Ok);
 }
 
-bool CObDoc::runOperation(std::initializer_list<int> fileIds, const std::function<bool()>& body)
+bool CObDoc::runOperation(std::initializer_list<int> fileIds, const std::function<bool()>& body,
+                          OnFailure onFailure)
 {
     if (m_operationDepth > 0) {
         const bool ok = body();
@@ -82,15 +83,21 @@ bool CObDoc::runOperation(std::initializer_list<int> fileIds, const std::functio
         BuildLocalBrothers(); // brothers may have joined or left the local congregation
         return true;
     }
-    rollBackOperation(journal);
+    rollBackOperation(journal, names, m_changedOnDisk ? OnFailure::Reload : onFailure);
     return false;
 }
 
-void CObDoc::rollBackOperation(RollbackJournal& journal)
+void CObDoc::rollBackOperation(RollbackJournal& journal, const std::vector<std::string>& names,
+                               OnFailure onFailure)
 {
     if (!journal.rollback())
         m_prompt.ask(str::kOperationNotUndone, LoadString(str::kOperationNotUndone), Prompt::Ok);
     m_operationFailed = m_changedOnDisk = false;
+    if (onFailure == OnFailure::KeepEdits) {
+        for (const std::string& name : names)
+            noteStamp(name); // put back by this document, not changed by another program
+        return;
+    }
     ReloadAll();
     m_refreshNeeded = 1;
 }

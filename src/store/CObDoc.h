@@ -51,9 +51,16 @@ class CObDoc
     // An operation over several files, all or nothing: the present bytes of the files named by
     // `fileIds` (string ids of data file names) are journaled before `body` runs; when `body`
     // returns false or a write in it fails, every file is put back and the tables are read
-    // again, so files and tables agree. A call inside another operation joins it (the outer one
+    // again, so files and tables agree. A save of edits the user may try again (KeepEdits) keeps
+    // the tables as they are instead. A call inside another operation joins it (the outer one
     // names every file). True when the operation was complete.
-    bool runOperation(std::initializer_list<int> fileIds, const std::function<bool()>& body);
+    enum class OnFailure
+    {
+        Reload,
+        KeepEdits,
+    };
+    bool runOperation(std::initializer_list<int> fileIds, const std::function<bool()>& body,
+                      OnFailure onFailure = OnFailure::Reload);
     bool inOperation() const { return m_operationDepth > 0; }
 
     // Master files. Whole operations: each writes everything that must follow it; a refused
@@ -90,6 +97,8 @@ class CObDoc
     void StoreWeek(int weekIndex, const HistoryRecord& r) { m_weeks.StoreWeek(weekIndex, r); }
     bool LoadHistory();
     bool SaveHistory();
+    // The weeks and the special events together, all or nothing (a schedule sheet's OK).
+    bool SaveSchedule();
     bool AddUnavailable(int brother, int week);
     void RemoveUnavailable(int brother, int week) { m_unavailable.RemoveUnavailable(brother, week); }
     int UnavailableWeeks(int brother, int max, std::vector<int>& out) const
@@ -267,7 +276,8 @@ class CObDoc
     // True (after saying so) when another program changed the file since this document read it.
     bool changedSinceLoad(const std::string& name);
     // Puts the folder right after a failed or changed-on-disk operation and reads every table again.
-    void rollBackOperation(RollbackJournal& journal);
+    void rollBackOperation(RollbackJournal& journal, const std::vector<std::string>& names,
+                           OnFailure onFailure);
     bool refuseFull(std::size_t count, std::size_t capacity);
 
     void LoadCongs();

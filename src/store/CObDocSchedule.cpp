@@ -18,6 +18,13 @@ bool CObDoc::SaveHistory()
     return saveFile(DataFileName(str::kHistoryFile), m_weeks.serialize());
 }
 
+bool CObDoc::SaveSchedule()
+{
+    return runOperation(
+        {str::kHistoryFile, str::kSpecialFile}, [&] { return SaveHistory() && SaveEvents(); },
+        OnFailure::KeepEdits);
+}
+
 void CObDoc::LoadUnavailable()
 {
     m_unavailable.reset(m_cap.unavailable);

@@ -227,3 +227,31 @@ TEST(DeleteLocalCong, ARefusedSettingsFileKeepsTheCongregation)
 }
 
 } // namespace
+
+namespace {
+
+// The schedule's save keeps the edits when it fails: the files go back to what was saved, the
+// weeks in memory stay as edited, and the next try writes both files without calling them changed.
+TEST(SaveSchedule, AFailedStepPutsBothFilesBackAndKeepsTheEdits)
+{
+    for (int n = 1;; ++n) {
+        Folder f(n);
+        const auto before = contents(f.files);
+        HistoryRecord w = f.doc->WeekRecord(f.doc->currentWeek());
+        w.chairman = 3;
+        f.doc->StoreWeek(f.doc->currentWeek(), w);
+        if (f.doc->SaveSchedule()) {
+            EXPECT_GT(n, 4); // a journal, two files and the journal's removal
+            break;
+        }
+        EXPECT_EQ(contents(f.files), before) << "step " << n;
+        EXPECT_EQ(f.prompt.failures, 1) << "step " << n;
+        EXPECT_EQ(f.doc->WeekRecord(f.doc->currentWeek()).chairman, 3) << "step " << n;
+        f.files.failAt = 0;
+        EXPECT_TRUE(f.doc->SaveSchedule()) << "step " << n;
+        EXPECT_EQ(f.prompt.others, 0) << "step " << n;
+        EXPECT_EQ(f.freshLoad(), tablesOf(*f.doc)) << "step " << n;
+    }
+}
+
+} // namespace

@@ -59,9 +59,7 @@ void CCovisit::rebuild(bool)
 
 bool CCovisit::onOk()
 {
-    const bool events = m_doc.SaveEvents();
-    const bool history = m_doc.SaveHistory();
-    return events && history;
+    return m_doc.SaveSchedule();
 }
 
 void CCovisit::selectEvent(int row)

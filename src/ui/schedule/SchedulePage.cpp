@@ -34,9 +34,7 @@ void SchedulePage::refresh()
 bool SchedulePage::onOk()
 {
     m_doc.StoreWeek(m_selectedWeek, m_doc.WeekRecord(m_selectedWeek));
-    const bool history = m_doc.SaveHistory();
-    const bool events = m_doc.SaveEvents();
-    return history && events;
+    return m_doc.SaveSchedule();
 }
 
 void SchedulePage::onCancel()

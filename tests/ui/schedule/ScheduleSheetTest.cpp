@@ -181,8 +181,7 @@ class ScheduleSheetTest : public QObject
         edited.chairman = static_cast<std::uint16_t>(s.louis);
         doc.StoreWeek(s.week(7), edited);
         u.files.failAt(MemoryFiles::Step::Rename);
-        u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk); // history.dat
-        u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk); // special.dat
+        u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk); // told once: nothing of it is written
         sheet.confirm();
         QVERIFY(u.prompt.allAsked());
         QVERIFY(sheet.isVisible());
