@@ -29,11 +29,13 @@ void printCongregation(const CongImport& plan, bool added, std::ostream& out)
         out << oneLine(plan.circuitMissingText()) << "\n";
 }
 
-void printSummary(int added, int updated, int detached, bool dryRun, std::ostream& out)
+void printSummary(int added, int updated, int detached, int leftOut, bool dryRun, std::ostream& out)
 {
     out << (added + updated) << (dryRun ? " brothers would be imported (" : " brothers imported (") << added
-        << " new, " << updated << " updated), " << detached << " detached"
-        << (dryRun ? "; nothing stored" : "") << "\n";
+        << " new, " << updated << " updated), " << detached << " detached";
+    if (leftOut > 0)
+        out << ", " << leftOut << " left out";
+    out << (dryRun ? "; nothing stored" : "") << "\n";
 }
 
 int printPlan(const CongImport& plan, std::ostream& out)
@@ -48,7 +50,7 @@ int printPlan(const CongImport& plan, std::ostream& out)
     for (const DetachLine& d : plan.detachList())
         out << "detached " << oneLine(d.name) << "\n";
     printSummary(added, static_cast<int>(plan.lines().size()) - added,
-                 static_cast<int>(plan.detachList().size()), true, out);
+                 static_cast<int>(plan.detachList().size()), 0, true, out);
     return 0;
 }
 
@@ -80,10 +82,13 @@ int runImportCongregation(const CommonOptions& options, const ImportCongregation
         added += b.added ? 1 : 0;
         out << (b.added ? "new " : "updated ") << oneLine(b.name) << "\n";
     }
+    for (const PlannedBrother& p : result.leftOut)
+        out << "left out " << oneLine(p.name) << " (an earlier line takes the same brother)\n";
     for (const DetachLine& d : result.detached)
         out << "detached " << oneLine(d.name) << "\n";
     printSummary(added, static_cast<int>(result.brothers.size()) - added,
-                 static_cast<int>(result.detached.size()), false, out);
+                 static_cast<int>(result.detached.size()), static_cast<int>(result.leftOut.size()), false,
+                 out);
     return result.status == ImportResult::Stored ? 0 : 1; // the document has said what it could not write
 }
 

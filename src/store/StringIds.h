@@ -194,6 +194,7 @@ constexpr int kCreateExportFile = 9603;     // "Kreye Dosye Ekspòtasyon (.c1d)"
 constexpr int kCalendarExported = 9751;     // "Kalandriye a ekri nan dosye %1, nan fichye %2."
 constexpr int kImportUnreadable = 9851;     // "Pa kapab li dosye kongregasyon an: %1"
 constexpr int kImportTooLarge = 9852;       // "Dosye sa a twò gwo pou se yon dosye ..."
+constexpr int kImportLeftOut = 9860;        // "%1 p ap enpòte: yon liy anvan nan dosye a ..."
 constexpr int kReminder = 9101;             // "Rapèl"
 constexpr int kNoFreeOutgoingSlot = 9102;
 constexpr int kNoOutgoingInVisit = 9103;

@@ -31,10 +31,11 @@ class ImportCongregationTest : public ::testing::Test
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::string file(const std::string& name, std::initializer_list<const char*> brothers)
+    std::string file(const std::string& name, std::initializer_list<const char*> brothers,
+                     const char* cong = "Kafou")
     {
         auto h = zeroRecord<ExchangeHeader>();
-        setText(h.name, "Kafou");
+        setText(h.name, cong);
         std::string bytes = bytesOf(h);
         for (const char* first : brothers) {
             auto b = zeroRecord<ExchangeBrother>();
