@@ -467,6 +467,8 @@ ImportResult CongImport::apply(const std::vector<bool>& selected)
             break;
         }
         result.brothers.push_back(*stored);
+        if (p.fromCong != 0 && p.fromCong != *congId)
+            left[p.fromCong].push_back(stored->id); // moved in
         takeOfficers(b.roles, stored->id, officers);
         if (!weeksFull)
             weeksFull = !takeWeeks(m_doc, stored->id, b);

@@ -450,7 +450,8 @@ TEST_F(CongImportTest, DetachedBrothersAreNoLongerOfficers)
         const CongRecord old = storedCong(kafou);
         EXPECT_EQ(old.secretary, 0);
         EXPECT_EQ(doc->congs()[*doc->FindCong(kafou)].secretary, 0);
-        EXPECT_EQ(old.talkCoordinator, jan); // still of it, or the file did not say otherwise
+        // Still of it when the file does not say otherwise; moved to the new congregation, not.
+        EXPECT_EQ(old.talkCoordinator, renamed ? 0 : jan);
         if (!renamed) {
             EXPECT_EQ(old.elderCoordinator, jan);
         }
@@ -575,6 +576,29 @@ TEST_F(CongImportTest, TwoLinesThatFindOneBrotherKeepTheFirstLine)
     EXPECT_EQ(phoneOf(jan1), "E");
     EXPECT_EQ(phoneOf(jan2), "F");
     EXPECT_EQ(doc->brothers().size(), 5u);
+}
+
+TEST_F(CongImportTest, BrothersMovedInAreNoLongerOfficersOfTheCongregationTheyLeft)
+{
+    const int okap = cong("Okap");
+    const int jakmel = cong("Jakmel");
+    const int pyer = speaker("Pyer", "Jozef", okap, "509-1");
+    const int mak = speaker("Mak", "Sen", jakmel, "509-2");
+    const int stays = speaker("Jan", "Batis", okap, "509-3");
+    setOfficers(okap, pyer, pyer, stays);
+    setOfficers(jakmel, stays, 0, mak);
+    CongImport p = plan(header("Kafou"), {exBrother("Pyer", "Jozef"), exBrother("Mak", "Sen")});
+    const ImportResult r = p.apply(all(p));
+    ASSERT_EQ(r.status, ImportResult::Stored);
+    for (const int id : {okap, jakmel}) {
+        const CongRecord c = storedCong(id);
+        const CongEntry& e = doc->congs()[*doc->FindCong(id)];
+        for (const std::uint16_t officer : {c.elderCoordinator, c.talkCoordinator, c.secretary,
+                                            e.elderCoordinator, e.talkCoordinator, e.secretary})
+            EXPECT_TRUE(officer == 0 || officer == stays) << doc->CongNameById(id, false);
+    }
+    EXPECT_EQ(storedCong(okap).secretary, stays);
+    EXPECT_EQ(storedCong(jakmel).elderCoordinator, stays);
 }
 
 // Whatever write is refused, every table entry agrees with the record its slot holds, and a
