@@ -87,6 +87,29 @@ TEST_F(ImportCongregationTest, ImportsThenUpdatesAndDetaches)
     EXPECT_EQ(err.str(), "");
 }
 
+// The dry run goes through the plan the import follows: a line that finds a brother of another
+// congregation and lines that find a brother an earlier line takes are told alike by both.
+TEST_F(ImportCongregationTest, DryRunTellsWhatTheImportThenDoes)
+{
+    ASSERT_EQ(import(file("okap.c1d", {"Jan"}, "Okap")), 0) << err.str();
+    const std::string kafou = file("kafou.c1d", {"Jan", "Jan", "Pyer", "Pyer"});
+    ASSERT_EQ(import(kafou, true), 0) << err.str();
+    const std::string planned = out.str();
+    ASSERT_EQ(import(kafou), 0) << err.str();
+    const std::string done = out.str();
+    EXPECT_EQ(done, "congregation Kafou (new)\nupdated Jan Jozef\nnew Pyer Jozef\n"
+                    "left out Jan Jozef (an earlier line takes the same brother)\n"
+                    "left out Pyer Jozef (an earlier line takes the same brother)\n"
+                    "2 brothers imported (1 new, 1 updated), 0 detached, 2 left out\n");
+    const auto body = [](const std::string& text) {
+        return text.substr(0, text.rfind('\n', text.size() - 2));
+    };
+    EXPECT_EQ(body(planned), body(done));
+    EXPECT_EQ(planned.substr(body(planned).size()),
+              "\n2 brothers would be imported (1 new, 1 updated), 0 detached, 2 left out; nothing stored\n");
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(ImportCongregationTest, UnreadableFileAndUsageErrors)
 {
     EXPECT_EQ(import((dir / "missing.c1d").string()), 1);
