@@ -137,10 +137,10 @@ class CongImport
     // `selected[i]` tells whether line i is chosen (a shorter vector leaves the rest unchosen).
     ImportTexts texts(const std::vector<bool>& selected) const;
     // What apply(selected) does with each chosen line, in file order. A line finds a brother of its
-    // name in the congregation being updated, else (a name edited into a new congregation) in the
-    // congregation the file's own name finds, else the first of that name anywhere (he is moved);
-    // namesakes of one congregation are taken one per line. A line that finds a brother an earlier
-    // chosen line already takes, or a name an earlier line adds, is left out.
+    // name in the congregation being updated, else (the name was edited) in the congregation the
+    // file's own name finds, else the first of that name anywhere (he is moved); namesakes of one
+    // congregation are taken one per line. A line that finds a brother an earlier chosen line
+    // already takes, or a name an earlier line adds, is left out.
     std::vector<PlannedBrother> plan(const std::vector<bool>& selected) const;
     // What apply(selected) reports, storing nothing (the brothers it would add have id 0).
     ImportResult preview(const std::vector<bool>& selected) const;
