@@ -22,34 +22,36 @@ std::string oneLine(const std::string& cp1252)
     return line;
 }
 
-void printCongregation(const CongImport& plan, bool added, std::ostream& out)
-{
-    out << "congregation " << oneLine(plan.name()) << (added ? " (new)" : " (updated)") << "\n";
-    if (!plan.circuitMissingText().empty())
-        out << oneLine(plan.circuitMissingText()) << "\n";
-}
-
-void printSummary(int added, int updated, int detached, bool dryRun, std::ostream& out)
+void printSummary(int added, int updated, int detached, int leftOut, bool dryRun, std::ostream& out)
 {
     out << (added + updated) << (dryRun ? " brothers would be imported (" : " brothers imported (") << added
-        << " new, " << updated << " updated), " << detached << " detached"
-        << (dryRun ? "; nothing stored" : "") << "\n";
+        << " new, " << updated << " updated), " << detached << " detached";
+    if (leftOut > 0)
+        out << ", " << leftOut << " left out";
+    out << (dryRun ? "; nothing stored" : "") << "\n";
 }
 
-int printPlan(const CongImport& plan, std::ostream& out)
+// The same lines for what the import did and, in a dry run, for what it would do.
+void printResult(const CongImport& plan, const ImportResult& result, bool dryRun, std::ostream& out)
 {
-    printCongregation(plan, plan.existingCong() == 0, out);
-    int added = 0;
-    for (const ImportLine& line : plan.lines()) {
-        const bool fresh = line.existingId == 0;
-        added += fresh ? 1 : 0;
-        out << (fresh ? "new " : "updated ") << oneLine(line.name) << "\n";
+    if (result.congId != 0 || result.congAdded) {
+        out << "congregation " << oneLine(plan.name()) << (result.congAdded ? " (new)" : " (updated)")
+            << "\n";
+        if (!plan.circuitMissingText().empty())
+            out << oneLine(plan.circuitMissingText()) << "\n";
     }
-    for (const DetachLine& d : plan.detachList())
+    int added = 0;
+    for (const ImportedBrother& b : result.brothers) {
+        added += b.added ? 1 : 0;
+        out << (b.added ? "new " : "updated ") << oneLine(b.name) << "\n";
+    }
+    for (const PlannedBrother& p : result.leftOut)
+        out << "left out " << oneLine(p.name) << " (an earlier line takes the same brother)\n";
+    for (const DetachLine& d : result.detached)
         out << "detached " << oneLine(d.name) << "\n";
-    printSummary(added, static_cast<int>(plan.lines().size()) - added,
-                 static_cast<int>(plan.detachList().size()), true, out);
-    return 0;
+    printSummary(added, static_cast<int>(result.brothers.size()) - added,
+                 static_cast<int>(result.detached.size()), static_cast<int>(result.leftOut.size()), dryRun,
+                 out);
 }
 
 } // namespace
@@ -66,24 +68,14 @@ int runImportCongregation(const CommonOptions& options, const ImportCongregation
     if (!folder)
         return 1;
     CongImport plan(folder->doc(), read.file);
-    if (import.dryRun)
-        return printPlan(plan, out);
-    const ImportResult result = plan.apply(std::vector<bool>(plan.lines().size(), true));
+    const std::vector<bool> everyLine(plan.lines().size(), true);
+    // A dry run follows the plan the import follows, so it tells what the import then does.
+    const ImportResult result = import.dryRun ? plan.preview(everyLine) : plan.apply(everyLine);
     if (result.status == ImportResult::NameMissing) {
         err << "ombry-cli: " << import.file << " names no congregation\n";
         return 1;
     }
-    if (result.congId != 0)
-        printCongregation(plan, result.congAdded, out);
-    int added = 0;
-    for (const ImportedBrother& b : result.brothers) {
-        added += b.added ? 1 : 0;
-        out << (b.added ? "new " : "updated ") << oneLine(b.name) << "\n";
-    }
-    for (const DetachLine& d : result.detached)
-        out << "detached " << oneLine(d.name) << "\n";
-    printSummary(added, static_cast<int>(result.brothers.size()) - added,
-                 static_cast<int>(result.detached.size()), false, out);
+    printResult(plan, result, import.dryRun, out);
     return result.status == ImportResult::Stored ? 0 : 1; // the document has said what it could not write
 }
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -81,16 +82,6 @@ bool extTextsPresent(const ExchangeBrother& b)
     return !isBlank(b.phone2) || !isBlank(b.phone3) || !isBlank(b.email);
 }
 
-// The first brother of each name (first name first), as the silent name check finds him.
-std::unordered_map<std::string, int> brothersByName(const CObDoc& doc)
-{
-    std::unordered_map<std::string, int> out;
-    out.reserve(doc.brothers().size());
-    for (std::size_t i = 0; i < doc.brothers().size(); ++i)
-        out.emplace(nameKey(doc.BrotherName(static_cast<int>(i), false)), doc.brothers()[i].id);
-    return out;
-}
-
 bool isSelected(const std::vector<bool>& selected, std::size_t i)
 {
     return i < selected.size() && selected[i];
@@ -140,11 +131,11 @@ void takeOfficers(std::uint8_t roles, int id, CongRecord& r)
 }
 
 // A brother who has left a congregation is no longer one of its officers.
-void clearOfficers(CongRecord& r, const std::vector<DetachLine>& detached)
+void clearOfficers(CongRecord& r, const std::vector<int>& left)
 {
-    for (const DetachLine& d : detached)
+    for (const int id : left)
         for (std::uint16_t* field : {&r.elderCoordinator, &r.talkCoordinator, &r.secretary})
-            if (*field == d.id)
+            if (*field == id)
                 *field = 0;
 }
 
@@ -220,22 +211,21 @@ CongImport::CongImport(CObDoc& doc, ExchangeFile file) : m_doc(doc), m_file(std:
     // A record without a surname names no one (a brother is never stored without one).
     std::erase_if(m_file.brothers, [](const ExchangeBrother& b) { return storedName(b.surname).empty(); });
 
-    const auto byName = brothersByName(m_doc);
-    std::unordered_set<std::string> named;
-    for (const ExchangeBrother& b : m_file.brothers) {
-        ImportLine line;
-        line.name = lookupName(b);
-        const auto found = byName.find(nameKey(line.name));
-        if (found != byName.end()) {
-            line.existingId = found->second;
-            line.text = "* " + brother::displayName(b.first, b.surname);
-        } else {
-            line.text = line.name;
-        }
-        named.insert(nameKey(line.name));
-        m_lines.push_back(std::move(line));
+    for (const ExchangeBrother& b : m_file.brothers)
+        m_lines.push_back({{}, lookupName(b), 0});
+    findNamesakes();
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const ExchangeBrother& b = m_file.brothers[i];
+        m_lines[i].text = m_namesakes[m_nameOf[i]].empty() ? m_lines[i].name
+                                                           : "* " + brother::displayName(b.first, b.surname);
     }
+    for (const PlannedBrother& p : plan(std::vector<bool>(m_lines.size(), true)))
+        if (p.action == PlannedBrother::Update)
+            m_lines[p.line].existingId = p.id;
     if (m_detachCong != 0) {
+        std::unordered_set<std::string> named;
+        for (const ImportLine& line : m_lines)
+            named.insert(nameKey(line.name));
         for (std::size_t i = 0; i < m_doc.brothers().size(); ++i) {
             const BrotherEntry& e = m_doc.brothers()[i];
             const std::string name = m_doc.BrotherName(static_cast<int>(i), false);
@@ -258,13 +248,92 @@ void CongImport::setName(const std::string& name)
     m_existingCong = m_doc.CongIdByName(cong::storedName(trimBlanks(name))).value_or(0);
 }
 
-int CongImport::existingSelected(const std::vector<bool>& selected) const
+// One pass over the brother table: every brother whose name is that of some line, in table order.
+void CongImport::findNamesakes()
 {
-    int count = 0;
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (isSelected(selected, i) && m_lines[i].existingId != 0)
-            ++count;
-    return count;
+    std::unordered_map<std::string, std::size_t> names;
+    m_namesakes.clear();
+    m_nameOf.clear();
+    for (const ImportLine& line : m_lines) {
+        const auto [at, added] = names.emplace(nameKey(line.name), m_namesakes.size());
+        if (added)
+            m_namesakes.emplace_back();
+        m_nameOf.push_back(at->second);
+    }
+    for (std::size_t i = 0; i < m_doc.brothers().size(); ++i) {
+        std::string name = m_doc.BrotherName(static_cast<int>(i), false);
+        const auto found = names.find(nameKey(name));
+        if (found != names.end()) {
+            const BrotherEntry& e = m_doc.brothers()[i];
+            m_namesakes[found->second].push_back({e.id, e.congregation, std::move(name)});
+        }
+    }
+}
+
+// The brothers the lines of one name take, in turn. Namesakes in the congregation being updated (or
+// the one the file's own name finds) are distinct brothers of it, as its own file lists them; of any
+// other congregation only the first is taken to be the brother named. Nobody of the name: one brother
+// is added (null).
+std::vector<const CongImport::Namesake*> CongImport::takers(const std::vector<Namesake>& namesakes) const
+{
+    for (const int cong : {m_existingCong, m_detachCong}) {
+        std::vector<const Namesake*> own;
+        for (const Namesake& n : namesakes)
+            if (cong != 0 && n.cong == cong)
+                own.push_back(&n);
+        if (!own.empty())
+            return own;
+    }
+    return {namesakes.empty() ? nullptr : &namesakes.front()};
+}
+
+std::vector<PlannedBrother> CongImport::plan(const std::vector<bool>& selected) const
+{
+    std::vector<std::optional<std::vector<const Namesake*>>> takersOf(m_namesakes.size());
+    std::vector<std::size_t> taken(m_namesakes.size(), 0);
+    std::vector<PlannedBrother> out;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (!isSelected(selected, i))
+            continue;
+        const std::size_t n = m_nameOf[i];
+        if (!takersOf[n])
+            takersOf[n] = takers(m_namesakes[n]);
+        const auto& candidates = *takersOf[n];
+        PlannedBrother p;
+        p.line = i;
+        p.name = m_lines[i].name;
+        if (taken[n] == candidates.size()) {
+            p.action = PlannedBrother::LeaveOut; // every brother of the name is taken already
+            p.id = candidates.back() ? candidates.back()->id : 0;
+        } else if (const Namesake* found = candidates[taken[n]++]) {
+            p.action = PlannedBrother::Update;
+            p.id = found->id;
+            p.fromCong = found->cong;
+            p.name = found->name;
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+ImportResult CongImport::preview(const std::vector<bool>& selected) const
+{
+    ImportResult result;
+    if (cong::nameMissing(cong::storedName(trimBlanks(m_name)))) {
+        result.status = ImportResult::NameMissing;
+        return result;
+    }
+    result.status = ImportResult::Stored;
+    result.congId = m_existingCong;
+    result.congAdded = m_existingCong == 0;
+    for (PlannedBrother& p : plan(selected)) {
+        if (p.action == PlannedBrother::LeaveOut)
+            result.leftOut.push_back(std::move(p));
+        else
+            result.brothers.push_back({p.id, p.name, p.action == PlannedBrother::Add});
+    }
+    result.detached = m_detach;
+    return result;
 }
 
 ImportTexts CongImport::texts(const std::vector<bool>& selected) const
@@ -276,7 +345,13 @@ ImportTexts CongImport::texts(const std::vector<bool>& selected) const
     int chosen = 0;
     for (std::size_t i = 0; i < m_lines.size(); ++i)
         chosen += isSelected(selected, i) ? 1 : 0;
-    const int existing = existingSelected(selected);
+    int existing = 0, added = 0;
+    for (const PlannedBrother& p : plan(selected)) {
+        existing += p.action == PlannedBrother::Update ? 1 : 0;
+        added += p.action == PlannedBrother::Add ? 1 : 0;
+        if (p.action == PlannedBrother::LeaveOut)
+            t.leftOut.push_back(FormatString(str::kImportLeftOut, p.name));
+    }
     char number[64];
     std::snprintf(number, sizeof number, "%d %s %d ", chosen, LoadString(str::kAmongWord).c_str(),
                   static_cast<int>(m_lines.size()));
@@ -284,8 +359,8 @@ ImportTexts CongImport::texts(const std::vector<bool>& selected) const
     // A count of none says nothing rather than "brothers already there".
     if (existing > 0)
         t.existing = FormatString(str::kBrothersExisting, std::to_string(existing) + " ");
-    if (chosen - existing > 0)
-        t.added = FormatString(str::kBrothersAdded, std::to_string(chosen - existing) + " ");
+    if (added > 0)
+        t.added = FormatString(str::kBrothersAdded, std::to_string(added) + " ");
     t.clickOk = LoadString(str::kClickOkToImport);
     t.detachShown = !m_detach.empty();
     if (t.detachShown)
@@ -294,13 +369,10 @@ ImportTexts CongImport::texts(const std::vector<bool>& selected) const
     return t;
 }
 
-// One brother of the file: found by name (and updated) or added; `byName` learns the added ones.
-std::optional<ImportedBrother> CongImport::importBrother(const ExchangeBrother& b, int congId,
-                                                         std::unordered_map<std::string, int>& byName)
+// One brother of the file: brother `existingId` updated, or (0) a new one added.
+std::optional<ImportedBrother> CongImport::importBrother(const ExchangeBrother& b, int congId, int existingId)
 {
-    const std::string key = nameKey(lookupName(b));
-    const auto found = byName.find(key);
-    const bool isNew = found == byName.end();
+    const bool isNew = existingId == 0;
     BrotherRecord r = zeroRecord<BrotherRecord>();
     BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
     std::optional<int> id;
@@ -309,13 +381,11 @@ std::optional<ImportedBrother> CongImport::importBrother(const ExchangeBrother& 
         setText(r.surname, storedName(b.surname));
         copyBrother(b, congId, r, ext);
         id = m_doc.AddBrother(r, extTextsPresent(b) ? ext : zeroRecord<BrotherExtRecord>());
-        if (id)
-            byName.emplace(key, *id);
     } else {
         // His names stay as stored; his remarks stay in his contact record.
-        brother::readBrother(m_doc, m_doc.FindBrother(found->second).value_or(-1), r, ext);
+        brother::readBrother(m_doc, m_doc.FindBrother(existingId).value_or(-1), r, ext);
         copyBrother(b, congId, r, ext);
-        id = m_doc.UpdateBrother(found->second, r, ext);
+        id = m_doc.UpdateBrother(existingId, r, ext);
     }
     if (!id)
         return std::nullopt;
@@ -379,6 +449,7 @@ ImportResult CongImport::apply(const std::vector<bool>& selected)
         result.status = ImportResult::Failed;
         result.brothers.clear();
         result.detached.clear();
+        result.leftOut.clear();
         result.congAdded = false;
     }
     return result;
@@ -387,6 +458,11 @@ ImportResult CongImport::apply(const std::vector<bool>& selected)
 ImportResult CongImport::applySteps(const std::vector<bool>& selected)
 {
     ImportResult result;
+    // The plan over the table as it is now, made before anything is stored: what the dialog and
+    // the dry run showed.
+    setName(m_name);
+    findNamesakes();
+    const std::vector<PlannedBrother> planned = plan(selected);
     // The congregation decides: when its record is refused nothing else is written.
     const auto congId = storeCongregation(result);
     if (!congId)
@@ -395,32 +471,41 @@ ImportResult CongImport::applySteps(const std::vector<bool>& selected)
 
     bool refused = false;
     bool weeksFull = false;
-    auto byName = brothersByName(m_doc);
     CongRecord officers = cong::storedCong(m_doc, *congId);
     const CongRecord before = officers;
-    for (std::size_t i = 0; i < m_file.brothers.size(); ++i) {
-        if (!isSelected(selected, i))
+    std::map<int, std::vector<int>> left; // congregation -> the brothers who left it
+    for (const PlannedBrother& p : planned) {
+        if (p.action == PlannedBrother::LeaveOut) {
+            result.leftOut.push_back(p);
             continue;
-        const auto stored = importBrother(m_file.brothers[i], *congId, byName);
+        }
+        const ExchangeBrother& b = m_file.brothers[p.line];
+        const auto stored = importBrother(b, *congId, p.id);
         if (!stored) {
             refused = true; // the file refuses them all; one message has told it
             break;
         }
         result.brothers.push_back(*stored);
-        takeOfficers(m_file.brothers[i].roles, stored->id, officers);
+        if (p.fromCong != 0 && p.fromCong != *congId)
+            left[p.fromCong].push_back(stored->id); // moved in
+        takeOfficers(b.roles, stored->id, officers);
         if (!weeksFull)
-            weeksFull = !takeWeeks(m_doc, stored->id, m_file.brothers[i]);
+            weeksFull = !takeWeeks(m_doc, stored->id, b);
     }
     if (!refused)
         refused = !detachListed(result.detached);
-    if (m_detachCong == *congId)
-        clearOfficers(officers, result.detached);
-    else if (m_doc.FindCong(m_detachCong)) {
-        CongRecord old = cong::storedCong(m_doc, m_detachCong);
-        const CongRecord unchanged = old;
-        clearOfficers(old, result.detached);
-        if (std::memcmp(&old, &unchanged, sizeof old) != 0 && !storeCong(m_doc, m_detachCong, old))
-            refused = true;
+    for (const DetachLine& d : result.detached)
+        left[m_detachCong].push_back(d.id);
+    for (const auto& [congLeft, ids] : left) {
+        if (congLeft == *congId) {
+            clearOfficers(officers, ids);
+        } else if (m_doc.FindCong(congLeft)) {
+            CongRecord old = cong::storedCong(m_doc, congLeft);
+            const CongRecord unchanged = old;
+            clearOfficers(old, ids);
+            if (std::memcmp(&old, &unchanged, sizeof old) != 0 && !storeCong(m_doc, congLeft, old))
+                refused = true;
+        }
     }
     if (std::memcmp(&before, &officers, sizeof before) != 0 && !storeCong(m_doc, *congId, officers))
         refused = true;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CObDoc;
@@ -46,9 +45,24 @@ ExchangeRead readExchangeFile(const std::string& path);
 // One brother record of the file as the list shows it.
 struct ImportLine
 {
-    std::string text;   // "%s %s", or "* %s %s" for a brother already there
+    std::string text;   // "%s %s", or "* %s %s" when a brother of that name is there
     std::string name;   // the name he is found and stored by ("%s %s", trimmed and cut)
-    int existingId = 0; // the brother of that name in any congregation, 0 = new
+    int existingId = 0; // the brother the line updates with every line chosen at opening, 0 = none
+};
+
+// What the import does with one chosen line of the list.
+struct PlannedBrother
+{
+    enum Action
+    {
+        Add,
+        Update,
+        LeaveOut, // an earlier chosen line already takes (or adds) the brother this line finds
+    } action = Add;
+    std::size_t line = 0; // the line, an index into lines()
+    int id = 0;           // the brother the line finds, 0 = a new one
+    int fromCong = 0;     // Update: his congregation before the import
+    std::string name;     // first name first: as he is stored (Update), else the line's name
 };
 
 // A brother of the congregation found under the file's name whom the file no longer names.
@@ -69,6 +83,7 @@ struct ImportTexts
     std::string clickOk;   // 1141
     std::string detach;    // 1149
     bool detachShown = false;
+    std::vector<std::string> leftOut; // one text per chosen line that is left out
 };
 
 struct ImportedBrother
@@ -89,6 +104,7 @@ struct ImportResult
     int congId = 0;
     bool congAdded = false;
     std::vector<ImportedBrother> brothers;
+    std::vector<PlannedBrother> leftOut; // chosen lines that find a brother an earlier line takes
     std::vector<DetachLine> detached;
 };
 
@@ -120,21 +136,39 @@ class CongImport
 
     // `selected[i]` tells whether line i is chosen (a shorter vector leaves the rest unchosen).
     ImportTexts texts(const std::vector<bool>& selected) const;
-    int existingSelected(const std::vector<bool>& selected) const;
+    // What apply(selected) does with each chosen line, in file order. A line finds a brother of its
+    // name in the congregation being updated, else (the name was edited) in the congregation the
+    // file's own name finds, else the first of that name anywhere (he is moved); namesakes of one
+    // congregation are taken one per line. A line that finds a brother an earlier chosen line
+    // already takes, or a name an earlier line adds, is left out.
+    std::vector<PlannedBrother> plan(const std::vector<bool>& selected) const;
+    // What apply(selected) reports, storing nothing (the brothers it would add have id 0).
+    ImportResult preview(const std::vector<bool>& selected) const;
     // Adds or updates the congregation and the chosen brothers and detaches the listed ones, all
     // or nothing: a refused write leaves every file (and the document) as before the import.
     ImportResult apply(const std::vector<bool>& selected);
 
   private:
     ImportResult applySteps(const std::vector<bool>& selected);
+    // A brother of the same name as some line, with what the plan needs of him.
+    struct Namesake
+    {
+        int id;
+        int cong;
+        std::string name; // first name first, as stored
+    };
+
+    void findNamesakes();
+    std::vector<const Namesake*> takers(const std::vector<Namesake>& namesakes) const;
     std::optional<int> storeCongregation(ImportResult& result);
-    std::optional<ImportedBrother> importBrother(const ExchangeBrother& b, int congId,
-                                                 std::unordered_map<std::string, int>& byName);
+    std::optional<ImportedBrother> importBrother(const ExchangeBrother& b, int congId, int existingId);
     bool detachListed(std::vector<DetachLine>& detached);
 
     CObDoc& m_doc;
     ExchangeFile m_file;
     std::vector<ImportLine> m_lines;
+    std::vector<std::vector<Namesake>> m_namesakes; // per distinct name of the lines, in table order
+    std::vector<std::size_t> m_nameOf;              // line i's entry in m_namesakes
     std::vector<DetachLine> m_detach;
     std::string m_name;
     int m_existingCong = 0;

@@ -196,6 +196,7 @@ constexpr int kImportUnreadable = 9851;     // "Pa kapab li dosye kongregasyon a
 constexpr int kImportTooLarge = 9852;       // "Dosye sa a twò gwo pou se yon dosye ..."
 constexpr int kChangedOnDisk = 9950;        // "Yon lòt pwogram chanje fichye %1 ..."
 constexpr int kOperationNotUndone = 9951;   // "Ombry pa t kapab remete fichye yo ..."
+constexpr int kImportLeftOut = 9860;        // "%1 p ap enpòte: yon liy anvan nan dosye a ..."
 constexpr int kReminder = 9101;             // "Rapèl"
 constexpr int kNoFreeOutgoingSlot = 9102;
 constexpr int kNoOutgoingInVisit = 9103;

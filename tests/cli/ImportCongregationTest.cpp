@@ -31,10 +31,11 @@ class ImportCongregationTest : public ::testing::Test
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::string file(const std::string& name, std::initializer_list<const char*> brothers)
+    std::string file(const std::string& name, std::initializer_list<const char*> brothers,
+                     const char* cong = "Kafou")
     {
         auto h = zeroRecord<ExchangeHeader>();
-        setText(h.name, "Kafou");
+        setText(h.name, cong);
         std::string bytes = bytesOf(h);
         for (const char* first : brothers) {
             auto b = zeroRecord<ExchangeBrother>();
@@ -83,6 +84,29 @@ TEST_F(ImportCongregationTest, ImportsThenUpdatesAndDetaches)
     ASSERT_EQ(import(one), 0);
     EXPECT_EQ(out.str(), "congregation Kafou (updated)\nupdated Jan Jozef\ndetached Pyer Jozef\n"
                          "1 brothers imported (0 new, 1 updated), 1 detached\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+// The dry run goes through the plan the import follows: a line that finds a brother of another
+// congregation and lines that find a brother an earlier line takes are told alike by both.
+TEST_F(ImportCongregationTest, DryRunTellsWhatTheImportThenDoes)
+{
+    ASSERT_EQ(import(file("okap.c1d", {"Jan"}, "Okap")), 0) << err.str();
+    const std::string kafou = file("kafou.c1d", {"Jan", "Jan", "Pyer", "Pyer"});
+    ASSERT_EQ(import(kafou, true), 0) << err.str();
+    const std::string planned = out.str();
+    ASSERT_EQ(import(kafou), 0) << err.str();
+    const std::string done = out.str();
+    EXPECT_EQ(done, "congregation Kafou (new)\nupdated Jan Jozef\nnew Pyer Jozef\n"
+                    "left out Jan Jozef (an earlier line takes the same brother)\n"
+                    "left out Pyer Jozef (an earlier line takes the same brother)\n"
+                    "2 brothers imported (1 new, 1 updated), 0 detached, 2 left out\n");
+    const auto body = [](const std::string& text) {
+        return text.substr(0, text.rfind('\n', text.size() - 2));
+    };
+    EXPECT_EQ(body(planned), body(done));
+    EXPECT_EQ(planned.substr(body(planned).size()),
+              "\n2 brothers would be imported (1 new, 1 updated), 0 detached, 2 left out; nothing stored\n");
     EXPECT_EQ(err.str(), "");
 }
 

@@ -1,10 +1,12 @@
 // Reading exchange files, the import plan and applying it to a document over memory files.
 #include "exchange/CongImport.h"
 
+#include "exchange/CongExport.h"
 #include "store/StringTable.h"
 #include "support/DocFixture.h"
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -82,7 +84,30 @@ class CongImportTest : public DocFixture
         return CongImport(*doc, parseExchangeFile(fileOf(h, brothers)));
     }
     int congOf(int brotherId) { return doc->brothers()[*doc->FindBrother(brotherId)].congregation; }
+    // A brother whom the exchange file of his congregation names: he has a talk.
+    int speaker(const std::string& first, const std::string& surname, int congId, const std::string& phone)
+    {
+        BrotherRecord r = brotherRecord(first, surname, congId);
+        setText(r.phone, phone);
+        setTalkBit(r.talks, 7, true);
+        return *doc->AddBrother(r, extRecord(0, "", phone + "@x"));
+    }
+    std::string phoneOf(int brotherId) { return getText(stored(brotherId).phone); }
+    void setOfficers(int congId, int elder, int talks, int secretary)
+    {
+        CongRecord r = storedCong(congId);
+        r.elderCoordinator = static_cast<std::uint16_t>(elder);
+        r.talkCoordinator = static_cast<std::uint16_t>(talks);
+        r.secretary = static_cast<std::uint16_t>(secretary);
+        ASSERT_TRUE(doc->UpdateCong(congId, r));
+    }
 };
+
+ExchangeBrother withPhone(ExchangeBrother b, const std::string& phone)
+{
+    setText(b.phone, phone);
+    return b;
+}
 
 // --- reading ---------------------------------------------------------------------------------
 
@@ -425,11 +450,155 @@ TEST_F(CongImportTest, DetachedBrothersAreNoLongerOfficers)
         const CongRecord old = storedCong(kafou);
         EXPECT_EQ(old.secretary, 0);
         EXPECT_EQ(doc->congs()[*doc->FindCong(kafou)].secretary, 0);
-        EXPECT_EQ(old.talkCoordinator, jan); // still of it, or the file did not say otherwise
+        // Still of it when the file does not say otherwise; moved to the new congregation, not.
+        EXPECT_EQ(old.talkCoordinator, renamed ? 0 : jan);
         if (!renamed) {
             EXPECT_EQ(old.elderCoordinator, jan);
         }
     }
+}
+
+// A congregation's own file imported again finds its own brothers, namesakes of the same
+// congregation each by his own line, and leaves the same-named brothers of other congregations
+// (first in table order) alone: nothing changes at all.
+TEST_F(CongImportTest, ReimportingACongregationsOwnFileChangesNothing)
+{
+    const int okap = cong("Okap");
+    const int kafou = cong("Kafou");
+    speaker("Jan", "Batis", okap, "509-1");
+    const int pyerOkap = speaker("Pyer", "Jozef", okap, "509-2");
+    ASSERT_TRUE(doc->AddUnavailable(pyerOkap, doc->currentWeek() + 4));
+    speaker("Jan", "Batis", kafou, "509-3");
+    speaker("Jan", "Batis", kafou, "509-4");
+    const int pyer = speaker("Pyer", "Jozef", kafou, "509-5");
+    ASSERT_TRUE(doc->AddUnavailable(pyer, doc->currentWeek() + 2));
+    ASSERT_TRUE(doc->SaveUnavailable());
+    setOfficers(kafou, pyer, pyer, 0);
+    const std::string sent = congExportBytes(*doc, kafou);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : files.names())
+        before[name] = files.get(name);
+
+    CongImport p(*doc, parseExchangeFile(sent));
+    ASSERT_EQ(p.lines().size(), 3u);
+    const ImportResult r = p.apply(all(p));
+    ASSERT_EQ(r.status, ImportResult::Stored);
+    EXPECT_EQ(r.congId, kafou);
+    ASSERT_EQ(r.brothers.size(), 3u);
+    EXPECT_TRUE(r.detached.empty());
+    for (const auto& [name, bytes] : before)
+        EXPECT_TRUE(sameBytes(files.get(name), bytes)) << name;
+    for (const ImportedBrother& b : r.brothers)
+        EXPECT_EQ(congOf(b.id), kafou) << b.name;
+}
+
+// The congregation being updated comes first; with a name edited into a new congregation, the one
+// the file's own name finds; a brother of any other congregation only when neither has one.
+TEST_F(CongImportTest, NamesakesOfTheCongregationBeingUpdatedComeFirst)
+{
+    struct Case
+    {
+        const char* typedName;
+        const char* foundIn; // whose Jan Batis the line updates
+    };
+    const Case cases[] = {{"Kafou", "Kafou"}, {"Kafou 2", "Kafou"}, {"Jakmel", "Jakmel"}, {"Okap", "Okap"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typedName);
+        files = OneFileFails{};
+        open();
+        std::map<std::string, int> jan;
+        for (const char* name : {"Okap", "Jakmel", "Kafou"})
+            jan[name] = speaker("Jan", "Batis", cong(name), std::string("509-") + name);
+        cong("Lenbe"); // no Jan Batis: any other congregation's is then taken
+        CongImport p = plan(header("Kafou"), {withPhone(exBrother("Jan", "Batis"), "509-file")});
+        p.setName(c.typedName);
+        const ImportResult r = p.apply(all(p));
+        ASSERT_EQ(r.status, ImportResult::Stored);
+        ASSERT_EQ(r.brothers.size(), 1u);
+        EXPECT_EQ(r.brothers[0].id, jan[c.foundIn]);
+        for (const auto& [name, id] : jan)
+            EXPECT_EQ(phoneOf(id), id == jan[c.foundIn] ? "509-file" : "509-" + name) << name;
+    }
+    // Nobody of the name in either: the first of another congregation is moved in.
+    files = OneFileFails{};
+    open();
+    const int first = speaker("Jan", "Batis", cong("Okap"), "509-1");
+    const int second = speaker("Jan", "Batis", cong("Jakmel"), "509-2");
+    const int kafou = cong("Kafou");
+    CongImport p = plan(header("Kafou"), {exBrother("Jan", "Batis")});
+    ASSERT_EQ(p.apply(all(p)).status, ImportResult::Stored);
+    EXPECT_EQ(congOf(first), kafou);
+    EXPECT_EQ(phoneOf(second), "509-2");
+}
+
+// A later line that finds the brother an earlier chosen line already takes (or adds) is left out
+// rather than written over him; namesakes of the congregation are each taken by one line.
+TEST_F(CongImportTest, TwoLinesThatFindOneBrotherKeepTheFirstLine)
+{
+    const int okap = cong("Okap");
+    const int kafou = cong("Kafou");
+    const int pyer = speaker("Pyer", "Jozef", okap, "509-1");
+    const int pyer2 = speaker("Pyer", "Jozef", okap, "509-2");
+    const int jan1 = speaker("Jan", "Batis", kafou, "509-3");
+    const int jan2 = speaker("Jan", "Batis", kafou, "509-4");
+    CongImport p =
+        plan(header("Kafou"),
+             {withPhone(exBrother("Mak", "Nouvo"), "A"), withPhone(exBrother("MAK", "nouvo"), "B"),
+              withPhone(exBrother("Pyer", "Jozef"), "C"), withPhone(exBrother("Pyer", "Jozef"), "D"),
+              withPhone(exBrother("Jan", "Batis"), "E"), withPhone(exBrother("Jan", "Batis"), "F"),
+              withPhone(exBrother("Jan", "Batis"), "G")});
+    // Deselecting the first of two lines lets the second take the brother.
+    std::vector<bool> chosen = all(p);
+    chosen[0] = chosen[2] = false;
+    const std::vector<PlannedBrother> alone = p.plan(chosen);
+    ASSERT_EQ(alone.size(), 5u);
+    EXPECT_EQ(alone[0].action, PlannedBrother::Add);
+    EXPECT_EQ(alone[1].action, PlannedBrother::Update);
+    EXPECT_EQ(alone[1].id, pyer);
+    EXPECT_EQ(p.texts(chosen).leftOut.size(), 1u);
+
+    const ImportResult r = p.apply(all(p));
+    ASSERT_EQ(r.status, ImportResult::Stored);
+    ASSERT_EQ(r.leftOut.size(), 3u);
+    EXPECT_EQ(r.leftOut[0].line, 1u);
+    EXPECT_EQ(r.leftOut[0].name, "MAK nouvo");
+    EXPECT_EQ(r.leftOut[1].line, 3u);
+    EXPECT_EQ(r.leftOut[1].id, pyer);
+    EXPECT_EQ(r.leftOut[2].line, 6u);
+    EXPECT_EQ(p.texts(all(p)).leftOut[0], FormatString(str::kImportLeftOut, "MAK nouvo"));
+    ASSERT_EQ(r.brothers.size(), 4u);
+    EXPECT_TRUE(r.brothers[0].added);
+    EXPECT_EQ(phoneOf(r.brothers[0].id), "A");
+    EXPECT_EQ(r.brothers[1].id, pyer);
+    EXPECT_EQ(phoneOf(pyer), "C");
+    EXPECT_EQ(phoneOf(pyer2), "509-2"); // only the first of another congregation is his namesake
+    EXPECT_EQ(congOf(pyer2), okap);
+    EXPECT_EQ(phoneOf(jan1), "E");
+    EXPECT_EQ(phoneOf(jan2), "F");
+    EXPECT_EQ(doc->brothers().size(), 5u);
+}
+
+TEST_F(CongImportTest, BrothersMovedInAreNoLongerOfficersOfTheCongregationTheyLeft)
+{
+    const int okap = cong("Okap");
+    const int jakmel = cong("Jakmel");
+    const int pyer = speaker("Pyer", "Jozef", okap, "509-1");
+    const int mak = speaker("Mak", "Sen", jakmel, "509-2");
+    const int stays = speaker("Jan", "Batis", okap, "509-3");
+    setOfficers(okap, pyer, pyer, stays);
+    setOfficers(jakmel, stays, 0, mak);
+    CongImport p = plan(header("Kafou"), {exBrother("Pyer", "Jozef"), exBrother("Mak", "Sen")});
+    const ImportResult r = p.apply(all(p));
+    ASSERT_EQ(r.status, ImportResult::Stored);
+    for (const int id : {okap, jakmel}) {
+        const CongRecord c = storedCong(id);
+        const CongEntry& e = doc->congs()[*doc->FindCong(id)];
+        for (const std::uint16_t officer : {c.elderCoordinator, c.talkCoordinator, c.secretary,
+                                            e.elderCoordinator, e.talkCoordinator, e.secretary})
+            EXPECT_TRUE(officer == 0 || officer == stays) << doc->CongNameById(id, false);
+    }
+    EXPECT_EQ(storedCong(okap).secretary, stays);
+    EXPECT_EQ(storedCong(jakmel).elderCoordinator, stays);
 }
 
 // Whatever write is refused, every table entry agrees with the record its slot holds, and a

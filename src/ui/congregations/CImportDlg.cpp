@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -67,6 +68,11 @@ void CImportDlg::buildControls()
     m_existing = label(this, ctl::import::kExisting);
     m_added = label(this, ctl::import::kAdded);
     m_clickOk = label(this, ctl::import::kClickOk);
+    m_leftOut = new QListWidget(this);
+    m_leftOut->setObjectName(ctl::import::kLeftOut);
+    m_leftOut->setFocusPolicy(Qt::NoFocus); // it only tells; nothing in it is chosen
+    m_leftOut->setSelectionMode(QAbstractItemView::NoSelection);
+    m_leftOut->setMaximumHeight(60);
     m_detachGroup = new QGroupBox(this);
     m_detachGroup->setObjectName(ctl::import::kDetachGroup);
     m_detachText = label(m_detachGroup, ctl::import::kDetachText);
@@ -96,6 +102,7 @@ void CImportDlg::buildControls()
     brothersLayout->addWidget(m_list);
     for (QLabel* l : {m_chosen, m_existing, m_added, m_clickOk})
         brothersLayout->addWidget(l);
+    brothersLayout->addWidget(m_leftOut);
     brothersLayout->addWidget(m_detachGroup);
 
     auto* buttons = new QHBoxLayout;
@@ -133,6 +140,10 @@ void CImportDlg::refreshTexts()
     m_clickOk->setText(toQt(t.clickOk));
     m_detachText->setText(toQt(t.detach));
     m_detachGroup->setVisible(t.detachShown);
+    m_leftOut->clear();
+    for (const std::string& line : t.leftOut)
+        m_leftOut->addItem(toQt(line));
+    m_leftOut->setVisible(!t.leftOut.empty());
 }
 
 void CImportDlg::nameEdited(const QString& text)

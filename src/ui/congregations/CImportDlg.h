@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class SelectionList;
 
@@ -31,6 +32,7 @@ inline constexpr char kClickOk[] = "1141";
 inline constexpr char kDetachGroup[] = "1150";
 inline constexpr char kDetachText[] = "1149";
 inline constexpr char kDetachList[] = "1037";
+inline constexpr char kLeftOut[] = "leftOut"; // one line per chosen line that is left out
 } // namespace ctl::import
 
 class CImportDlg : public QDialog
@@ -66,4 +68,5 @@ class CImportDlg : public QDialog
     SelectionList* m_list;
     QGroupBox* m_detachGroup;
     QComboBox* m_detachList;
+    QListWidget* m_leftOut;
 };

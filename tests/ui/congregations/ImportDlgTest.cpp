@@ -139,6 +139,31 @@ class ImportDlgTest : public QObject
         QCOMPARE(u.doc->brothers()[*u.doc->FindBrother(mak)].congregation, std::uint16_t(north));
     }
 
+    // Two lines of one brother: the second is listed as left out until a click deselects the first.
+    void aLineOfTheSameBrotherAsAnEarlierOneIsListedAsLeftOut()
+    {
+        UiDoc u;
+        u.addCong("Kafou");
+        CImportDlg d(
+            *u.doc, u.prompt, "k.c1d",
+            fileOf("Kafou", "",
+                   {exBrother("Mak", "Nouvo"), exBrother("Mak", "Nouvo"), exBrother("Jan", "Batis")}));
+        QVERIFY(open(d));
+        auto* leftOut = child<QListWidget>(d, ctl::import::kLeftOut);
+        QVERIFY(leftOut->isVisible());
+        QCOMPARE(leftOut->count(), 1);
+        QCOMPARE(leftOut->item(0)->text(),
+                 QStringLiteral("Mak Nouvo p ap enpòte: yon liy anvan nan dosye a pran menm frè a."));
+        QCOMPARE(text(d, ctl::import::kAdded), QStringLiteral("2  Nouvo frè yo ap ajoute."));
+
+        clickRow(child<QListWidget>(d, ctl::import::kList), 0);
+        QVERIFY(!leftOut->isVisible());
+        QCOMPARE(text(d, ctl::import::kAdded), QStringLiteral("2  Nouvo frè yo ap ajoute."));
+        QTest::mouseClick(child<QPushButton>(d, ctl::kOk), Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(u.doc->brothers().size(), std::size_t(2));
+    }
+
     void circuitButtonChoosesInTheCircuitList()
     {
         UiDoc u;
