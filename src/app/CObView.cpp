@@ -47,31 +47,40 @@ void CObView::refreshPrinterResolution()
     m_report->setPrinterResolution(m_printer->resolution(), m_printer->resolution());
 }
 
-int CObView::printPages(QPrinter& target, int fromPage, int toPage, int copies)
+LaidOutReport CObView::layOutFor(QPrinter& target)
 {
     const int dpi = target.resolution();
     m_report->setPrinterResolution(dpi, dpi);
+    return layOutReport(target, [this](Surface& s) { return m_report->draw(s); });
+}
+
+int CObView::printPages(QPrinter& target, const LaidOutReport& report, int fromPage, int toPage, int copies)
+{
     m_printing = true;
-    const int sheets = printReportPages(target, dpi, dpi, [this](Surface& s) { m_report->draw(s); },
-                                        {fromPage, toPage, copies});
+    const int sheets = printReportPages(target, report, {fromPage, toPage, copies});
     m_printing = false;
-    refreshPrinterResolution();
     return sheets;
 }
 
+// The range offered is the printer's pages, not the screen's: it leaves a quarter inch more at the
+// bottom and scales the fonts, so it may need more pages.
 void CObView::OnFilePrint()
 {
-    const int pages = m_report->pageCount();
     QPrinter& target = *m_printer;
-    target.setFromTo(1, pages);
+    LaidOutReport report = layOutFor(target);
+    target.setFromTo(1, report.pages);
     target.setCopyCount(1);
     QPrintDialog dialog(&target, this);
     dialog.setObjectName("printDialog");
-    dialog.setMinMax(1, pages);
+    dialog.setMinMax(1, report.pages);
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
                       QAbstractPrintDialog::PrintShowPageSize);
     if (runModal(dialog) != QDialog::Accepted)
         return;
+    // Another printer chosen in the dialog may have another resolution, and so other pages.
+    if (target.resolution() != report.tape->dpiY())
+        report = layOutFor(target);
+    const int pages = report.pages;
     const bool all = target.printRange() != QPrinter::PageRange || target.fromPage() == 0;
     const int from = all ? 1 : std::max(1, target.fromPage());
     const int to = all ? pages : std::min(pages, target.toPage());
@@ -80,13 +89,14 @@ void CObView::OnFilePrint()
         copies = target.copyCount(); // the view prints the range once per copy
         target.setCopyCount(1);
     }
-    m_lastSheets = printPages(target, from, to, copies);
+    m_lastSheets = printPages(target, report, from, to, copies);
     target.setCopyCount(1);
 }
 
 void CObView::OnFilePrintPreview()
 {
-    const int pages = m_report->pageCount();
+    LaidOutReport report = layOutFor(*m_printer);
+    const int pages = report.pages;
     QPrintPreviewDialog preview(m_printer.get(), this);
     preview.setObjectName("printPreview");
     // Big enough to read a page, or two side by side.
@@ -97,8 +107,11 @@ void CObView::OnFilePrintPreview()
     for (QAction* a : preview.findChildren<QAction*>())
         if (pages > 1 && a->text() == overview)
             a->trigger();
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, pages](QPrinter* p) { printPages(*p, 1, pages, 1); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &report](QPrinter* p) {
+        if (p->resolution() != report.tape->dpiY())
+            report = layOutFor(*p);
+        printPages(*p, report, 1, report.pages, 1);
+    });
     m_previewing = true;
     runModal(preview);
     m_previewing = false;

@@ -12,6 +12,7 @@
 class CObDoc;
 class QPrinter;
 class CReportPane;
+struct LaidOutReport;
 struct ReportFonts;
 
 class CObView : public QStackedWidget
@@ -63,7 +64,9 @@ class CObView : public QStackedWidget
     CObDoc& m_doc;
     QWidget* m_board;
     void refreshPrinterResolution();
-    int printPages(QPrinter& target, int fromPage, int toPage, int copies);
+    // The current report laid out for `target` at its resolution: the pages it has there.
+    LaidOutReport layOutFor(QPrinter& target);
+    int printPages(QPrinter& target, const LaidOutReport& report, int fromPage, int toPage, int copies);
 
     CReportPane* m_report;
     std::unique_ptr<QPrinter> m_printer;

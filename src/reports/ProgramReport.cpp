@@ -176,7 +176,11 @@ void ProgramDrawing::dutyLine(const Week& w, int baseline)
     const int l = m_l.leftX, x = m_l.dpiX;
     if (w.r.chairman != 0 && (!w.special() || w.has(kKeepChairman)))
         label(l + x / 10, baseline, str::kChairman);
-    const bool readerLabel = m_o.readers && ((!w.special() && m_o.showReader) || w.has(kKeepReader));
+    // Without the reader's name his column is the host's (both at 4.5 inches): the name there is the
+    // host's, so "Lektè" must not label it.
+    const bool sharedColumn = m_o.hospitality && m_l.readerX == m_l.hospitalityX;
+    const bool readerLabel =
+        m_o.readers && !sharedColumn && ((!w.special() && m_o.showReader) || w.has(kKeepReader));
     const bool readerName = m_o.readers && m_o.showReader && !w.has(kOverseerVisit);
     const bool hostLabel = m_o.hospitality && (!w.special() || w.has(kKeepHost));
     const std::string chairman = m_doc.BrotherNameById(w.r.chairman, false);

@@ -3,11 +3,14 @@
 #include "app/CActionBoard.h"
 #include "app/CMainFrame.h"
 #include "app/CObView.h"
+#include "platform/Codec.h"
 #include "platform/qt/Modal.h"
+#include "reports/qt/ProgramPdf.h"
 #include "rules/CommandTable.h"
 #include "store/Profile.h"
 #include "store/Settings.h"
 #include "store/StringIds.h"
+#include "support/ProgramSample.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 #include "ui/options/COptionsDlg.h"
@@ -74,6 +77,7 @@ class ReportViewTest : public QObject
     void theBoardHasTheKeyboardBackAfterAReport();
     void printsTheRangeOncePerCopyWhenThePrinterCannot();
     void previewShowsTwoPagesSideBySide();
+    void printAndPreviewHaveTheRendersPagesAtThePrintersResolution();
     void preferredFontsRestoreTheDefaultsForAWholeWrite();
     void fontCommandKeepsTheChosenFontAndColour();
 };
@@ -312,6 +316,120 @@ void ReportViewTest::previewShowsTwoPagesSideBySide()
     QCOMPARE(mode, QPrintPreviewWidget::AllPagesView);
     QVERIFY(previewing);
     QVERIFY(!f.view().isPreviewing());
+}
+
+namespace {
+// The text of each page of a PDF.
+QStringList pdfPageTexts(const QString& path)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    if (!text.waitForFinished(20000))
+        return {};
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast(); // after the last page's form feed
+    return pages;
+}
+
+// For each week of the run, the page (from 1) that shows its date, 0 for none.
+QList<int> pagesOfWeeks(CObDoc& doc, const QStringList& pages, int first, int count)
+{
+    QList<int> found;
+    for (int w = first; w < first + count; ++w) {
+        const QString date = QString::fromStdString(
+            cp1252ToUtf8(doc.calendar().FormatWeek(w + 1, kShortMonth | kWithYear, 0)));
+        int page = 0;
+        for (int p = 0; p < pages.size() && page == 0; ++p)
+            page = pages[p].contains(date) ? p + 1 : 0;
+        found << page;
+    }
+    return found;
+}
+} // namespace
+
+// The printer lays the Program out at its own resolution, with a quarter inch less and its scaled
+// fonts: the dialog's range, the sheets printed and the preview's pages are the ones `render` makes
+// at that resolution, whatever the screen needs.
+void ReportViewTest::printAndPreviewHaveTheRendersPagesAtThePrintersResolution()
+{
+    QTemporaryDir dir;
+    struct Run
+    {
+        int from, weeks;          // from the sample's first week
+        int dpiBefore, dpiChosen; // the printer's resolution before the dialog and the one chosen in it
+    };
+    // Most of them need a page more on the printer than on the screen.
+    const Run runs[] = {{0, 10, 600, 600}, {0, 12, 600, 600}, {0, 1, 600, 600},  {0, 21, 600, 600},
+                        {2, 35, 600, 600}, {5, 47, 600, 600}, {5, 52, 600, 600}, {10, 12, 600, 600},
+                        {0, 10, 300, 600}, {0, 40, 1200, 300}};
+    UiDoc u;
+    const ProgramSample sample = buildProgramSample(*u.doc);
+    CMainFrame frame(*u.doc, u.prompt);
+    CObView& view = *frame.view();
+    CReportPane& pane = *view.reportPane();
+    for (const Run& r : runs) {
+        const int first = sample.first + r.from;
+        const QString trace = QString("%1 weeks from %2 at %3 then %4 dpi")
+                                  .arg(r.weeks)
+                                  .arg(first)
+                                  .arg(r.dpiBefore)
+                                  .arg(r.dpiChosen);
+        pane.showProgram(first, r.weeks);
+        view.setMode(ViewMode::Report);
+        const auto rendered = programPdf(pane.context(), first, r.weeks, r.dpiChosen, {});
+        QVERIFY(rendered);
+        const QString renderPath = dir.filePath("render.pdf");
+        {
+            QFile file(renderPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(rendered->bytes.data(), static_cast<qint64>(rendered->bytes.size()));
+        }
+        const QList<int> expected = pagesOfWeeks(*u.doc, pdfPageTexts(renderPath), first, r.weeks);
+        QVERIFY2(!expected.contains(0), qPrintable(trace));
+
+        view.printer().setOutputFormat(QPrinter::PdfFormat);
+        view.printer().setResolution(r.dpiBefore);
+        const auto before = programPdf(pane.context(), first, r.weeks, r.dpiBefore, {});
+        QVERIFY(before);
+        const QString printPath = dir.filePath("print.pdf");
+        int offered = 0;
+        setModalHook([&](QDialog& d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            offered = dialog->maxPage();
+            QPrinter* p = dialog->printer();
+            p->setOutputFileName(printPath);
+            p->setResolution(r.dpiChosen);
+            p->setPrintRange(QPrinter::AllPages);
+            return int(QDialog::Accepted);
+        });
+        frame.runCommand(cmd::kPrint);
+        QVERIFY2(offered == before->pages, qPrintable(trace));
+        QVERIFY2(view.lastSheets() == rendered->pages, qPrintable(trace));
+        const QStringList printed = pdfPageTexts(printPath);
+        QVERIFY2(printed.size() == rendered->pages, qPrintable(trace));
+        QVERIFY2(pagesOfWeeks(*u.doc, printed, first, r.weeks) == expected, qPrintable(trace));
+
+        int previewed = 0;
+        QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::SinglePageView;
+        view.printer().setResolution(r.dpiChosen);
+        setModalHook([&](QDialog& d) {
+            auto* widget = d.findChild<QPrintPreviewWidget*>();
+            if (!widget)
+                return int(QDialog::Rejected);
+            d.show();
+            widget->updatePreview();
+            previewed = widget->pageCount();
+            mode = widget->viewMode();
+            return int(QDialog::Rejected);
+        });
+        frame.runCommand(cmd::kPrintPreview);
+        QVERIFY2(previewed == rendered->pages, qPrintable(trace));
+        QVERIFY2((mode == QPrintPreviewWidget::AllPagesView) == (rendered->pages > 1), qPrintable(trace));
+    }
+    QVERIFY(u.prompt.allAsked());
 }
 
 void ReportViewTest::preferredFontsRestoreTheDefaultsForAWholeWrite()

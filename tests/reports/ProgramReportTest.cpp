@@ -182,6 +182,44 @@ TEST_F(ProgramReport, AReaderLeftOffTheProgramTakesNoRoomFromTheHost)
     EXPECT_EQ(at("Marie Ang\xE8le Bastien"), (std::pair{L + 432, kB + kRow}));
 }
 
+// With the reader left off, his column and the host's are one, at 4.5 inches: the name there is the
+// host's, so no "Lektè" may label it, whatever the week's keep flags.
+TEST_F(ProgramReport, AColumnSharedWithTheHostCarriesOnlyTheHostsLabel)
+{
+    using namespace week_flags;
+    struct Case
+    {
+        std::uint16_t flags;
+        bool hospitality;
+        std::vector<std::string> labels; // drawn right-aligned at the shared column
+    };
+    const Case cases[] = {
+        {kOtherEvent | kKeepHost | kKeepReader, true, {text(str::kHospitality)}},
+        {kOverseerVisit | kKeepHost | kKeepReader, true, {text(str::kHospitality)}},
+        {kOtherEvent | kKeepReader, true, {}},
+        {0, true, {text(str::kHospitality)}},
+        {kOtherEvent | kKeepReader, false, {text(str::kReader)}}, // the reader's column alone
+    };
+    doc->options().readers = 1;
+    doc->options().showReader = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.labels) + " flags " + std::to_string(c.flags));
+        doc->options().hospitality = c.hospitality;
+        HistoryRecord r = doc->WeekRecord(s.week(0));
+        r.flags = c.flags;
+        doc->StoreWeek(s.week(0), r);
+        screen.clear();
+        draw(s.week(0));
+        std::vector<std::string> labels;
+        for (const Op& op : screen.ops())
+            if (op.kind == Kind::Text && op.x == L + 432 - X / 5 && op.y == kB + kRow &&
+                op.h == HAlign::Right)
+                labels.push_back(op.text);
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(at("Marie Ang\xE8le Bastien") == (std::pair{L + 432, kB + kRow}), c.hospitality);
+    }
+}
+
 TEST_F(ProgramReport, LongOutgoingNamesEndBeforeTheNextColumn)
 {
     const int brother = addSampleBrother(*doc, "Jean-Marie-Evens-Max", "Lamothe-Desrosiers-Pi", s.local);

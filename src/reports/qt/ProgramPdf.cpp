@@ -1,13 +1,11 @@
 #include "reports/qt/ProgramPdf.h"
 
 #include "reports/ProgramReport.h"
-#include "reports/TapeSurface.h"
-#include "reports/qt/QtSurface.h"
+#include "reports/qt/ReportPrint.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 
 std::optional<ProgramPdf> programPdf(const ReportContext& base, int firstWeek, int weekCount, int dpi,
@@ -23,24 +21,11 @@ std::optional<ProgramPdf> programPdf(const ReportContext& base, int firstWeek, i
         writer.setResolution(dpi);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
         writer.setCreator(QStringLiteral("Ombry"));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return std::nullopt;
-        QtSurface surface(painter, dpi, dpi, dataFolder);
-        const int band = kPageHeightTenths * dpi / 10;
-        // The report is laid out once; every sheet plays back what falls in its band, shifted up to it.
-        TapeSurface tape(surface);
-        pages = DrawProgram(tape, context, firstWeek, weekCount);
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0 && !writer.newPage())
-                return std::nullopt;
-            painter.save();
-            painter.setClipRect(QRect(0, 0, 85 * dpi / 10, band));
-            painter.translate(0, -page * band);
-            tape.playBand(surface, page * band, (page + 1) * band);
-            painter.restore();
-        }
-        if (!painter.end())
+        // Laid out once at the PDF's resolution; every sheet plays back what falls in its band.
+        const LaidOutReport report = layOutReport(
+            writer, [&](Surface& target) { return DrawProgram(target, context, firstWeek, weekCount); });
+        pages = report.pages;
+        if (printReportPages(writer, report, {1, pages, 1}, dataFolder) != pages)
             return std::nullopt;
     }
     return ProgramPdf{buffer.data().toStdString(), pages};

@@ -52,10 +52,14 @@ void QtSurface::setTextColor(int rgb)
     m_textColor = colorOf(rgb);
 }
 
+TextExtent QtSurface::extentOf(const QFontMetrics& metrics, const std::string& text)
+{
+    return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
+}
+
 TextExtent QtSurface::measure(const std::string& text)
 {
-    const QFontMetrics metrics(m_painter.font(), m_painter.device());
-    return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
+    return extentOf(QFontMetrics(m_painter.font(), m_painter.device()), text);
 }
 
 void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign v)

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QFontMetrics;
 class QPainter;
 
 class QtSurface : public Surface
@@ -29,6 +30,8 @@ class QtSurface : public Surface
 
     static QColor colorOf(int rgb);
     static QFont fontOf(const FontSpec& font);
+    // The width and cell height of `text` in the font of `metrics`.
+    static TextExtent extentOf(const QFontMetrics& metrics, const std::string& text);
 
   private:
     QPainter& m_painter;

@@ -4,13 +4,13 @@
 #include "reports/ProgramReport.h"
 #include "reports/TapeSurface.h"
 #include "reports/qt/QtSurface.h"
+#include "reports/qt/ReportPrint.h"
 #include "rules/CommandIds.h"
 #include "store/CObDoc.h"
 #include "store/Profile.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 
-#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -85,14 +85,11 @@ int CReportPane::draw(Surface& target) const
 
 void CReportPane::refresh()
 {
-    // The report is laid out once, with the screen fonts' measures, onto a tape that every repaint
-    // plays back for the rows it shows.
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    QtSurface screen(painter, logicalDpiX(), logicalDpiY());
-    m_tape = std::make_unique<TapeSurface>(screen);
-    m_pageCount = draw(*m_tape);
-    m_tape->stopRecording();
+    // Laid out once at the screen's resolution, with its fonts' measures, onto a tape that every
+    // repaint plays back for the rows it shows.
+    LaidOutReport report = layOutReport(*viewport(), [this](Surface& target) { return draw(target); });
+    m_tape = std::move(report.tape);
+    m_pageCount = report.pages;
     sizeScrollBars();
     viewport()->update();
 }
