@@ -8,10 +8,10 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "ui/talks/CTalkDlg.h"
+#include "ui/widgets/CTipListBox.h"
 #include "ui/widgets/ControlIds.h"
 #include "ui/widgets/LineListView.h"
 
-#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -93,16 +93,14 @@ void CTalkListDlg::buildControls()
     m_frame = new QFrame(this);
     m_frame->setObjectName(ctl::talkList::kGridFrame);
     m_frame->setFrameShape(QFrame::StyledPanel);
-    m_grid = new QListWidget(m_frame);
+    m_grid = new CTipListBox(m_frame);
     m_grid->setObjectName(ctl::talkList::kGrid);
     m_grid->setSelectionMode(QAbstractItemView::MultiSelection);
     m_grid->setFlow(QListView::TopToBottom);
     m_grid->setWrapping(true);
     m_grid->setResizeMode(QListView::Adjust);
-    m_grid->setUniformItemSizes(true);
     m_grid->setGridSize(QSize(48, 20));
-    m_grid->setMouseTracking(true);
-    m_grid->viewport()->installEventFilter(this);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // the columns run to the right
     m_title = new QLabel(m_frame);
     m_title->setObjectName(ctl::talkList::kTitle);
     m_title->setMinimumHeight(m_title->fontMetrics().height() + 4);
@@ -148,8 +146,9 @@ void CTalkListDlg::buildControls()
     resize(560, 440);
 
     connect(m_grid, &QListWidget::itemSelectionChanged, this, &CTalkListDlg::gridSelectionChanged);
-    connect(m_grid, &QListWidget::itemEntered, this,
-            [this](QListWidgetItem* item) { showHoveredTalk(item ? item->data(Qt::UserRole).toInt() : -1); });
+    connect(m_grid, &CTipListBox::hovered, this,
+            [this](int row, int) { showHoveredTalk(row < 0 ? -1 : m_grid->lineData(row)); });
+    connect(m_grid, &CTipListBox::left, this, [this] { showHoveredTalk(-1); });
     connect(m_list, &LineListView::currentRowChanged, this, &CTalkListDlg::listSelectionChanged);
     connect(m_list, &LineListView::rowDoubleClicked, this, &CTalkListDlg::listDoubleClicked);
     connect(m_view, &QPushButton::clicked, this, &CTalkListDlg::viewButton);
@@ -289,13 +288,6 @@ void CTalkListDlg::listDoubleClicked(int row)
 void CTalkListDlg::showHoveredTalk(int slot)
 {
     m_title->setText(slot < 0 ? QString() : toQt(m_doc.TalkText(slot + 1, 1)));
-}
-
-bool CTalkListDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid->viewport() && event->type() == QEvent::Leave)
-        showHoveredTalk(-1);
-    return QDialog::eventFilter(watched, event);
 }
 
 void CTalkListDlg::viewButton()

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QtTest>
 
 #include <algorithm>
@@ -95,6 +96,21 @@ void typeText(QWidget* w, const QString& text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &press);
     }
+}
+// Shows a dialog and makes it the active window, as opening it does.
+bool openActive(QDialog& d)
+{
+    d.show();
+    d.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; });
+}
+std::vector<int> talksOf(const BrotherRecord& r)
+{
+    std::vector<int> out;
+    for (int t = 1; t <= kTalkCount; ++t)
+        if (hasTalkBit(r.talks, t))
+            out.push_back(t);
+    return out;
 }
 } // namespace
 
@@ -615,6 +631,40 @@ class BrotherDlgTest : public QObject
         QVERIFY(dlg.isVisible());
         QCOMPARE(int(u.doc->brothers().size()), 0);
         QVERIFY(dlg.focusWidget() != editOf(dlg, ctl::brother::kSurname));
+    }
+
+    // "Gade / Chwazi Diskou" driven by keys: Space ticks or unticks exactly the talk that has the
+    // focus, never the one after it too (the talks' texts begin with blanks).
+    void spaceInTheTalkGridTogglesExactlyTheFocusedTalk()
+    {
+        UiDoc u;
+        const int id = addBrother(u, {"Jan", "Aristid", 0, 0, 0, {3, 7, 12}});
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        QVERIFY(openActive(dlg));
+        QStringList captions;
+        setModalHook([&](QDialog& d) {
+            auto& talks = dynamic_cast<CTalkListDlg&>(d);
+            auto* grid = talks.findChild<QListWidget*>(ctl::talkList::kGrid);
+            if (!openActive(talks) || !tabTo(grid))
+                return int(QDialog::Rejected);
+            captions << talks.windowTitle();
+            QTest::keyClick(grid, Qt::Key_Home); // talk 1
+            QTest::keyClick(grid, Qt::Key_Space);
+            captions << talks.windowTitle();
+            for (int i = 0; i < 11; ++i) // down the column to talk 12
+                QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Space);
+            captions << talks.windowTitle();
+            QTest::keyClick(grid, Qt::Key_Space); // and back
+            captions << talks.windowTitle();
+            QTest::mouseClick(talks.findChild<QPushButton*>(ctl::kOk), Qt::LeftButton);
+            return talks.result();
+        });
+        QTest::mouseClick(buttonOf(dlg, ctl::brother::kTalks), Qt::LeftButton);
+        QCOMPARE(captions, QStringList({"Jan Aristid - 3 Diskou", "Jan Aristid - 4 Diskou",
+                                        "Jan Aristid - 3 Diskou", "Jan Aristid - 4 Diskou"}));
+        QCOMPARE(buttonOf(dlg, ctl::brother::kTalks)->text(), QString("Gade / Chwazi Diskou ( 4 )"));
+        QCOMPARE(talksOf(dlg.workingRecord()), std::vector<int>({1, 3, 7, 12}));
     }
 
     void talksAndAvailabilityOpenTheirDialogs()
