@@ -126,9 +126,16 @@ void CTalkListDlg::buildControls()
     m_cancel = new QPushButton(this);
     m_cancel->setObjectName(ctl::kCancel);
 
+    // The counters keep their place while hidden: the first tick that shows one must not take a
+    // row from the grid and move the talks under the pointer.
     auto* counters = new QHBoxLayout;
-    counters->addWidget(m_added);
-    counters->addWidget(m_removed);
+    for (QLabel* counter : {m_added, m_removed}) {
+        counter->setMinimumHeight(counter->fontMetrics().height());
+        QSizePolicy policy = counter->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        counter->setSizePolicy(policy);
+        counters->addWidget(counter);
+    }
     counters->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_view);

@@ -667,6 +667,51 @@ class BrotherDlgTest : public QObject
         QCOMPARE(talksOf(dlg.workingRecord()), std::vector<int>({1, 3, 7, 12}));
     }
 
+    // The first tick shows "Ajoute 1" under the grid: no talk moves, so every click ticks the talk
+    // that was under the pointer.
+    void aTickInTheTalkGridMovesNoTalk()
+    {
+        UiDoc u;
+        const int id = addBrother(u, {"Jan", "Aristid", 0, 0, 0, {3}});
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        QVERIFY(openActive(dlg));
+        QList<QRect> before, after;
+        bool addedShown = false;
+        int secondTalk = 0;
+        setModalHook([&](QDialog& d) {
+            auto& talks = dynamic_cast<CTalkListDlg&>(d);
+            auto* grid = talks.findChild<QListWidget*>(ctl::talkList::kGrid);
+            if (!openActive(talks))
+                return int(QDialog::Rejected);
+            const auto rects = [grid] {
+                QList<QRect> out;
+                for (int row = 0; row < grid->count(); ++row)
+                    out << grid->visualItemRect(grid->item(row));
+                return out;
+            };
+            const auto clickTalkAt = [grid](const QRect& r) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+                QApplication::processEvents(); // the layout follows the label
+            };
+            before = rects();
+            clickTalkAt(before[16]); // talk 17
+            addedShown = talks.findChild<QLabel*>(ctl::talkList::kAdded)->isVisible();
+            after = rects();
+            // A talk of the third column, where a reflow moves every talk.
+            const int third = int(std::count_if(
+                before.begin(), before.end(), [&](const QRect& r) { return r.left() == before[0].left(); }));
+            secondTalk = grid->item(2 * third + 1)->data(Qt::UserRole).toInt() + 1;
+            clickTalkAt(before[2 * third + 1]);
+            QTest::mouseClick(talks.findChild<QPushButton*>(ctl::kOk), Qt::LeftButton);
+            return talks.result();
+        });
+        QTest::mouseClick(buttonOf(dlg, ctl::brother::kTalks), Qt::LeftButton);
+        QVERIFY(addedShown);
+        QCOMPARE(after, before);
+        QVERIFY(secondTalk > 17);
+        QCOMPARE(talksOf(dlg.workingRecord()), std::vector<int>({3, 17, secondTalk}));
+    }
+
     void talksAndAvailabilityOpenTheirDialogs()
     {
         UiDoc u;
