@@ -425,15 +425,18 @@ class BrotherDlgTest : public QObject
         QVERIFY(u.doc->IsAvailable(id, week));
     }
 
-    void changingTheCongregationMovesHim_data()
+    // The congregation chosen on the form is stored with the other edits when OK is pressed, with
+    // no question: his old congregation loses him as coordinator and his visits follow him. An add
+    // form whose name is his (answered Yes) moves him the same way.
+    void aNewCongregationIsStoredWithTheOtherEdits_data()
     {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("Yes moves him") << true;
-        QTest::newRow("No keeps him") << false;
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("his form") << false;
+        QTest::newRow("an add form with his name") << true;
     }
-    void changingTheCongregationMovesHim()
+    void aNewCongregationIsStoredWithTheOtherEdits()
     {
-        QFETCH(bool, yes);
+        QFETCH(bool, adding);
         UiDoc u;
         const int kay = addCong(u, "Kafou"); // sorted: Kafou, Leyogàn
         const int ley = addCong(u, "Leyogàn");
@@ -443,26 +446,38 @@ class BrotherDlgTest : public QObject
         c.elderCoordinator = static_cast<std::uint16_t>(id);
         u.doc->RewriteCong(0, c);
         const int week = u.doc->currentWeek() + 1;
-        u.doc->WeekRecord(week - 1).incoming = static_cast<std::uint16_t>(id);
-        u.doc->WeekRecord(week - 1).cong = static_cast<std::uint16_t>(kay);
+        HistoryRecord visit = u.doc->WeekRecord(week - 1);
+        visit.incoming = static_cast<std::uint16_t>(id);
+        visit.cong = static_cast<std::uint16_t>(kay);
+        u.doc->StoreWeek(week - 1, visit);
 
-        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, adding ? -1 : indexOf(u, id), adding);
+        QVERIFY(openActive(dlg));
+        if (adding) {
+            editOf(dlg, ctl::brother::kFirstName)->setText("Andre");
+            editOf(dlg, ctl::brother::kSurname)->setText("Simon");
+            u.prompt.expect(str::kNameExists, Prompt::AnswerYes);
+        }
         chooseCongregationRow(1);
-        dlg.chooseCongregation();
+        QTest::mouseClick(buttonOf(dlg, ctl::brother::kCongregation), Qt::LeftButton);
         QCOMPARE(buttonOf(dlg, ctl::brother::kCongregation)->text(), QString("Kongregasyon - Leyogàn"));
         editOf(dlg, ctl::brother::kPhone1)->setText("3456-7890");
-        u.prompt.expect(str::kMoveBrother, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
-        dlg.save();
-        QVERIFY(u.prompt.allAsked());
-        QCOMPARE(u.prompt.asked().back(),
-                 std::string("Andre Simon asiyen a kongregasyon Kafou.\n\n\xC8ske w vle deplase l?"));
-        const BrotherRecord r = storedBrother(u, id);
-        QCOMPARE(getText(r.phone), std::string("3456-7890")); // the rest is stored either way
-        QCOMPARE(int(r.congregation), yes ? ley : kay);
-        QCOMPARE(int(u.doc->brothers()[indexOf(u, id)].congregation), yes ? ley : kay);
+        QTest::mouseClick(buttonOf(dlg, ctl::brother::kSave), Qt::LeftButton);
+        QVERIFY(u.prompt.allAsked()); // and nothing else was asked
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.saved());
+        for (const bool reloaded : {false, true}) {
+            if (reloaded)
+                u.load();
+            const BrotherRecord r = storedBrother(u, id);
+            QCOMPARE(getText(r.phone), std::string("3456-7890"));
+            QCOMPARE(int(r.congregation), ley);
+            QCOMPARE(int(u.doc->brothers()[indexOf(u, id)].congregation), ley);
+            QCOMPARE(int(u.doc->WeekRecord(week - 1).cong), ley);
+        }
         const auto oldCong = recordAt<CongRecord>(u.files.get("cong.dat"), std::size_t(kay) * 256);
-        QCOMPARE(int(oldCong.elderCoordinator), yes ? 0 : id);
-        QCOMPARE(int(u.doc->WeekRecord(week - 1).cong), yes ? ley : kay);
+        QCOMPARE(int(oldCong.elderCoordinator), 0);
+        QCOMPARE(int(u.doc->brothers().size()), 1);
     }
 
     void extendedRecordExistsOnlyWhileItHoldsSomething()
