@@ -249,12 +249,12 @@ FormSave overwriteBrother(CObDoc& doc, int id, const BrotherForm& form, const st
     storeForm(f, base, baseExt);
     if (anyTalkBit(talks))
         std::memcpy(base.talks, talks, sizeof base.talks);
-    base.congregation = static_cast<std::uint16_t>(oldCong); // a move asks first, below
+    base.congregation = static_cast<std::uint16_t>(oldCong); // the move follows, below
     const auto stored = doc.UpdateBrother(id, base, baseExt);
     if (!stored)
         return {FormSave::Failed};
     if (form.congregation != 0 && form.congregation != oldCong)
-        doc.MoveBrother(*stored, form.congregation, true);
+        doc.MoveBrother(*stored, form.congregation, false); // the replace question has been answered
     addWeeks(doc, *stored, unavailableWeeks);
     doc.setRefreshNeeded();
     return {FormSave::Stored, *stored};
@@ -296,14 +296,16 @@ FormSave saveBrother(CObDoc& doc, int id, const BrotherForm& form, const std::ui
     if (!doc.CheckBrotherName(nameOnForm(r), id))
         return {FormSave::NameTaken};
     std::memcpy(r.talks, talks, sizeof r.talks);
-    // A move goes through MoveBrother, which asks; one who has gone meanwhile is added again as he is.
+    // The congregation on the form is stored with the rest, without a question: MoveBrother takes
+    // him out of his old congregation's duties and moves his visits. One who has gone meanwhile is
+    // added again as he is.
     const int oldCong = index ? doc.brothers()[*index].congregation : form.congregation;
     r.congregation = static_cast<std::uint16_t>(oldCong);
     const auto stored = doc.UpdateBrother(id, r, x);
     if (!stored)
         return {FormSave::Failed};
     if (form.congregation != oldCong)
-        doc.MoveBrother(*stored, form.congregation, true);
+        doc.MoveBrother(*stored, form.congregation, false);
     doc.setRefreshNeeded();
     return {FormSave::Stored, *stored};
 }

@@ -112,11 +112,12 @@ void readBrother(CObDoc& doc, int index, BrotherRecord& r, BrotherExtRecord& ext
 // An add form with the talks and unavailable weeks chosen on it: adds him with them; when his
 // name ("%s %s") is already there and the user says Yes, that brother takes the form's data
 // instead. He keeps his id, slot, contact record and roles, and what the add form leaves as it
-// starts (no talks, active, no congregation) leaves his as it is; the weeks join his.
+// starts (no talks, active, no congregation) leaves his as it is; the weeks join his; a
+// congregation chosen on the form moves him there.
 FormSave addBrother(CObDoc& doc, const BrotherForm& form, const std::uint8_t (&talks)[32],
                     const std::vector<int>& unavailableWeeks);
 // An edit form of brother `id`: refused when another brother has the name; his stored record
-// takes the form's data and talks; a changed congregation moves him (asking first).
+// takes the form's data and talks; a changed congregation moves him with them (no question).
 FormSave saveBrother(CObDoc& doc, int id, const BrotherForm& form, const std::uint8_t (&talks)[32]);
 // A surname that is empty or begins with a blank counts as missing.
 bool surnameMissing(const std::string& surname);

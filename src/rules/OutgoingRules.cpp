@@ -116,11 +116,11 @@ std::optional<int> slotOfEntry(const HistoryRecord& r, int entry)
     return entry == listed ? firstFreeSlot(r) : std::nullopt;
 }
 
-WeekLine outgoingLine(CObDoc& doc, int weekIndex, int shownEntry)
+WeekLine outgoingLine(CObDoc& doc, int weekIndex, std::optional<int> selectedEntry)
 {
     WeekLine line;
     const HistoryRecord& r = doc.WeekRecord(weekIndex);
-    const bool noneSent = usedSlotCount(r) == 0;
+    const bool noneSent = r.outSpeaker[0] == 0; // a week that is not packed yet counts by its slot 0
     line.text = doc.calendar().FormatWeek(weekIndex + 1, kLineDate, 0) + "\t";
     if (r.flags & kOverseerVisit)
         line.text += "\t";
@@ -136,7 +136,7 @@ WeekLine outgoingLine(CObDoc& doc, int weekIndex, int shownEntry)
         line.text += "\t" + LoadString(str::kSpecialEvent);
         return line;
     }
-    const Slot s = slotAt(r, usedSlotOfEntry(r, shownEntry));
+    const Slot s = slotAt(r, selectedEntry ? usedSlotOfEntry(r, *selectedEntry) : std::optional<int>(0));
     const std::string number = talkNumberText(doc, s.talk);
     line.text += (number.empty() ? std::string("   ") : number) + "\t";
     PersonMark mark = speakerMark(doc, s.speaker, weekIndex, duty::kOutgoing);
@@ -159,7 +159,8 @@ PageLines outgoingLines(CObDoc& doc, int firstWeekIndex, int selectedWeek, int s
     page.lines.reserve(kShownWeeks);
     for (int row = 0; row < kShownWeeks; ++row) {
         const int x = firstWeekIndex + row;
-        WeekLine line = outgoingLine(doc, x, x == selectedWeek ? selectedEntry : 0);
+        WeekLine line =
+            outgoingLine(doc, x, x == selectedWeek ? std::optional<int>(selectedEntry) : std::nullopt);
         page.starSeen = page.starSeen || line.star;
         page.conflictSeen = page.conflictSeen || line.conflict;
         page.lines.push_back(std::move(line.text));
@@ -171,8 +172,7 @@ int outgoingInitialRow(const CObDoc& doc, int firstWeekIndex)
 {
     for (int row = 0; row < kShownWeeks; ++row) {
         const HistoryRecord& r = doc.weeks().WeekRecord(firstWeekIndex + row);
-        const Slot first = slotAt(r, usedSlotOfEntry(r, 0));
-        if (!first.speaker || !first.talk)
+        if (!r.outSpeaker[0] || !r.outTalk[0])
             return row;
     }
     return 0;
@@ -189,10 +189,10 @@ bool packOutgoingSlots(CObDoc& doc, int weekIndex)
 
 SlotList outgoingSlotList(CObDoc& doc, int weekIndex, int selectedEntry, bool exchanging)
 {
-    if (!exchanging) // during an exchange the source slot must stay where it was taken
-        packOutgoingSlots(doc, weekIndex);
-    const HistoryRecord& r = doc.WeekRecord(weekIndex);
     SlotList list;
+    if (!exchanging) // during an exchange the source slot must stay where it was taken
+        list.packed = packOutgoingSlots(doc, weekIndex);
+    const HistoryRecord& r = doc.WeekRecord(weekIndex);
     for (int k = 0; k < kOutgoingSlots; ++k)
         if (r.outSpeaker[k])
             list.entries.push_back(doc.BrotherNameById(r.outSpeaker[k], false) +

@@ -26,14 +26,14 @@ int usedSlotCount(const HistoryRecord& r);
 // for the free-slot entry of a week whose six slots are used.
 std::optional<int> slotOfEntry(const HistoryRecord& r, int entry);
 
-// The line of week index `weekIndex` showing entry `shownEntry` (the selected entry in the selected
-// week, entry 0 elsewhere). An overseer visit week shows only the visit; an assembly or other
-// special event week without outgoing speaker only its kind; a speaker sent out in an assembly or
-// other event week is marked "# ".
-WeekLine outgoingLine(CObDoc& doc, int weekIndex, int shownEntry);
+// The line of week index `weekIndex`: the selected week shows the slot of its selected entry,
+// every other week (`selectedEntry` nullopt) its slot 0, used or not. An overseer visit week shows
+// only the visit; an assembly or other special event week without a speaker in slot 0 only its
+// kind; a speaker sent out in an assembly or other event week is marked "# ".
+WeekLine outgoingLine(CObDoc& doc, int weekIndex, std::optional<int> selectedEntry);
 PageLines outgoingLines(CObDoc& doc, int firstWeekIndex, int selectedWeek, int selectedEntry);
-// The first row whose first slot lacks a talk or a speaker (special weeks are not skipped); row 0
-// when there is none.
+// The first row whose slot 0 lacks a talk or a speaker (special weeks are not skipped); row 0 when
+// there is none.
 int outgoingInitialRow(const CObDoc& doc, int firstWeekIndex);
 
 // Closes the gaps between used slots in slot order (speaker, congregation and talk move together)
@@ -45,6 +45,7 @@ struct SlotList
     std::vector<std::string>
         entries;           // speaker and, when his congregation meets Monday..Saturday, " - " + the day
     int selectedEntry = 0; // the entry to select
+    bool packed = false;   // the week's slots were moved to close a gap
 };
 // The slot list of the selected week. Outside an exchange the week is packed first. During an
 // exchange the free-slot entry " +..." ends the list (an empty week too, so that it can receive).

@@ -63,28 +63,38 @@ TEST_F(Outgoing, LineShowsTheShownSlotAndTheWeeksEvents)
     slots(7, {joseph});
     fill(7, [](HistoryRecord& r) { r.reader = kJoseph; });
     slots(8, {{kMissing, kMissing, kMissing}});
+    // Weeks that are not packed yet (they are when selected) show their slot 0.
+    slots(10, {{}, {}, joseph});
+    flags(10, kAssembly);
+    slots(11, {{}, louis});
+    flags(11, kOtherEvent);
+    slots(12, {{}, {}, charles});
 
+    constexpr std::optional<int> other; // not the selected week: slot 0
     struct Case
     {
-        int row, shownEntry;
+        int row;
+        std::optional<int> selectedEntry;
         const char* rest; // after the week label and its tab
         bool star, conflict;
     };
     for (const Case& c : {
-             Case{0, 0, "12\tDieunel Charles (+...)\tJakm\xE8l", false, false},
+             Case{0, other, "12\tDieunel Charles (+...)\tJakm\xE8l", false, false},
              Case{0, 1, "40\tRicardo Etienne (+...)\tOkap", false, false},
-             Case{1, 0, "S-40\tWilner Joseph\tJakm\xE8l", false, false},
-             Case{2, 0, "\tAsanble", false, false},
-             Case{3, 0, "35\t# Wilner Joseph\tOkap", false, true},
-             Case{4, 0, "\tVizit Siveyan", false, false}, // its slots are not shown
-             Case{5, 0, "\tEv\xE8nman Espesyal", false, false},
-             Case{6, 0, "8\t* Frantz Louis\tJakm\xE8l", true, false},
-             Case{7, 0, "35\t# Wilner Joseph\tOkap", false, true},
-             Case{8, 0, "   \t\t", false, false},
-             Case{9, 0, "   \t\t", false, false},
+             Case{1, other, "S-40\tWilner Joseph\tJakm\xE8l", false, false},
+             Case{2, other, "\tAsanble", false, false},
+             Case{3, other, "35\t# Wilner Joseph\tOkap", false, true},
+             Case{4, other, "\tVizit Siveyan", false, false}, // its slots are not shown
+             Case{5, other, "\tEv\xE8nman Espesyal", false, false},
+             Case{6, other, "8\t* Frantz Louis\tJakm\xE8l", true, false},
+             Case{7, other, "35\t# Wilner Joseph\tOkap", false, true},
+             Case{8, other, "   \t\t", false, false}, Case{9, other, "   \t\t", false, false},
+             Case{10, other, "\tAsanble", false, false},
+             Case{11, other, "\tEv\xE8nman Espesyal", false, false}, Case{12, other, "   \t\t", false, false},
+             Case{12, 0, "12\tDieunel Charles\tJakm\xE8l", false, false}, // during an exchange
          }) {
-        SCOPED_TRACE(testing::Message() << "row " << c.row << " entry " << c.shownEntry);
-        const WeekLine line = outgoingLine(*doc, x(c.row), c.shownEntry);
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " entry " << c.selectedEntry.value_or(-1));
+        const WeekLine line = outgoingLine(*doc, x(c.row), c.selectedEntry);
         EXPECT_EQ(line.text, lineDate(c.row) + "\t" + c.rest);
         EXPECT_EQ(line.star, c.star);
         EXPECT_EQ(line.conflict, c.conflict);
@@ -92,7 +102,8 @@ TEST_F(Outgoing, LineShowsTheShownSlotAndTheWeeksEvents)
     const PageLines page = outgoingLines(*doc, first(), x(0), 1); // the selected week shows its selected slot
     ASSERT_EQ(page.lines.size(), 26u);
     EXPECT_EQ(page.lines[0], outgoingLine(*doc, x(0), 1).text);
-    EXPECT_EQ(page.lines[1], outgoingLine(*doc, x(1), 0).text);
+    EXPECT_EQ(page.lines[1], outgoingLine(*doc, x(1), std::nullopt).text);
+    EXPECT_EQ(page.lines[10], lineDate(10) + "\t\tAsanble");
     EXPECT_TRUE(page.starSeen && page.conflictSeen);
 }
 
@@ -106,6 +117,11 @@ TEST_F(Outgoing, InitialRowIsTheFirstWeekWithoutSpeakerOrTalkInItsFirstSlot)
     EXPECT_EQ(outgoingInitialRow(*doc, first()), 2);
     slots(1, {});
     EXPECT_EQ(outgoingInitialRow(*doc, first()), 1);
+    slots(1, {charles});
+    slots(2, {charles});
+    slots(4, {{}, {}, charles}); // planned in slot 2 only: its slot 0 is open
+    flags(4, kAssembly);
+    EXPECT_EQ(outgoingInitialRow(*doc, first()), 4);
 }
 
 TEST_F(Outgoing, SlotListPacksTheWeekOutsideAnExchange)

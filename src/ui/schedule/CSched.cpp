@@ -102,32 +102,40 @@ void CSched::buildControls()
     connect(m_perform, &QPushButton::clicked, this, &CSched::performExchange);
 }
 
-// The selected week's line shows its selected slot, the others their first.
+// A selected week whose slots were packed then shows its new slot 0 in its line.
 void CSched::rebuild(bool fromBroadcast)
 {
     ++m_rebuilds;
-    {
-        const QSignalBlocker quiet(m_list); // rebuilding is no selection by the user
-        m_list->clear();
-        beginRebuild();
-        setSelectedRow(selectedRow());
-        const PageLines page = outgoingLines(m_doc, firstWeekIndex(), selectedWeek(), m_entry);
-        noteMarks(page.starSeen, page.conflictSeen);
-        for (int row = 0; row < static_cast<int>(page.lines.size()); ++row)
-            m_list->addLine(page.lines[row], firstWeekIndex() + row);
-        m_list->setCurrentRow(selectedRow());
+    fillWeekList();
+    if (showWeek()) {
+        fillWeekList();
+        updateControls();
     }
-    showWeek();
     finishRebuild(fromBroadcast);
+}
+
+// The selected week's line shows its selected slot, the others their slot 0.
+void CSched::fillWeekList()
+{
+    const QSignalBlocker quiet(m_list); // rebuilding is no selection by the user
+    m_list->clear();
+    beginRebuild();
+    setSelectedRow(selectedRow());
+    const PageLines page = outgoingLines(m_doc, firstWeekIndex(), selectedWeek(), m_entry);
+    noteMarks(page.starSeen, page.conflictSeen);
+    for (int row = 0; row < static_cast<int>(page.lines.size()); ++row)
+        m_list->addLine(page.lines[row], firstWeekIndex() + row);
+    m_list->setCurrentRow(selectedRow());
 }
 
 void CSched::rowSelected()
 {
     showSelectedRowIn(m_list);
-    showWeek();
+    if (showWeek())
+        rebuild(false);
 }
 
-void CSched::showWeek()
+bool CSched::showWeek()
 {
     const SlotList entries = outgoingSlotList(m_doc, selectedWeek(), m_entry, m_exchangeFrom.has_value());
     m_entry = entries.selectedEntry;
@@ -148,6 +156,7 @@ void CSched::showWeek()
             m_slots->setCurrentRow(m_entry);
     }
     updateControls();
+    return entries.packed;
 }
 
 void CSched::updateControls()

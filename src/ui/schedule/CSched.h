@@ -64,7 +64,9 @@ class CSched : public SchedulePage
 
   private:
     void buildControls();
-    void showWeek(); // the slot list of the selected week and every control
+    void fillWeekList();
+    // The slot list of the selected week and every control; true when the week was packed.
+    bool showWeek();
     void updateControls();
     void changed();      // rebuild after an edit and give the week list the focus
     int chooseBrother(); // brother id from the brothers list, 0 when none was chosen

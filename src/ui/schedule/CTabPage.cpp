@@ -158,6 +158,8 @@ void CTabPage::updateControls()
     m_contact->setVisible(c.contact);
 }
 
+// Also after a picker that was cancelled: a talk or speaker chosen in a picker it opened is in the
+// week already, and availability edited there changes the marks.
 void CTabPage::changed()
 {
     rebuild(false);
@@ -175,9 +177,8 @@ void CTabPage::chooseTalk()
     request.wantedOnly = setup.wantedOnly;
     std::memcpy(request.talkSet, m_doc.wishList().wanted, sizeof request.talkSet);
     CTalkPickDlg dialog(m_doc, m_prompt, request, this);
-    if (runModal(dialog) != QDialog::Accepted)
-        return;
-    setIncomingTalk(m_doc, selectedWeek(), dialog.chosenTalk());
+    if (runModal(dialog) == QDialog::Accepted)
+        setIncomingTalk(m_doc, selectedWeek(), dialog.chosenTalk());
     changed();
 }
 
@@ -191,10 +192,9 @@ void CTabPage::chooseSpeaker()
     request.fixedCong = setup.congregation;
     request.week = selectedWeek();
     CSpeakerPickDlg dialog(m_doc, m_prompt, request, this);
-    const bool accepted = runModal(dialog) == QDialog::Accepted;
-    if (accepted)
+    if (runModal(dialog) == QDialog::Accepted)
         setIncomingSpeaker(m_doc, selectedWeek(), dialog.chosenBrother());
-    changed(); // a talk chosen inside the picker is in the week even when it was cancelled
+    changed();
 }
 
 void CTabPage::chooseCongregationOrExchange()
@@ -213,9 +213,8 @@ void CTabPage::chooseCongregationOrExchange()
     request.talk = week().talk;
     request.week = x;
     CCongPickDlg dialog(m_doc, m_prompt, request, this);
-    if (runModal(dialog) != QDialog::Accepted)
-        return;
-    setIncomingCongregation(m_doc, x, dialog.chosenCong());
+    if (runModal(dialog) == QDialog::Accepted)
+        setIncomingCongregation(m_doc, x, dialog.chosenCong());
     changed();
 }
 

@@ -58,7 +58,7 @@ class CTabPage : public SchedulePage
   private:
     void buildControls();
     void updateControls();
-    void changed(); // rebuild after an edit and give the list the focus
+    void changed(); // rebuild after an edit or a picker and give the list the focus
     const HistoryRecord& week() const;
 
     CClickListBox* m_list;

@@ -8,10 +8,10 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "ui/talks/CTalkDlg.h"
+#include "ui/widgets/CTipListBox.h"
 #include "ui/widgets/ControlIds.h"
 #include "ui/widgets/LineListView.h"
 
-#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -93,16 +93,14 @@ void CTalkListDlg::buildControls()
     m_frame = new QFrame(this);
     m_frame->setObjectName(ctl::talkList::kGridFrame);
     m_frame->setFrameShape(QFrame::StyledPanel);
-    m_grid = new QListWidget(m_frame);
+    m_grid = new CTipListBox(m_frame);
     m_grid->setObjectName(ctl::talkList::kGrid);
     m_grid->setSelectionMode(QAbstractItemView::MultiSelection);
     m_grid->setFlow(QListView::TopToBottom);
     m_grid->setWrapping(true);
     m_grid->setResizeMode(QListView::Adjust);
-    m_grid->setUniformItemSizes(true);
     m_grid->setGridSize(QSize(48, 20));
-    m_grid->setMouseTracking(true);
-    m_grid->viewport()->installEventFilter(this);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // the columns run to the right
     m_title = new QLabel(m_frame);
     m_title->setObjectName(ctl::talkList::kTitle);
     m_title->setMinimumHeight(m_title->fontMetrics().height() + 4);
@@ -128,9 +126,16 @@ void CTalkListDlg::buildControls()
     m_cancel = new QPushButton(this);
     m_cancel->setObjectName(ctl::kCancel);
 
+    // The counters keep their place while hidden: the first tick that shows one must not take a
+    // row from the grid and move the talks under the pointer.
     auto* counters = new QHBoxLayout;
-    counters->addWidget(m_added);
-    counters->addWidget(m_removed);
+    for (QLabel* counter : {m_added, m_removed}) {
+        counter->setMinimumHeight(counter->fontMetrics().height());
+        QSizePolicy policy = counter->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        counter->setSizePolicy(policy);
+        counters->addWidget(counter);
+    }
     counters->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_view);
@@ -148,8 +153,9 @@ void CTalkListDlg::buildControls()
     resize(560, 440);
 
     connect(m_grid, &QListWidget::itemSelectionChanged, this, &CTalkListDlg::gridSelectionChanged);
-    connect(m_grid, &QListWidget::itemEntered, this,
-            [this](QListWidgetItem* item) { showHoveredTalk(item ? item->data(Qt::UserRole).toInt() : -1); });
+    connect(m_grid, &CTipListBox::hovered, this,
+            [this](int row, int) { showHoveredTalk(row < 0 ? -1 : m_grid->lineData(row)); });
+    connect(m_grid, &CTipListBox::left, this, [this] { showHoveredTalk(-1); });
     connect(m_list, &LineListView::currentRowChanged, this, &CTalkListDlg::listSelectionChanged);
     connect(m_list, &LineListView::rowDoubleClicked, this, &CTalkListDlg::listDoubleClicked);
     connect(m_view, &QPushButton::clicked, this, &CTalkListDlg::viewButton);
@@ -289,13 +295,6 @@ void CTalkListDlg::listDoubleClicked(int row)
 void CTalkListDlg::showHoveredTalk(int slot)
 {
     m_title->setText(slot < 0 ? QString() : toQt(m_doc.TalkText(slot + 1, 1)));
-}
-
-bool CTalkListDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid->viewport() && event->type() == QEvent::Leave)
-        showHoveredTalk(-1);
-    return QDialog::eventFilter(watched, event);
 }
 
 void CTalkListDlg::viewButton()

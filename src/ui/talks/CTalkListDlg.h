@@ -23,11 +23,11 @@
 #include <memory>
 
 class CObDoc;
+class CTipListBox;
 class LineListView;
 class Prompt;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace ctl::talkList {
@@ -99,7 +99,6 @@ class CTalkListDlg : public QDialog
 
   protected:
     void reject() override { cancel(); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
@@ -127,7 +126,7 @@ class CTalkListDlg : public QDialog
     bool m_filling = false;
 
     QFrame* m_frame = nullptr;      // 150
-    QListWidget* m_grid = nullptr;  // 1019
+    CTipListBox* m_grid = nullptr;  // 1019
     QLabel* m_title = nullptr;      // 244
     LineListView* m_list = nullptr; // 165
     QPushButton* m_view = nullptr;  // 1021

@@ -1,11 +1,27 @@
 #include "ui/widgets/CTipListBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 CTipListBox::CTipListBox(QWidget* parent) : TabStopList(parent)
 {
     setMouseTracking(true);
     viewport()->setMouseTracking(true); // moves without a button reach the list
+}
+
+// Qt follows the selection of a Space with a type-ahead search for " ", which the talk lines
+// ("  12") all match: the focus would move on to the next line, and in a multiple choice list that
+// line would be toggled too.
+void CTipListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) {
+        TabStopList::keyPressEvent(event);
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        selectionModel()->select(current, selectionCommand(current, event));
+    event->accept();
 }
 
 void CTipListBox::mouseMoveEvent(QMouseEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 // A tab-stop list that follows the mouse: after the first move over it (which only starts the
 // tracking) every move reports the row and column under the mouse and outlines the row under it;
-// leaving the list removes the frame and reports left().
+// leaving the list removes the frame and reports left(). Space chooses (or, in a multiple choice
+// list, toggles) the line that has the focus and nothing else.
 #include "ui/widgets/TabStopList.h"
 
 class CTipListBox : public TabStopList
@@ -16,6 +17,7 @@ class CTipListBox : public TabStopList
     void left();
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QtTest>
 
 #include <algorithm>
@@ -95,6 +96,21 @@ void typeText(QWidget* w, const QString& text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &press);
     }
+}
+// Shows a dialog and makes it the active window, as opening it does.
+bool openActive(QDialog& d)
+{
+    d.show();
+    d.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; });
+}
+std::vector<int> talksOf(const BrotherRecord& r)
+{
+    std::vector<int> out;
+    for (int t = 1; t <= kTalkCount; ++t)
+        if (hasTalkBit(r.talks, t))
+            out.push_back(t);
+    return out;
 }
 } // namespace
 
@@ -409,15 +425,18 @@ class BrotherDlgTest : public QObject
         QVERIFY(u.doc->IsAvailable(id, week));
     }
 
-    void changingTheCongregationMovesHim_data()
+    // The congregation chosen on the form is stored with the other edits when OK is pressed, with
+    // no question: his old congregation loses him as coordinator and his visits follow him. An add
+    // form whose name is his (answered Yes) moves him the same way.
+    void aNewCongregationIsStoredWithTheOtherEdits_data()
     {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("Yes moves him") << true;
-        QTest::newRow("No keeps him") << false;
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("his form") << false;
+        QTest::newRow("an add form with his name") << true;
     }
-    void changingTheCongregationMovesHim()
+    void aNewCongregationIsStoredWithTheOtherEdits()
     {
-        QFETCH(bool, yes);
+        QFETCH(bool, adding);
         UiDoc u;
         const int kay = addCong(u, "Kafou"); // sorted: Kafou, Leyogàn
         const int ley = addCong(u, "Leyogàn");
@@ -427,26 +446,38 @@ class BrotherDlgTest : public QObject
         c.elderCoordinator = static_cast<std::uint16_t>(id);
         u.doc->RewriteCong(0, c);
         const int week = u.doc->currentWeek() + 1;
-        u.doc->WeekRecord(week - 1).incoming = static_cast<std::uint16_t>(id);
-        u.doc->WeekRecord(week - 1).cong = static_cast<std::uint16_t>(kay);
+        HistoryRecord visit = u.doc->WeekRecord(week - 1);
+        visit.incoming = static_cast<std::uint16_t>(id);
+        visit.cong = static_cast<std::uint16_t>(kay);
+        u.doc->StoreWeek(week - 1, visit);
 
-        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, adding ? -1 : indexOf(u, id), adding);
+        QVERIFY(openActive(dlg));
+        if (adding) {
+            editOf(dlg, ctl::brother::kFirstName)->setText("Andre");
+            editOf(dlg, ctl::brother::kSurname)->setText("Simon");
+            u.prompt.expect(str::kNameExists, Prompt::AnswerYes);
+        }
         chooseCongregationRow(1);
-        dlg.chooseCongregation();
+        QTest::mouseClick(buttonOf(dlg, ctl::brother::kCongregation), Qt::LeftButton);
         QCOMPARE(buttonOf(dlg, ctl::brother::kCongregation)->text(), QString("Kongregasyon - Leyogàn"));
         editOf(dlg, ctl::brother::kPhone1)->setText("3456-7890");
-        u.prompt.expect(str::kMoveBrother, yes ? Prompt::AnswerYes : Prompt::AnswerNo);
-        dlg.save();
-        QVERIFY(u.prompt.allAsked());
-        QCOMPARE(u.prompt.asked().back(),
-                 std::string("Andre Simon asiyen a kongregasyon Kafou.\n\n\xC8ske w vle deplase l?"));
-        const BrotherRecord r = storedBrother(u, id);
-        QCOMPARE(getText(r.phone), std::string("3456-7890")); // the rest is stored either way
-        QCOMPARE(int(r.congregation), yes ? ley : kay);
-        QCOMPARE(int(u.doc->brothers()[indexOf(u, id)].congregation), yes ? ley : kay);
+        QTest::mouseClick(buttonOf(dlg, ctl::brother::kSave), Qt::LeftButton);
+        QVERIFY(u.prompt.allAsked()); // and nothing else was asked
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.saved());
+        for (const bool reloaded : {false, true}) {
+            if (reloaded)
+                u.load();
+            const BrotherRecord r = storedBrother(u, id);
+            QCOMPARE(getText(r.phone), std::string("3456-7890"));
+            QCOMPARE(int(r.congregation), ley);
+            QCOMPARE(int(u.doc->brothers()[indexOf(u, id)].congregation), ley);
+            QCOMPARE(int(u.doc->WeekRecord(week - 1).cong), ley);
+        }
         const auto oldCong = recordAt<CongRecord>(u.files.get("cong.dat"), std::size_t(kay) * 256);
-        QCOMPARE(int(oldCong.elderCoordinator), yes ? 0 : id);
-        QCOMPARE(int(u.doc->WeekRecord(week - 1).cong), yes ? ley : kay);
+        QCOMPARE(int(oldCong.elderCoordinator), 0);
+        QCOMPARE(int(u.doc->brothers().size()), 1);
     }
 
     void extendedRecordExistsOnlyWhileItHoldsSomething()
@@ -615,6 +646,85 @@ class BrotherDlgTest : public QObject
         QVERIFY(dlg.isVisible());
         QCOMPARE(int(u.doc->brothers().size()), 0);
         QVERIFY(dlg.focusWidget() != editOf(dlg, ctl::brother::kSurname));
+    }
+
+    // "Gade / Chwazi Diskou" driven by keys: Space ticks or unticks exactly the talk that has the
+    // focus, never the one after it too (the talks' texts begin with blanks).
+    void spaceInTheTalkGridTogglesExactlyTheFocusedTalk()
+    {
+        UiDoc u;
+        const int id = addBrother(u, {"Jan", "Aristid", 0, 0, 0, {3, 7, 12}});
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        QVERIFY(openActive(dlg));
+        QStringList captions;
+        setModalHook([&](QDialog& d) {
+            auto& talks = dynamic_cast<CTalkListDlg&>(d);
+            auto* grid = talks.findChild<QListWidget*>(ctl::talkList::kGrid);
+            if (!openActive(talks) || !tabTo(grid))
+                return int(QDialog::Rejected);
+            captions << talks.windowTitle();
+            QTest::keyClick(grid, Qt::Key_Home); // talk 1
+            QTest::keyClick(grid, Qt::Key_Space);
+            captions << talks.windowTitle();
+            for (int i = 0; i < 11; ++i) // down the column to talk 12
+                QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Space);
+            captions << talks.windowTitle();
+            QTest::keyClick(grid, Qt::Key_Space); // and back
+            captions << talks.windowTitle();
+            QTest::mouseClick(talks.findChild<QPushButton*>(ctl::kOk), Qt::LeftButton);
+            return talks.result();
+        });
+        QTest::mouseClick(buttonOf(dlg, ctl::brother::kTalks), Qt::LeftButton);
+        QCOMPARE(captions, QStringList({"Jan Aristid - 3 Diskou", "Jan Aristid - 4 Diskou",
+                                        "Jan Aristid - 3 Diskou", "Jan Aristid - 4 Diskou"}));
+        QCOMPARE(buttonOf(dlg, ctl::brother::kTalks)->text(), QString("Gade / Chwazi Diskou ( 4 )"));
+        QCOMPARE(talksOf(dlg.workingRecord()), std::vector<int>({1, 3, 7, 12}));
+    }
+
+    // The first tick shows "Ajoute 1" under the grid: no talk moves, so every click ticks the talk
+    // that was under the pointer.
+    void aTickInTheTalkGridMovesNoTalk()
+    {
+        UiDoc u;
+        const int id = addBrother(u, {"Jan", "Aristid", 0, 0, 0, {3}});
+        CBrotherDlg dlg(*u.doc, u.prompt, nullptr, indexOf(u, id), false);
+        QVERIFY(openActive(dlg));
+        QList<QRect> before, after;
+        bool addedShown = false;
+        int secondTalk = 0;
+        setModalHook([&](QDialog& d) {
+            auto& talks = dynamic_cast<CTalkListDlg&>(d);
+            auto* grid = talks.findChild<QListWidget*>(ctl::talkList::kGrid);
+            if (!openActive(talks))
+                return int(QDialog::Rejected);
+            const auto rects = [grid] {
+                QList<QRect> out;
+                for (int row = 0; row < grid->count(); ++row)
+                    out << grid->visualItemRect(grid->item(row));
+                return out;
+            };
+            const auto clickTalkAt = [grid](const QRect& r) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+                QApplication::processEvents(); // the layout follows the label
+            };
+            before = rects();
+            clickTalkAt(before[16]); // talk 17
+            addedShown = talks.findChild<QLabel*>(ctl::talkList::kAdded)->isVisible();
+            after = rects();
+            // A talk of the third column, where a reflow moves every talk.
+            const int third = int(std::count_if(
+                before.begin(), before.end(), [&](const QRect& r) { return r.left() == before[0].left(); }));
+            secondTalk = grid->item(2 * third + 1)->data(Qt::UserRole).toInt() + 1;
+            clickTalkAt(before[2 * third + 1]);
+            QTest::mouseClick(talks.findChild<QPushButton*>(ctl::kOk), Qt::LeftButton);
+            return talks.result();
+        });
+        QTest::mouseClick(buttonOf(dlg, ctl::brother::kTalks), Qt::LeftButton);
+        QVERIFY(addedShown);
+        QCOMPARE(after, before);
+        QVERIFY(secondTalk > 17);
+        QCOMPARE(talksOf(dlg.workingRecord()), std::vector<int>({3, 17, secondTalk}));
     }
 
     void talksAndAvailabilityOpenTheirDialogs()

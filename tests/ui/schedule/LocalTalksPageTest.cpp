@@ -10,6 +10,7 @@
 #include "ui/schedule/CTalkPickDlg.h"
 #include "ui/widgets/CClickListBox.h"
 #include "ui/widgets/CTipListBox.h"
+#include "ui/widgets/ControlIds.h"
 #include "ui/widgets/LineListView.h"
 
 #include <QLabel>
@@ -21,6 +22,14 @@ namespace {
 QString q(const char* utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+int rowOfText(const QListWidget* list, const QString& start)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().startsWith(start))
+            return row;
+    return -1;
 }
 
 // The sheet shown on the local talks page.
@@ -231,6 +240,66 @@ class LocalTalksPageTest : public QObject
         QCOMPARE(int(t.doc().WeekRecord(x).cong), t.s.okap);
         QCOMPARE(int(t.doc().WeekRecord(x).incoming), t.s.etienne);
         QVERIFY(t.line(5).contains(q("\tRicardo Etienne\tOkap Nò\t")));
+    }
+
+    // "Chwazi Kongregasyon" -> a congregation -> "Chwazi yon Oratè..." -> an unavailable brother ->
+    // "Chwazi yon Diskou" -> talk 47: the talk is in the week at once, OK is refused, and the two
+    // pickers are cancelled (by their buttons or by Esc). The page then shows the talk in the week's
+    // line and in static 1090 alike, which is what the sheet's OK stores.
+    void aTalkWrittenInsideCancelledPickersShowsOnThePage_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("Anile") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void aTalkWrittenInsideCancelledPickersShowsOnThePage()
+    {
+        QFETCH(bool, byKeys);
+        LocalSheet t;
+        t.clickRow(6);
+        QTest::mouseClick(t.button(ctl::localTalks::kClearOrCancel), Qt::LeftButton); // a cleared week
+        t.doc().AddUnavailable(t.s.etienne, t.s.week(6) + 1);
+        const auto close = [byKeys](QDialog& d) {
+            if (byKeys)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                QTest::mouseClick(child<QPushButton>(d, ctl::kCancel), Qt::LeftButton);
+        };
+        QStringList opened;
+        setModalHook([&](QDialog& d) {
+            opened << d.metaObject()->className();
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d))
+                return int(QDialog::Rejected);
+            if (auto* congs = dynamic_cast<CCongPickDlg*>(&d)) {
+                auto* list = child<TabStopList>(d, ctl::congPick::kCongregations);
+                const QRect r = list->visualItemRect(list->item(rowOfText(list, q("Okap Nò"))));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseClick(child<QPushButton>(d, ctl::congPick::kChooseSpeaker), Qt::LeftButton);
+                close(*congs);
+            } else if (auto* speakers = dynamic_cast<CSpeakerPickDlg*>(&d)) {
+                auto* list = child<LineListView>(d, ctl::speakerPick::kSpeakers);
+                const QRect r = list->visualRect(list->model()->index(0, 0)); // "* Ricardo Etienne"
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseClick(child<QPushButton>(d, ctl::speakerPick::kChooseTalk), Qt::LeftButton);
+                if (speakers->isVisible()) // OK was refused: he is away that week
+                    close(*speakers);
+            } else if (auto* talks = dynamic_cast<CTalkPickDlg*>(&d)) {
+                CTipListBox* list = talks->talkList();
+                const QRect r = list->visualItemRect(list->item(rowOfText(list, q("  47"))));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseClick(child<QPushButton>(d, ctl::kOk), Qt::LeftButton);
+            }
+            return d.result();
+        });
+        t.u.prompt.expect(str::kNotAvailable, Prompt::AnswerOk);
+        QTest::mouseClick(t.button(ctl::localTalks::kCongOrExchange), Qt::LeftButton);
+        QVERIFY(t.u.prompt.allAsked());
+        QCOMPARE(opened, (QStringList{"CCongPickDlg", "CSpeakerPickDlg", "CTalkPickDlg"}));
+        QCOMPARE(int(t.week(6).talk), 47);
+        QCOMPARE(int(t.week(6).incoming) + t.week(6).cong, 0);
+        QVERIFY(t.line(6).contains(q("\t47\t\t\t[")));
+        QVERIFY(t.label(ctl::localTalks::kTalk)->text().endsWith(q("( 47 ) ")));
     }
 
     void exchangeSwapsTwoVisitsAndClearsTheirMarks()

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QString q(const char* utf8)
@@ -30,11 +32,14 @@ struct OutgoingSheet
     std::unique_ptr<CTabSchedule> sheet;
     CSched* page = nullptr;
 
-    OutgoingSheet()
+    // `before` changes the sample before the sheet opens.
+    explicit OutgoingSheet(const std::function<void(OutgoingSheet&)>& before = {})
     {
         s = buildSampleSchedule(u);
         prepare(s.pierre, {35, 40});
         prepare(s.joseph, {8, 12});
+        if (before)
+            before(*this);
         sheet = std::make_unique<CTabSchedule>(*u.doc, u.prompt);
         const int position = sheet->pageCount() - 2;
         sheet->showPage(position);
@@ -71,6 +76,15 @@ struct OutgoingSheet
     void selectWeek(int row) { clickRow(page->list(), row); }
     void selectSlot(int entry) { clickRow(page->slotList(), entry); }
     void press(const char* id) { QTest::mouseClick(button(id), Qt::LeftButton); }
+    // Puts a speaker, his congregation and talk into slot `slot` of the week of row `row`.
+    void putSlot(int row, int slot, int speaker, int cong, int talk)
+    {
+        HistoryRecord r = week(row);
+        r.outSpeaker[slot] = static_cast<std::uint16_t>(speaker);
+        r.outCong[slot] = static_cast<std::uint16_t>(cong);
+        r.outTalk[slot] = static_cast<std::uint16_t>(talk);
+        doc().StoreWeek(s.week(row), r);
+    }
     void fillSlots(int row, std::initializer_list<int> speakers)
     {
         HistoryRecord r = week(row);
@@ -145,6 +159,27 @@ class OutgoingPageTest : public QObject
         QCOMPARE(int(t.week(5).outTalk[0]), 8);
         QCOMPARE(int(t.week(5).outSpeaker[2]), 0);
         QCOMPARE(t.slotEntries(), (QStringList{q("Wilner Joseph")}));
+    }
+
+    // Assembly weeks planned in a later slot only: the first opens the page (its slot 0 is open)
+    // and is packed there; the other stays "Asanble" until it is selected and packed in its turn.
+    void aWeekPlannedOnlyInALaterSlotCountsByItsSlotZero()
+    {
+        OutgoingSheet t([](OutgoingSheet& o) {
+            o.putSlot(2, 2, o.s.pierre, o.s.okap, 35); // the sample's assembly
+            o.putSlot(7, 2, o.s.joseph, o.s.jakmel, 8);
+            HistoryRecord r = o.week(7);
+            r.flags |= week_flags::kAssembly;
+            o.doc().StoreWeek(o.s.week(7), r);
+        });
+        QCOMPARE(t.page->selectedRow(), 2);
+        QCOMPARE(int(t.week(2).outSpeaker[0]), t.s.pierre);
+        QCOMPARE(int(t.week(2).outSpeaker[2]), 0);
+        QVERIFY(t.line(2).contains(q("\t35\t# Jean-Baptiste Pierre\tOkap Nò")));
+        QVERIFY(t.line(7).endsWith(q("\t\tAsanble")));
+        t.selectWeek(7);
+        QCOMPARE(int(t.week(7).outSpeaker[0]), t.s.joseph);
+        QVERIFY(t.line(7).contains(q("\t8\t# Wilner Joseph\tJakmèl")));
     }
 
     void addReplaceAndRemoveSpeakers()

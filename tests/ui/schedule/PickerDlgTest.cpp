@@ -293,6 +293,36 @@ class PickerDlgTest : public QObject
         QVERIFY(std::memcmp(dlg.talkSet(), expected, 32) == 0);
     }
 
+    // Space chooses (single mode) or toggles (multiple mode) the talk that has the focus, not the
+    // next one, although every talk's text begins with blanks.
+    void spaceTakesTheFocusedTalkInBothModes()
+    {
+        for (const bool single : {true, false}) {
+            TalkPickRequest r = singleRequest();
+            r.single = single;
+            r.hideWantedBox = true;
+            CTalkPickDlg dlg(doc(), u->prompt, r);
+            dlg.show();
+            dlg.activateWindow();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dlg; }));
+            CTipListBox* list = dlg.talkList();
+            QVERIFY(tabTo(list));
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(list, Qt::Key_Down); // talk 2
+            QTest::keyClick(list, Qt::Key_Space);
+            QCOMPARE(list->selectedItems().size(), 1);
+            QCOMPARE(list->selectedItems().front()->text(), QStringLiteral("  2"));
+            child<QPushButton>(dlg, ctl::kOk)->click();
+            if (single) {
+                QCOMPARE(dlg.chosenTalk(), 2);
+            } else {
+                std::uint8_t expected[32] = {};
+                setTalkBit(expected, 2, true);
+                QVERIFY(std::memcmp(dlg.talkSet(), expected, 32) == 0);
+            }
+        }
+    }
+
     void talkHistoryButtonOpensTheTalksHistory()
     {
         CTalkPickDlg dlg(doc(), u->prompt, singleRequest(w.wilner, 12));
