@@ -234,6 +234,23 @@ void addWeeks(CObDoc& doc, int id, const std::vector<int>& weeks)
         doc.SaveUnavailable();
 }
 
+// Stores his record, moves him when `moveTo` names another congregation and adds his unavailable
+// weeks, all or nothing.
+std::optional<int> storeBrother(CObDoc& doc, int id, const BrotherRecord& r, const BrotherExtRecord& x,
+                                std::optional<int> moveTo, const std::vector<int>& weeks)
+{
+    std::optional<int> stored;
+    const bool done = doc.runOperation(
+        {str::kSpeakerFile, str::kExtFile, str::kCongFile, str::kHistoryFile, str::kBlackoutFile}, [&] {
+            stored = doc.UpdateBrother(id, r, x);
+            if (!stored || (moveTo && !doc.MoveBrother(*stored, *moveTo, false)))
+                return false;
+            addWeeks(doc, *stored, weeks);
+            return true;
+        });
+    return done ? stored : std::nullopt;
+}
+
 FormSave overwriteBrother(CObDoc& doc, int id, const BrotherForm& form, const std::uint8_t (&talks)[32],
                           const std::vector<int>& unavailableWeeks)
 {
@@ -249,13 +266,14 @@ FormSave overwriteBrother(CObDoc& doc, int id, const BrotherForm& form, const st
     storeForm(f, base, baseExt);
     if (anyTalkBit(talks))
         std::memcpy(base.talks, talks, sizeof base.talks);
-    base.congregation = static_cast<std::uint16_t>(oldCong); // the move follows, below
-    const auto stored = doc.UpdateBrother(id, base, baseExt);
+    base.congregation = static_cast<std::uint16_t>(oldCong); // the move follows
+    // The replace question has been answered: the move asks nothing more.
+    const bool moves = form.congregation != 0 && form.congregation != oldCong;
+    const auto stored =
+        storeBrother(doc, id, base, baseExt, moves ? std::optional<int>(form.congregation) : std::nullopt,
+                     unavailableWeeks);
     if (!stored)
         return {FormSave::Failed};
-    if (form.congregation != 0 && form.congregation != oldCong)
-        doc.MoveBrother(*stored, form.congregation, false); // the replace question has been answered
-    addWeeks(doc, *stored, unavailableWeeks);
     doc.setRefreshNeeded();
     return {FormSave::Stored, *stored};
 }
@@ -301,11 +319,11 @@ FormSave saveBrother(CObDoc& doc, int id, const BrotherForm& form, const std::ui
     // added again as he is.
     const int oldCong = index ? doc.brothers()[*index].congregation : form.congregation;
     r.congregation = static_cast<std::uint16_t>(oldCong);
-    const auto stored = doc.UpdateBrother(id, r, x);
+    const bool moves = form.congregation != oldCong;
+    const auto stored =
+        storeBrother(doc, id, r, x, moves ? std::optional<int>(form.congregation) : std::nullopt, {});
     if (!stored)
         return {FormSave::Failed};
-    if (form.congregation != oldCong)
-        doc.MoveBrother(*stored, form.congregation, false);
     doc.setRefreshNeeded();
     return {FormSave::Stored, *stored};
 }

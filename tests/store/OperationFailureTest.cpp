@@ -1,6 +1,7 @@
 // Every write step of every operation over several files, made to fail one at a time: afterwards
 // the files are exactly as before the operation or exactly as after it, the message is shown once,
 // and the tables in memory agree with a fresh load of the folder.
+#include "rules/BrotherRules.h"
 #include "store/Journal.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
@@ -191,6 +192,18 @@ INSTANTIATE_TEST_SUITE_P(
                                             .UpdateBrother(1, brotherRecord("An", "Abelar", 2),
                                                            extRecord(0, "3", "a@b"))
                                             .has_value();
+                                    }},
+                      OperationCase{"SaveBrotherFormWithAMove",
+                                    [](CObDoc& d) {
+                                        BrotherRecord r;
+                                        BrotherExtRecord x;
+                                        brother::readBrother(d, *d.FindBrother(2), r, x);
+                                        brother::BrotherForm form = brother::formOf(r, x);
+                                        form.phone1 = "509-3333";
+                                        form.email = "zo@bwa";
+                                        form.congregation = 2;
+                                        return brother::saveBrother(d, 2, form, r.talks).status ==
+                                               FormSave::Stored;
                                     }},
                       OperationCase{"StoreLocalRoles",
                                     [](CObDoc& d) {
