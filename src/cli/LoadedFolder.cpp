@@ -3,6 +3,8 @@
 #include "cli/CommandLine.h"
 #include "platform/Clock.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
 
 #include <filesystem>
 #include <ostream>
@@ -10,6 +12,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every data file of a folder; the program creates the first three in a folder without them.
+constexpr int kDataFiles[] = {str::kCongFile,     str::kSpeakerFile, str::kExtFile,     str::kCircuitFile,
+                              str::kTalkFile,     str::kTopicFile,   str::kHistoryFile, str::kHospitalFile,
+                              str::kBlackoutFile, str::kWishFile,    str::kSpecialFile};
 
 fs::path settingsFolder(const CommonOptions& options)
 {
@@ -21,9 +28,18 @@ std::string settingsName(const CommonOptions& options)
     return fs::path(settingsPathOf(options)).filename().string();
 }
 
+bool holdsData(Files& files)
+{
+    for (const int id : kDataFiles)
+        if (files.exists(LoadString(id)))
+            return true;
+    return false;
+}
+
 } // namespace
 
-std::unique_ptr<LoadedFolder> LoadedFolder::open(const CommonOptions& options, std::ostream& err)
+std::unique_ptr<LoadedFolder> LoadedFolder::open(const CommonOptions& options, FolderUse use,
+                                                 std::ostream& err)
 {
     const std::string folder = dataPathOf(options);
     std::error_code ec;
@@ -31,7 +47,11 @@ std::unique_ptr<LoadedFolder> LoadedFolder::open(const CommonOptions& options, s
         err << "ombry-cli: no such data folder: " << options.data << "\n";
         return nullptr;
     }
-    std::unique_ptr<LoadedFolder> loaded(new LoadedFolder(options, folder, err));
+    std::unique_ptr<LoadedFolder> loaded(new LoadedFolder(options, folder, use, err));
+    if (use == FolderUse::Read && !holdsData(loaded->m_folderReading)) {
+        err << "ombry-cli: no Ombry data in " << folder << "\n";
+        return nullptr;
+    }
     if (!loaded->m_doc->OnNewDocument()) { // where the program would not start
         err << "ombry-cli: the data folder could not be loaded: " << folder << "\n";
         return nullptr;
@@ -39,11 +59,17 @@ std::unique_ptr<LoadedFolder> LoadedFolder::open(const CommonOptions& options, s
     return loaded;
 }
 
-LoadedFolder::LoadedFolder(const CommonOptions& options, const std::string& folder, std::ostream& err)
+LoadedFolder::LoadedFolder(const CommonOptions& options, const std::string& folder, FolderUse use,
+                           std::ostream& err)
     : m_clock(clockOf(options)), m_iniFiles(settingsFolder(options).string()),
-      m_settings(m_iniFiles, settingsName(options)), m_files(folder), m_prompt(err),
-      m_doc(std::make_unique<CObDoc>(m_files, *m_clock, m_prompt, m_settings))
+      m_settings(use == FolderUse::Read ? static_cast<Files&>(m_iniReading) : m_iniFiles,
+                 settingsName(options)),
+      m_folderFiles(folder), m_prompt(err)
 {
+    Files& files = use == FolderUse::Read ? static_cast<Files&>(m_folderReading) : m_folderFiles;
+    m_doc = std::make_unique<CObDoc>(files, *m_clock, m_prompt, m_settings);
+    if (use == FolderUse::Read)
+        m_doc->setLoadMode(CObDoc::LoadMode::ReadOnly);
 }
 
 LoadedFolder::~LoadedFolder() = default;

@@ -37,7 +37,7 @@ std::unique_ptr<QGuiApplication> guiApplication()
 
 int runRender(const CommonOptions& options, const RenderOptions& render, std::ostream& out, std::ostream& err)
 {
-    const auto folder = LoadedFolder::open(options, err);
+    const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
     if (!folder)
         return 1;
     const auto app = guiApplication();

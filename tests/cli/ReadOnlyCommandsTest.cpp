@@ -1,0 +1,169 @@
+// Commands that only read never create or change a file of the data folder: not on an empty folder
+// (an error), not on a folder the program has used.
+#include "cli/Cli.h"
+#include "cli/StreamPrompt.h"
+#include "cli/TempFolder.h"
+#include "exchange/CongExport.h"
+#include "platform/Clock.h"
+#include "platform/PosixFiles.h"
+#include "store/CObDoc.h"
+#include "store/Profile.h"
+#include "support/ProgramSample.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What tells a file's version apart: its bytes, its inode and its modification time.
+struct Version
+{
+    std::string bytes;
+    ino_t inode = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const Version&) const = default;
+};
+using Snapshot = std::map<std::string, Version>;
+
+Snapshot snapshot(const fs::path& dir)
+{
+    Snapshot s;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        struct stat st
+        {
+        };
+        ::stat(entry.path().c_str(), &st);
+        std::ifstream in(entry.path(), std::ios::binary);
+        s[entry.path().filename().string()] = {{std::istreambuf_iterator<char>(in), {}},
+                                               st.st_ino,
+                                               st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec};
+    }
+    return s;
+}
+
+struct Command
+{
+    std::vector<std::string> args;
+    std::string writes; // the file it writes into the data folder, if any
+};
+
+class ReadOnlyCommands : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        dir = freshTempPath("readonly");
+        data = dir / "data";
+        fs::create_directories(data);
+        fs::create_directories(dir / "out");
+        std::ofstream(dir / "titles.txt", std::ios::binary) << "1\tA title of the test\n";
+        // An exchange file of another folder, to read.
+        const fs::path source = dir / "source";
+        sample = writeSample(source);
+        ASSERT_EQ(runCli({"export-congregation", "--cong", std::to_string(sample.okap), "--out",
+                          (dir / "in.c1d").string(), "--data", source.string(), "--ini",
+                          (source / "ombry.INI").string(), "--today", "250106"},
+                         out, err),
+                  0)
+            << err.str();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static ProgramSample writeSample(const fs::path& folder)
+    {
+        fs::create_directories(folder);
+        PosixFiles files(folder.string());
+        SettingsFile settings(files, "ombry.INI");
+        FixedClock clock("250106");
+        std::ostringstream messages;
+        StreamPrompt prompt(messages);
+        CObDoc doc(files, clock, prompt, settings);
+        doc.OnNewDocument();
+        return buildProgramSample(doc);
+    }
+
+    std::vector<Command> commands() const
+    {
+        const std::string week = std::to_string(sample.first);
+        const std::string outDir = (dir / "out").string();
+        return {
+            {{"dump"}, ""},
+            {{"summary"}, ""},
+            {{"export-talks"}, ""},
+            {{"export-talks", "--out", outDir + "/talks.txt"}, ""},
+            {{"export-schedule", "--first-week", week, "--weeks", "4"}, "ptsched.txt"},
+            {{"export-ics", "--first-week", week, "--weeks", "4"}, "ombry.ics"},
+            {{"export-ics", "--first-week", week, "--weeks", "4", "--out", outDir + "/x.ics"}, ""},
+            {{"export-congregation", "--cong", std::to_string(sample.okap)},
+             exchangeFileOnDisk("Okap N\xF2")},
+            {{"export-congregation", "--cong", std::to_string(sample.okap), "--out", outDir + "/o.c1d"}, ""},
+            {{"render", "program", "--first-week", week, "--weeks", "2", "--pdf", outDir + "/p.pdf", "--dpi",
+              "72"},
+             ""},
+            {{"plan", "chairman", "--first-week", week, "--weeks", "16", "--dry-run"}, ""},
+            {{"plan", "reader", "--first-week", week, "--weeks", "16", "--dry-run"}, ""},
+            {{"import-talks", (dir / "titles.txt").string(), "--dry-run"}, ""},
+            {{"import-congregation", (dir / "in.c1d").string(), "--dry-run"}, ""},
+        };
+    }
+
+    int run(std::vector<std::string> args)
+    {
+        out.str({});
+        err.str({});
+        const std::vector<std::string> common{
+            "--data", data.string(), "--ini", (data / "ombry.INI").string(), "--today", "250106"};
+        args.insert(args.end(), common.begin(), common.end());
+        return runCli(args, out, err);
+    }
+
+    fs::path dir, data;
+    ProgramSample sample;
+    std::ostringstream out, err;
+};
+
+TEST_F(ReadOnlyCommands, AnEmptyFolderIsAnErrorAndStaysEmpty)
+{
+    for (const Command& c : commands()) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        EXPECT_EQ(run(c.args), 1);
+        EXPECT_EQ(err.str(), "ombry-cli: no Ombry data in " + data.string() + "\n");
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_TRUE(fs::is_empty(data));
+        EXPECT_TRUE(fs::is_empty(dir / "out"));
+    }
+}
+
+// The sample has no contacts file, which the program's own load would create.
+TEST_F(ReadOnlyCommands, AUsedFolderKeepsEveryFileAsItWas)
+{
+    writeSample(data);
+    fs::remove(data / "xtend.dat");
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const auto& entry : fs::directory_iterator(data))
+        fs::last_write_time(entry.path(), longAgo);
+    const Snapshot before = snapshot(data);
+    for (const Command& c : commands()) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        EXPECT_EQ(run(c.args), 0) << err.str();
+        EXPECT_EQ(err.str(), "");
+        Snapshot after = snapshot(data);
+        if (!c.writes.empty()) {
+            EXPECT_EQ(after.erase(c.writes), 1u) << "its own file is written";
+            fs::remove(data / c.writes);
+        }
+        EXPECT_TRUE(after == before);
+        for (const auto& [name, version] : after)
+            EXPECT_TRUE(before.count(name) && before.at(name) == version) << name;
+    }
+}
+
+} // namespace
