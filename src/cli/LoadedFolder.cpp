@@ -1,7 +1,9 @@
 #include "cli/LoadedFolder.h"
 
 #include "cli/CommandLine.h"
+#include "cli/FolderLocking.h"
 #include "platform/Clock.h"
+#include "platform/FolderLock.h"
 #include "store/CObDoc.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
@@ -47,7 +49,16 @@ std::unique_ptr<LoadedFolder> LoadedFolder::open(const CommonOptions& options, F
         err << "ombry-cli: no such data folder: " << options.data << "\n";
         return nullptr;
     }
+    std::unique_ptr<FolderLock> lock;
+    if (use == FolderUse::Write) {
+        lock = lockForWriting(folder, err);
+        if (!lock)
+            return nullptr;
+    } else {
+        recoverWhenFree(folder, err);
+    }
     std::unique_ptr<LoadedFolder> loaded(new LoadedFolder(options, folder, use, err));
+    loaded->m_lock = std::move(lock);
     if (use == FolderUse::Read && !holdsData(loaded->m_folderReading)) {
         err << "ombry-cli: no Ombry data in " << folder << "\n";
         return nullptr;

@@ -11,11 +11,13 @@
 
 class CObDoc;
 class Clock;
+class FolderLock;
 struct CommonOptions;
 
 // What a command does with the folder. A reading command loads it over files that refuse every
 // write, so it never creates or changes a data or settings file, and a folder without data is an
-// error for it; a writing command loads it as the program does.
+// error for it; a writing command holds the folder's lock while it lives and loads the folder as the
+// program does.
 enum class FolderUse
 {
     Read,
@@ -25,8 +27,8 @@ enum class FolderUse
 class LoadedFolder
 {
   public:
-    // The loaded folder, or nothing after one line on `err` (no such folder, no data to read, or
-    // the load failed).
+    // The loaded folder, or nothing after one line on `err` (no such folder, no data to read, the
+    // folder open in the program, or the load failed).
     static std::unique_ptr<LoadedFolder> open(const CommonOptions& options, FolderUse use, std::ostream& err);
     ~LoadedFolder();
 
@@ -39,6 +41,7 @@ class LoadedFolder
   private:
     LoadedFolder(const CommonOptions& options, const std::string& folder, FolderUse use, std::ostream& err);
 
+    std::unique_ptr<FolderLock> m_lock; // a writer's, released after everything else
     std::unique_ptr<Clock> m_clock;
     PosixFiles m_iniFiles;
     ReadOnlyFiles m_iniReading{m_iniFiles};

@@ -1,53 +1,19 @@
 // Commands that only read never create or change a file of the data folder: not on an empty folder
 // (an error), not on a folder the program has used.
 #include "cli/Cli.h"
-#include "cli/StreamPrompt.h"
+#include "cli/SampleFolder.h"
 #include "cli/TempFolder.h"
 #include "exchange/CongExport.h"
-#include "platform/Clock.h"
-#include "platform/PosixFiles.h"
-#include "store/CObDoc.h"
-#include "store/Profile.h"
-#include "support/ProgramSample.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// What tells a file's version apart: its bytes, its inode and its modification time.
-struct Version
-{
-    std::string bytes;
-    ino_t inode = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const Version&) const = default;
-};
-using Snapshot = std::map<std::string, Version>;
-
-Snapshot snapshot(const fs::path& dir)
-{
-    Snapshot s;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        struct stat st
-        {
-        };
-        ::stat(entry.path().c_str(), &st);
-        std::ifstream in(entry.path(), std::ios::binary);
-        s[entry.path().filename().string()] = {{std::istreambuf_iterator<char>(in), {}},
-                                               st.st_ino,
-                                               st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec};
-    }
-    return s;
-}
 
 struct Command
 {
@@ -67,7 +33,7 @@ class ReadOnlyCommands : public ::testing::Test
         std::ofstream(dir / "titles.txt", std::ios::binary) << "1\tA title of the test\n";
         // An exchange file of another folder, to read.
         const fs::path source = dir / "source";
-        sample = writeSample(source);
+        sample = writeSampleFolder(source);
         ASSERT_EQ(runCli({"export-congregation", "--cong", std::to_string(sample.okap), "--out",
                           (dir / "in.c1d").string(), "--data", source.string(), "--ini",
                           (source / "ombry.INI").string(), "--today", "250106"},
@@ -76,19 +42,6 @@ class ReadOnlyCommands : public ::testing::Test
             << err.str();
     }
     void TearDown() override { fs::remove_all(dir); }
-
-    static ProgramSample writeSample(const fs::path& folder)
-    {
-        fs::create_directories(folder);
-        PosixFiles files(folder.string());
-        SettingsFile settings(files, "ombry.INI");
-        FixedClock clock("250106");
-        std::ostringstream messages;
-        StreamPrompt prompt(messages);
-        CObDoc doc(files, clock, prompt, settings);
-        doc.OnNewDocument();
-        return buildProgramSample(doc);
-    }
 
     std::vector<Command> commands() const
     {
@@ -145,17 +98,17 @@ TEST_F(ReadOnlyCommands, AnEmptyFolderIsAnErrorAndStaysEmpty)
 // The sample has no contacts file, which the program's own load would create.
 TEST_F(ReadOnlyCommands, AUsedFolderKeepsEveryFileAsItWas)
 {
-    writeSample(data);
+    writeSampleFolder(data);
     fs::remove(data / "xtend.dat");
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
     for (const auto& entry : fs::directory_iterator(data))
         fs::last_write_time(entry.path(), longAgo);
-    const Snapshot before = snapshot(data);
+    const FolderSnapshot before = snapshotOf(data);
     for (const Command& c : commands()) {
         SCOPED_TRACE(c.args[0] + " " + c.args.back());
         EXPECT_EQ(run(c.args), 0) << err.str();
         EXPECT_EQ(err.str(), "");
-        Snapshot after = snapshot(data);
+        FolderSnapshot after = snapshotOf(data);
         if (!c.writes.empty()) {
             EXPECT_EQ(after.erase(c.writes), 1u) << "its own file is written";
             fs::remove(data / c.writes);
