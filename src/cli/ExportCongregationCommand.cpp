@@ -31,6 +31,8 @@ int runExportCongregation(const CommonOptions& options, const ExportCongregation
                                  exportCong.cong);
     } else {
         // Another file: the same safe save, over the folder that file is in.
+        if (folder->refusesOutput(exportCong.out, err))
+            return 1;
         const std::filesystem::path path = std::filesystem::absolute(exportCong.out);
         if (path.filename().empty()) // a folder, not a file
             return reportWrite(false, str::kWriteFailed, path.string(), out, err);

@@ -24,6 +24,8 @@ int runExportIcs(const CommonOptions& options, const ExportIcsOptions& ics, std:
         result = writeIcs(folder->doc(), folder->exportFiles(), kIcsFile, request);
     } else {
         // Another file: the same safe save, over the folder that file is in.
+        if (folder->refusesOutput(ics.out, err))
+            return 1;
         const std::filesystem::path path = std::filesystem::absolute(ics.out);
         PosixFiles files(path.parent_path().string());
         result = writeIcs(folder->doc(), files, path.filename().string(), request);

@@ -35,6 +35,8 @@ int runExportTalks(const CommonOptions& options, const ExportTalksOptions& expor
         out << text;
         return 0;
     }
+    if (folder->refusesOutput(exportTalks.out, err))
+        return 1;
     if (!writeFile(exportTalks.out, text)) {
         err << "ombry-cli: cannot write " << exportTalks.out << "\n";
         return 1;

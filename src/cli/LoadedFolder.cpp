@@ -5,11 +5,13 @@
 #include "platform/Clock.h"
 #include "platform/FolderLock.h"
 #include "store/CObDoc.h"
+#include "store/Journal.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +30,17 @@ fs::path settingsFolder(const CommonOptions& options)
 std::string settingsName(const CommonOptions& options)
 {
     return fs::path(settingsPathOf(options)).filename().string();
+}
+
+// The same file: the same path once links are followed, or an existing file under another name.
+bool sameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ea, eb;
+    const fs::path ca = fs::weakly_canonical(a, ea), cb = fs::weakly_canonical(b, eb);
+    if (!ea && !eb && ca == cb)
+        return true;
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
 }
 
 bool holdsData(Files& files)
@@ -72,7 +85,8 @@ std::unique_ptr<LoadedFolder> LoadedFolder::open(const CommonOptions& options, F
 
 LoadedFolder::LoadedFolder(const CommonOptions& options, const std::string& folder, FolderUse use,
                            std::ostream& err)
-    : m_clock(clockOf(options)), m_iniFiles(settingsFolder(options).string()),
+    : m_clock(clockOf(options)), m_folder(folder), m_settingsPath(settingsPathOf(options)),
+      m_iniFiles(settingsFolder(options).string()),
       m_settings(use == FolderUse::Read ? static_cast<Files&>(m_iniReading) : m_iniFiles,
                  settingsName(options)),
       m_folderFiles(folder), m_prompt(err)
@@ -84,3 +98,18 @@ LoadedFolder::LoadedFolder(const CommonOptions& options, const std::string& fold
 }
 
 LoadedFolder::~LoadedFolder() = default;
+
+bool LoadedFolder::refusesOutput(const std::string& path, std::ostream& err) const
+{
+    std::vector<fs::path> own{m_settingsPath, fs::path(m_folder) / kLockFileName,
+                              fs::path(m_folder) / kJournalName};
+    for (const int id : kDataFiles)
+        own.push_back(fs::path(m_folder) / LoadString(id));
+    for (const fs::path& file : own) {
+        if (sameFile(fs::absolute(path), file)) {
+            err << "ombry-cli: " << path << " is a file of the data folder; an export never writes over it\n";
+            return true;
+        }
+    }
+    return false;
+}

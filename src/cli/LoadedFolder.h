@@ -37,12 +37,16 @@ class LoadedFolder
     const Clock& clock() const { return *m_clock; }
     // The data folder for the files an export writes into it (never a data file).
     Files& exportFiles() { return m_folderFiles; }
+    // True after one line on `err` when `path` names a data file of the folder, its lock, its journal
+    // or the settings file: an export never writes over one of them.
+    bool refusesOutput(const std::string& path, std::ostream& err) const;
 
   private:
     LoadedFolder(const CommonOptions& options, const std::string& folder, FolderUse use, std::ostream& err);
 
     std::unique_ptr<FolderLock> m_lock; // a writer's, released after everything else
     std::unique_ptr<Clock> m_clock;
+    std::string m_folder, m_settingsPath;
     PosixFiles m_iniFiles;
     ReadOnlyFiles m_iniReading{m_iniFiles};
     SettingsFile m_settings;

@@ -40,6 +40,8 @@ int runRender(const CommonOptions& options, const RenderOptions& render, std::os
     const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
     if (!folder)
         return 1;
+    if (folder->refusesOutput(render.pdf, err))
+        return 1;
     const auto app = guiApplication();
     ReportFonts fonts;
     LoadFonts(folder->settings().profile(), false, folder->doc().languageCode(), fonts);

@@ -119,4 +119,31 @@ TEST_F(ReadOnlyCommands, AUsedFolderKeepsEveryFileAsItWas)
     }
 }
 
+// --out may name any file, but never one of the folder's own: not through another path, not through
+// a link, not one that is missing yet.
+TEST_F(ReadOnlyCommands, AnExportNeverWritesOverAFileOfTheFolder)
+{
+    writeSampleFolder(data);
+    fs::create_symlink(data / "history.dat", dir / "link");
+    const FolderSnapshot before = snapshotOf(data);
+    const std::string week = std::to_string(sample.first);
+    for (const fs::path& target : {data / "history.dat", data / ".." / "data" / "ombry.INI", dir / "link",
+                                   data / "ombry.journal", data / "special.dat"}) {
+        const std::vector<std::string> exports[] = {
+            {"export-talks", "--out", target.string()},
+            {"export-ics", "--first-week", week, "--weeks", "4", "--out", target.string()},
+            {"export-congregation", "--cong", std::to_string(sample.okap), "--out", target.string()},
+            {"render", "program", "--first-week", week, "--weeks", "2", "--pdf", target.string(), "--dpi",
+             "72"},
+        };
+        for (const auto& args : exports) {
+            SCOPED_TRACE(args[0] + " " + target.string());
+            EXPECT_EQ(run(args), 1);
+            EXPECT_EQ(err.str(), "ombry-cli: " + target.string() +
+                                     " is a file of the data folder; an export never writes over it\n");
+            EXPECT_TRUE(snapshotOf(data) == before);
+        }
+    }
+}
+
 } // namespace
