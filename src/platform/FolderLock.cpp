@@ -92,12 +92,15 @@ FolderLock::Result FolderLock::take()
     m_holder = 0;
     m_reason.clear();
     const std::string path = m_folder + "/" + kLockFileName;
-    // A symbolic link in its place is refused: the pid is never written into another file.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) // a lock file we may only read locks as well
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // A symbolic link in its place is refused, so the pid is never written into another file; no open
+    // waits (a pipe in its place).
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    const int error = errno;
+    if (fd < 0 && (error == EACCES || error == EROFS)) // a lock file we may only read locks as well
+        fd = ::open(path.c_str(), O_RDONLY | kFlags);
     if (fd < 0) {
-        m_reason = path + ": " + std::strerror(errno);
+        m_reason = path + ": " + std::strerror(error);
         return Result::Failed;
     }
     struct stat st
@@ -109,13 +112,13 @@ FolderLock::Result FolderLock::take()
         return Result::Failed;
     }
     if (lockOnce(fd) != 0) {
-        const int error = errno;
-        if (error == EWOULDBLOCK)
+        const int lockError = errno;
+        if (lockError == EWOULDBLOCK)
             m_holder = waitForHolder(fd);
         else
-            m_reason = path + ": " + std::strerror(error);
+            m_reason = path + ": " + std::strerror(lockError);
         ::close(fd);
-        return error == EWOULDBLOCK ? Result::Busy : Result::Failed;
+        return lockError == EWOULDBLOCK ? Result::Busy : Result::Failed;
     }
     writePid(fd);
     m_fd = fd;
