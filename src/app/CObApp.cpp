@@ -3,10 +3,12 @@
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CObView.h"
+#include "platform/FolderLock.h"
 #include "platform/PosixFiles.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtPrompt.h"
 #include "store/CObDoc.h"
+#include "store/Journal.h"
 #include "store/Profile.h"
 #include "store/StringTable.h"
 
@@ -18,6 +20,32 @@
 #include <iterator>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// What putting the folder right did, one line for each thing.
+std::string putRightText(const Recovery& r)
+{
+    std::string text = LoadString(str::kFolderPutRight);
+    if (r.failed)
+        text += "\n" + FormatString(str::kChangeNotUndone, joined(r.files));
+    else if (r.restored)
+        text += "\n" + LoadString(str::kChangeUndone) +
+                (r.files.empty() ? "" : " " + FormatString(str::kFilesPutBack, joined(r.files)));
+    if (r.tempsRemoved > 0)
+        text += "\n" + FormatString(str::kTempFilesRemoved, std::to_string(r.tempsRemoved));
+    return text;
+}
+
+} // namespace
 
 CObApp::Paths CObApp::processPaths()
 {
@@ -39,10 +67,14 @@ CObApp::~CObApp() = default;
 bool CObApp::InitInstance()
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("ombry"));
+    const std::string folder = fs::absolute(m_paths.dataFolder).string();
+    if (!lockFolder(folder))
+        return false;
     const fs::path ini = fs::absolute(m_paths.settingsFile);
     m_settingsFolder = std::make_unique<PosixFiles>(ini.parent_path().string());
     m_settings = std::make_unique<SettingsFile>(*m_settingsFolder, ini.filename().string());
-    m_dataFolder = std::make_unique<PosixFiles>(fs::absolute(m_paths.dataFolder).string());
+    m_dataFolder = std::make_unique<PosixFiles>(folder);
+    putFolderRight();
     m_doc = std::make_unique<CObDoc>(*m_dataFolder, m_clock, *m_prompt, *m_settings);
     if (!m_doc->OnNewDocument())
         return false;
@@ -53,6 +85,36 @@ bool CObApp::InitInstance()
     m_frame->show();
     m_frame->repaint();
     return true;
+}
+
+// One program per folder: another one open on it would write its tables over what this one stores.
+bool CObApp::lockFolder(const std::string& folder)
+{
+    auto lock = std::make_unique<FolderLock>(folder);
+    switch (lock->take()) {
+    case FolderLock::Result::Taken:
+        m_lock = std::move(lock);
+        return true;
+    case FolderLock::Result::Busy: {
+        const std::string holder = lock->holder() > 0 ? std::to_string(lock->holder()) : "?";
+        m_prompt->ask(str::kFolderInUse, FormatString(str::kFolderInUse, holder), Prompt::Ok);
+        return false;
+    }
+    case FolderLock::Result::Failed:
+        break;
+    }
+    m_prompt->ask(str::kFolderLockFailed, FormatString(str::kFolderLockFailed, lock->reason()), Prompt::Ok);
+    return false;
+}
+
+// Before anything is read: an interrupted change is undone and its left-overs removed.
+void CObApp::putFolderRight()
+{
+    if (!needsRecovery(*m_dataFolder))
+        return;
+    const Recovery r = recoverFolder(*m_dataFolder);
+    if (r.anything())
+        m_prompt->ask(str::kFolderPutRight, putRightText(r), Prompt::Ok);
 }
 
 int CObApp::ExitInstance(int exitCode)

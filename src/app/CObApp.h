@@ -1,7 +1,8 @@
 #pragma once
-// The application: at start-up it creates the document on the data folder (the current directory
-// at start), the main window and the report fonts; at exit it saves the fonts. It never changes
-// the process's current directory.
+// The application: at start-up it takes the data folder's lock (the current directory at start),
+// puts the folder right after an interrupted change, creates the document on it, the main window and
+// the report fonts; at exit it saves the fonts. It holds the lock until it is destroyed and never
+// changes the process's current directory.
 #include "platform/Clock.h"
 #include "store/Settings.h"
 
@@ -10,6 +11,7 @@
 
 class CMainFrame;
 class CObDoc;
+class FolderLock;
 class PosixFiles;
 class Prompt;
 class QWidget;
@@ -30,7 +32,8 @@ class CObApp
     explicit CObApp(Paths paths, Prompt* prompt = nullptr);
     ~CObApp();
 
-    // Loads the document, creates the window, loads the fonts and shows the window.
+    // Takes the folder's lock, loads the document, creates the window, loads the fonts and shows the
+    // window; false (after a message) when another holds the folder or it cannot be locked.
     bool InitInstance();
     // Saves the report fonts (the settings file is written only when a value changed) and releases
     // the window; returns `exitCode`.
@@ -43,10 +46,14 @@ class CObApp
     SettingsFile& settings() { return *m_settings; }
 
   private:
+    bool lockFolder(const std::string& folder);
+    void putFolderRight();
+
     Paths m_paths;
     std::unique_ptr<Prompt> m_ownPrompt;
     Prompt* m_prompt;
     SystemClock m_clock;
+    std::unique_ptr<FolderLock> m_lock; // released after everything below is gone
     std::unique_ptr<PosixFiles> m_settingsFolder;
     std::unique_ptr<SettingsFile> m_settings;
     std::unique_ptr<PosixFiles> m_dataFolder;

@@ -10,7 +10,7 @@
 
 int runDump(const CommonOptions& options, std::ostream& out, std::ostream& err)
 {
-    const auto folder = LoadedFolder::open(options, err);
+    const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
     if (!folder)
         return 1;
     ReportFonts fonts;

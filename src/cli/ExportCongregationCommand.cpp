@@ -16,7 +16,7 @@
 int runExportCongregation(const CommonOptions& options, const ExportCongregationOptions& exportCong,
                           std::ostream& out, std::ostream& err)
 {
-    const auto folder = LoadedFolder::open(options, err);
+    const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
     if (!folder)
         return 1;
     CObDoc& doc = folder->doc();
@@ -27,10 +27,12 @@ int runExportCongregation(const CommonOptions& options, const ExportCongregation
     }
     CongExportResult result;
     if (exportCong.out.empty()) {
-        result = writeCongExport(doc, doc.files(), exchangeFileOnDisk(doc.CongName(*index, false)),
+        result = writeCongExport(doc, folder->exportFiles(), exchangeFileOnDisk(doc.CongName(*index, false)),
                                  exportCong.cong);
     } else {
         // Another file: the same safe save, over the folder that file is in.
+        if (folder->refusesOutput(exportCong.out, err))
+            return 1;
         const std::filesystem::path path = std::filesystem::absolute(exportCong.out);
         if (path.filename().empty()) // a folder, not a file
             return reportWrite(false, str::kWriteFailed, path.string(), out, err);

@@ -27,7 +27,7 @@ bool writeFile(const std::string& path, const std::string& bytes)
 int runExportTalks(const CommonOptions& options, const ExportTalksOptions& exportTalks, std::ostream& out,
                    std::ostream& err)
 {
-    const auto folder = LoadedFolder::open(options, err);
+    const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
     if (!folder)
         return 1;
     const std::string text = TalkTitleFile::write(folder->doc().talks());
@@ -35,6 +35,8 @@ int runExportTalks(const CommonOptions& options, const ExportTalksOptions& expor
         out << text;
         return 0;
     }
+    if (folder->refusesOutput(exportTalks.out, err))
+        return 1;
     if (!writeFile(exportTalks.out, text)) {
         err << "ombry-cli: cannot write " << exportTalks.out << "\n";
         return 1;

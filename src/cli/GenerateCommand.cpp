@@ -1,8 +1,10 @@
 #include "cli/GenerateCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/FolderLocking.h"
 #include "cli/LargeFolder.h"
 #include "platform/Clock.h"
+#include "platform/FolderLock.h"
 #include "platform/PosixFiles.h"
 
 #include <CLI/CLI.hpp>
@@ -24,6 +26,9 @@ int runGenerate(const CommonOptions& options, const GenerateOptions& generate, s
             << "\n";
         return 1;
     }
+    const auto lock = lockForWriting(folder, err);
+    if (!lock)
+        return 1;
     const int year = generate.year != 0 ? generate.year : clockOf(options)->today().year;
     PosixFiles files(folder);
     if (!writeLargeFolder(files, LargeFolderSize{}, year)) {

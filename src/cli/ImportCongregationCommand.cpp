@@ -64,7 +64,7 @@ int runImportCongregation(const CommonOptions& options, const ImportCongregation
         err << "ombry-cli: " << FormatMessage(oneLine(LoadString(read.messageId)), import.file) << "\n";
         return 1;
     }
-    const auto folder = LoadedFolder::open(options, err);
+    const auto folder = LoadedFolder::open(options, import.dryRun ? FolderUse::Read : FolderUse::Write, err);
     if (!folder)
         return 1;
     CongImport plan(folder->doc(), read.file);

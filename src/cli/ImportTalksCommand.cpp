@@ -19,7 +19,7 @@ int runImportTalks(const CommonOptions& options, const ImportTalksOptions& impor
         err << "ombry-cli: cannot read " << import.file << "\n";
         return 1;
     }
-    const auto folder = LoadedFolder::open(options, err);
+    const auto folder = LoadedFolder::open(options, import.dryRun ? FolderUse::Read : FolderUse::Write, err);
     if (!folder)
         return 1;
     CObDoc& doc = folder->doc();

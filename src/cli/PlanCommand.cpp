@@ -52,7 +52,7 @@ bool insideHistory(const CObDoc& doc, const PlanOptions& plan, std::ostream& err
 
 int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream& out, std::ostream& err)
 {
-    const auto folder = LoadedFolder::open(options, err);
+    const auto folder = LoadedFolder::open(options, plan.dryRun ? FolderUse::Read : FolderUse::Write, err);
     if (!folder)
         return 1;
     CObDoc& doc = folder->doc();

@@ -37,8 +37,10 @@ std::unique_ptr<QGuiApplication> guiApplication()
 
 int runRender(const CommonOptions& options, const RenderOptions& render, std::ostream& out, std::ostream& err)
 {
-    const auto folder = LoadedFolder::open(options, err);
+    const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
     if (!folder)
+        return 1;
+    if (folder->refusesOutput(render.pdf, err))
         return 1;
     const auto app = guiApplication();
     ReportFonts fonts;

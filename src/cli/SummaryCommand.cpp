@@ -33,7 +33,7 @@ const char* colourWord(NameColour colour)
 int runSummary(const CommonOptions& options, const SummaryOptions& summary, std::ostream& out,
                std::ostream& err)
 {
-    const auto folder = LoadedFolder::open(options, err);
+    const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
     if (!folder)
         return 1;
     CObDoc& doc = folder->doc();

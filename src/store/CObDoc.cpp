@@ -230,7 +230,8 @@ bool CObDoc::FreeTables()
 
 void CObDoc::loadAllFiles(bool startUp)
 {
-    MigrateLegacyFiles(startUp);
+    if (m_loadMode == LoadMode::CreateMissing)
+        MigrateLegacyFiles(startUp);
     LoadBrothers();
     LoadCongs();
     LoadCircuits();

@@ -35,7 +35,14 @@ class CObDoc
     CObDoc(const CObDoc&) = delete;
     CObDoc& operator=(const CObDoc&) = delete;
 
-    // Start-up and reload
+    // Start-up and reload. The program's load creates the missing master files and gives legacy files
+    // their names; a reading load takes the folder as it is and never creates or changes a file.
+    enum class LoadMode
+    {
+        CreateMissing,
+        ReadOnly
+    };
+    void setLoadMode(LoadMode mode) { m_loadMode = mode; }
     bool OnNewDocument();
     void ReloadAll();
     bool FreeTables();
@@ -330,6 +337,7 @@ class CObDoc
     int m_currentWeek = 0;
     int m_firstShownWeek = 0;
     bool m_allocated = false;
+    LoadMode m_loadMode = LoadMode::CreateMissing;
 
     Capacities m_cap{};
     std::vector<CongEntry> m_congs;

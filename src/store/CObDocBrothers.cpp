@@ -38,7 +38,8 @@ void CObDoc::refreshBrotherEntry(BrotherEntry& e, const BrotherRecord& r)
 void CObDoc::LoadBrothers()
 {
     const std::string name = DataFileName(str::kSpeakerFile);
-    if (m_languageCode == "italian" && m_files.size("oratori.dat") > m_files.size(name))
+    const bool create = m_loadMode == LoadMode::CreateMissing;
+    if (create && m_languageCode == "italian" && m_files.size("oratori.dat") > m_files.size(name))
         m_files.rename("oratori.dat", name); // replaces the smaller file in one step
 
     if (const auto data = m_files.read(name, kMaxDataFileBytes)) {
@@ -59,7 +60,8 @@ void CObDoc::LoadBrothers()
     } else {
         m_brotherSlots = 1;
         // A file that is there but cannot be read is never replaced with an empty one.
-        if (!m_files.exists(name) && !saveWhole(m_files, name, bytesOf(zeroRecord<BrotherRecord>())))
+        if (create && !m_files.exists(name) &&
+            !saveWhole(m_files, name, bytesOf(zeroRecord<BrotherRecord>())))
             reportWriteFailure(name);
     }
 
@@ -69,7 +71,7 @@ void CObDoc::LoadBrothers()
             std::min<std::uint64_t>(m_files.size(ext) / sizeof(BrotherExtRecord), kMaxExtRecords));
     } else {
         m_extCount = 0;
-        if (!saveWhole(m_files, ext, bytesOf(zeroRecord<BrotherExtRecord>())))
+        if (create && !saveWhole(m_files, ext, bytesOf(zeroRecord<BrotherExtRecord>())))
             reportWriteFailure(ext);
     }
 }

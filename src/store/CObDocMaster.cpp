@@ -73,8 +73,9 @@ void CObDoc::LoadCongs()
     const auto data = m_files.read(name, kMaxDataFileBytes);
     if (!data) {
         m_congSlots = 1;
-        if (m_files.exists(name))
-            return; // there but unreadable: never replace it with an empty file
+        // There but unreadable: never replaced with an empty file; a reading load creates nothing.
+        if (m_files.exists(name) || m_loadMode == LoadMode::ReadOnly)
+            return;
         if (!saveWhole(m_files, name, bytesOf(zeroRecord<CongRecord>())))
             reportWriteFailure(name);
         return;

@@ -36,7 +36,6 @@ class DumpTest : public ::testing::Test
     {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
-    std::uintmax_t sizeOf(const std::string& name) { return fs::file_size(dir / name); }
     int run(std::vector<std::string> argv)
     {
         out.str({});
@@ -72,6 +71,7 @@ class DumpTest : public ::testing::Test
 
 TEST_F(DumpTest, FreshFolderPrintsTheStartUpState)
 {
+    writeOpenedFolder(dir); // its xtend.dat holds one empty record
     ASSERT_EQ(dump(), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     const std::string json = out.str();
@@ -103,14 +103,11 @@ TEST_F(DumpTest, FreshFolderPrintsTheStartUpState)
         EXPECT_NE(json.find(std::string("\"") + key + "\":"), std::string::npos) << key;
     for (const char* value :
          {"\"today\":\"250106\"", "\"currentWeek\":1306", "\"historyBase\":832", "\"firstShownWeek\":1306",
-          "\"localDayOffsets\":[6,6]", "\"congregationSlots\":1", "\"brotherSlots\":1", "\"extCount\":0",
+          "\"localDayOffsets\":[6,6]", "\"congregationSlots\":1", "\"brotherSlots\":1", "\"extCount\":1",
           "\"languageCode\":\"HT\"", "\"congregations\":[]", "\"weeks\":[]"})
         EXPECT_NE(json.find(value), std::string::npos) << value;
     EXPECT_EQ(count(section("talks", "weeks"), "\"index\":"), 256);
     EXPECT_EQ(count(section("topics", "talks"), "\"id\":"), 10);
-    EXPECT_EQ(sizeOf("cong.dat"), 256u);
-    EXPECT_EQ(sizeOf("speaker.dat"), 256u);
-    EXPECT_EQ(sizeOf("xtend.dat"), 128u);
 }
 
 TEST_F(DumpTest, CongregationShowsWithItsSlotMapAndUtf8Name)

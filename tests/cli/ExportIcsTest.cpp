@@ -25,6 +25,7 @@ class ExportIcsTest : public ::testing::Test
     {
         dir = freshTempPath("ics");
         fs::create_directories(dir);
+        writeOpenedFolder(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -24,6 +24,7 @@ class ExportScheduleTest : public ::testing::Test
     {
         dir = freshTempPath("export");
         fs::create_directories(dir);
+        writeOpenedFolder(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -25,6 +25,7 @@ class ImportCongregationTest : public ::testing::Test
     {
         dir = freshTempPath("import");
         fs::create_directories(dir / "data");
+        writeOpenedFolder(dir / "data");
         options.data = (dir / "data").string();
         options.ini = (dir / "ombry.INI").string();
         options.today = "250106";

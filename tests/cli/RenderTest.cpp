@@ -37,6 +37,7 @@ class RenderTest : public ::testing::Test
     {
         dir = freshTempPath("render");
         fs::create_directories(dir);
+        writeOpenedFolder(dir);
         // Tiny Speaker and Text fonts: the rows are a sixth of an inch whatever the fonts measure.
         std::ofstream(dir / "ombry.INI", std::ios::binary)
             << "[Polis Orat\xE8]\r\nWot\xE8=-1\r\n[Polis]\r\nWot\xE8=-1\r\n";

@@ -24,6 +24,7 @@ class TalkTitlesTest : public ::testing::Test
     {
         dir = freshTempPath("titles");
         fs::create_directories(dir / "data");
+        writeOpenedFolder(dir / "data");
         options.data = (dir / "data").string();
         options.ini = (dir / "ombry.INI").string();
         options.today = "250106";

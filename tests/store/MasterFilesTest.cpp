@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -370,6 +371,37 @@ LegacyExtRecord legacyExt(int owner, const std::string& phone2, const std::strin
     setText(r.phone3, phone3);
     setText(r.email, email);
     return r;
+}
+
+// A reading load takes the folder as it is: nothing missing is created, no legacy file renamed or
+// converted, and what is there is read.
+TEST_F(MasterFiles, ReadingLoadCreatesRenamesAndConvertsNothing)
+{
+    const std::string cong = slotFile(std::vector{congRecord("Jakm\xE8l", 1)});
+    const std::vector<std::pair<const char*, std::string>> folders[] = {
+        {},                                                                         // empty
+        {{"Kong.dat", cong}},                                                       // a legacy name only
+        {{"cong.dat", cong}, {"extend.dat", bytesOf(legacyExt(1, "509", "", ""))}}, // contacts to convert
+        {{"history.dat", bytesOf(weekRow(1306, 0))}}, // the master files missing
+    };
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder.empty() ? "(empty)" : folder.front().first);
+        MemoryFiles memory;
+        for (const auto& [name, bytes] : folder)
+            memory.put(name, bytes);
+        CObDoc reading(memory, clock, prompt, settings);
+        reading.setLoadMode(CObDoc::LoadMode::ReadOnly);
+        ASSERT_TRUE(reading.OnNewDocument());
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : folder) {
+            names.push_back(name);
+            EXPECT_TRUE(sameBytes(memory.get(name), bytes)) << name;
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(memory.names(), names);
+        EXPECT_EQ(reading.congs().size(), memory.exists("cong.dat") ? 1u : 0u);
+    }
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(MasterFiles, LegacyExtendFileIsConvertedAndKept)
