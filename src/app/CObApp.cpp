@@ -23,23 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
 // What putting the folder right did, one line for each thing.
 std::string putRightText(const Recovery& r)
 {
     std::string text = LoadString(str::kFolderPutRight);
     if (r.failed)
-        text += "\n" + FormatString(str::kChangeNotUndone, joined(r.files));
+        text += "\n" + FormatString(str::kChangeNotUndone, r.fileList());
     else if (r.restored)
         text += "\n" + LoadString(str::kChangeUndone) +
-                (r.files.empty() ? "" : " " + FormatString(str::kFilesPutBack, joined(r.files)));
+                (r.files.empty() ? "" : " " + FormatString(str::kFilesPutBack, r.fileList()));
     if (r.tempsRemoved > 0)
         text += "\n" + FormatString(str::kTempFilesRemoved, std::to_string(r.tempsRemoved));
     return text;

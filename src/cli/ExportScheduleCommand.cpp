@@ -3,8 +3,6 @@
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
 #include "exchange/ScheduleTextExport.h"
-#include "store/DataFile.h"
-#include "store/StringIds.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,13 +15,12 @@ int runExportSchedule(const CommonOptions& options, const ExportScheduleOptions&
     const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
     if (!folder)
         return 1;
-    if (weeks.weeks == 0)
-        return 0; // no weeks: nothing written
     // The folder's own files refuse writes here; the schedule file is no data file.
-    Files& files = folder->exportFiles();
-    const bool written = static_cast<bool>(
-        saveWhole(files, kScheduleTextFile, scheduleText(folder->doc(), weeks.firstWeek, weeks.weeks)));
-    return reportWrite(written, str::kWriteFailed, files.fullPath(kScheduleTextFile), out, err);
+    const ScheduleTextResult result =
+        writeScheduleText(folder->doc(), folder->exportFiles(), weeks.firstWeek, weeks.weeks);
+    if (result.messageId == 0)
+        return 0; // no weeks: nothing written
+    return reportWrite(result.written, result.messageId, result.path, out, err);
 }
 
 void addExportScheduleCommand(CommandLine& cli)

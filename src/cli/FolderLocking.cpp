@@ -9,25 +9,17 @@
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
 // One line, whatever the names hold.
 std::string recoveryLine(const Recovery& r)
 {
     std::string line;
     const auto add = [&line](const std::string& part) { line += (line.empty() ? "" : "; ") + part; };
     if (r.failed)
-        add("an interrupted change could not be undone (" + joined(r.files) +
+        add("an interrupted change could not be undone (" + r.fileList() +
             "); its journal stays for the next writer");
     else if (r.restored)
         add(r.files.empty() ? std::string("an interrupted change was undone")
-                            : "an interrupted change was undone: " + joined(r.files) + " put back");
+                            : "an interrupted change was undone: " + r.fileList() + " put back");
     if (r.tempsRemoved > 0)
         add(std::to_string(r.tempsRemoved) + (r.tempsRemoved == 1 ? " temporary file" : " temporary files") +
             " removed");

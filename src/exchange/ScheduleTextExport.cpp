@@ -168,11 +168,16 @@ std::string scheduleText(CObDoc& doc, int firstWeek, int count)
 
 ScheduleTextResult writeScheduleText(CObDoc& doc, int firstWeek, int count)
 {
+    return writeScheduleText(doc, doc.files(), firstWeek, count);
+}
+
+ScheduleTextResult writeScheduleText(CObDoc& doc, Files& files, int firstWeek, int count)
+{
     ScheduleTextResult result;
     if (count <= 0)
         return result;
-    result.path = doc.files().fullPath(kScheduleTextFile);
-    if (!saveWhole(doc.files(), kScheduleTextFile, scheduleText(doc, firstWeek, count))) {
+    result.path = files.fullPath(kScheduleTextFile);
+    if (!saveWhole(files, kScheduleTextFile, scheduleText(doc, firstWeek, count))) {
         result.messageId = str::kWriteFailed;
         result.message = FormatString(str::kWriteFailed, result.path);
         return result;

@@ -5,6 +5,7 @@
 #include <string>
 
 class CObDoc;
+class Files;
 
 constexpr const char* kScheduleTextFile = "ptsched.txt";
 constexpr int kScheduleTextFields = 33;
@@ -20,7 +21,9 @@ struct ScheduleTextResult
     std::string path;     // the file's full path
 };
 
-// Writes the file into the data folder through a whole-file save; no message is shown.
+// Writes the file into the folder of `files` (the data folder: the document's own) through a
+// whole-file save; no message is shown.
+ScheduleTextResult writeScheduleText(CObDoc& doc, Files& files, int firstWeek, int count);
 ScheduleTextResult writeScheduleText(CObDoc& doc, int firstWeek, int count);
 // Writes the file and tells the user the outcome in an OK box.
 void ExportScheduleText(CObDoc& doc, int firstWeek, int count);

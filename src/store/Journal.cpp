@@ -147,6 +147,14 @@ std::optional<std::vector<Entry>> readJournal(Files& files)
 
 } // namespace
 
+std::string Recovery::fileList() const
+{
+    std::string text;
+    for (const std::string& name : files)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 bool needsRecovery(Files& files)
 {
     if (files.exists(kJournalName))

@@ -19,6 +19,8 @@ struct Recovery
     int tempsRemoved = 0;           // left-over temporary files of the program's own pattern
     bool failed = false;            // a file could not be put back: the journal stays for next time
     bool anything() const { return restored || tempsRemoved > 0 || failed; }
+    // The files put back, for a message: "cong.dat, speaker.dat".
+    std::string fileList() const;
 };
 
 // True when an interrupted operation left a journal or temporary files in the folder.
