@@ -2,6 +2,7 @@
 // the references they clear, and what reaches the files.
 #include "store/StringTable.h"
 #include "support/DocFixture.h"
+#include "support/SmallFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -129,47 +130,13 @@ TEST_F(CObDocEdit, DeletingACircuitClearsItInItsCongregations)
 
 // ---- Brothers and the references to them ----
 
-HistoryRecord weekOf(int week)
-{
-    auto r = zeroRecord<HistoryRecord>();
-    r.week = static_cast<std::uint16_t>(week);
-    r.flags = week_flags::kInUse;
-    return r;
-}
-
 class CObDocBrothers : public DocFixture
 {
   protected:
-    // Okay (1): elder coordinator 3, secretary and talk coordinator 2; Jakmèl (2): talk coordinator 2.
-    // Brothers Abel (1), Bwa (2), Cadet (3) in Okay, the local congregation; Dorvil (4) in Jakmèl.
+    // The small folder: Okay (1, the local congregation), Jakmèl (2) and their four brothers.
     void SetUp() override
     {
-        CongRecord okay = congRecord("Okay", 1);
-        okay.elderCoordinator = 3;
-        okay.secretary = 2;
-        okay.talkCoordinator = 2;
-        CongRecord jakmel = congRecord("Jakm\xE8l", 2);
-        jakmel.talkCoordinator = 2;
-        files.put("cong.dat", slotFile(std::vector{okay, jakmel}));
-        BrotherRecord bwa = brotherRecord("Zo", "Bwa", 1, 2, kRoleChairman);
-        bwa.ext = 1;
-        files.put("speaker.dat", slotFile(std::vector{brotherRecord("An", "Abel", 1, 1, kRoleOutgoing), bwa,
-                                                      brotherRecord("Py", "Cadet", 1, 3, kRoleReader),
-                                                      brotherRecord("Jan", "Dorvil", 2, 4)}));
-        files.put("xtend.dat", bytesOf(extRecord(2, "509")));
-        HistoryRecord w1 = weekOf(1306);
-        w1.incoming = 2;
-        w1.cong = 1;
-        w1.chairman = 2;
-        w1.outSpeaker[3] = 2;
-        w1.outCong[3] = 2;
-        HistoryRecord w2 = weekOf(1310);
-        w2.incoming = 4;
-        w2.cong = 2;
-        w2.reader = 2;
-        w2.outCong[0] = 1;
-        files.put("history.dat", bytesOfAll(std::vector{w1, w2}));
-        setLocalCongregation(1);
+        putSmallFolder(files, iniFiles);
         open();
     }
     int indexOf(int brotherId) { return doc->FindBrother(brotherId).value_or(-1); }

@@ -3,6 +3,15 @@
 // congregations, four brothers with officers, a contact record, a circuit and two weeks.
 #include "support/DocFixture.h"
 
+// A week of the history that is in use.
+inline HistoryRecord weekOf(int week)
+{
+    auto r = zeroRecord<HistoryRecord>();
+    r.week = static_cast<std::uint16_t>(week);
+    r.flags = week_flags::kInUse;
+    return r;
+}
+
 // Okay (1, circuit 1, the local congregation): Abel (1), Bwa (2, secretary and talk coordinator, a
 // contact record, a week away), Cadet (3, elder coordinator); Jakmèl (2): Dorvil (4), talk
 // coordinator Bwa. Two weeks name them.
@@ -23,13 +32,13 @@ inline void putSmallFolder(MemoryFiles& files, MemoryFiles& ini)
                                                   brotherRecord("Jan", "Dorvil", 2, 4)}));
     files.put("xtend.dat", bytesOf(extRecord(2, "509")));
     files.put("circuit.dat", bytesOf(namedRecord<CircuitRecord>("Sid 3", 1)));
-    HistoryRecord w1 = zeroRecord<HistoryRecord>();
+    HistoryRecord w1 = weekOf(1306);
     w1.incoming = 2;
     w1.cong = 1;
     w1.chairman = 2;
     w1.outSpeaker[3] = 2;
     w1.outCong[3] = 2;
-    HistoryRecord w2 = zeroRecord<HistoryRecord>();
+    HistoryRecord w2 = weekOf(1310);
     w2.incoming = 4;
     w2.cong = 2;
     w2.reader = 2;
