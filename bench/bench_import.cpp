@@ -66,7 +66,8 @@ void BM_ImportApply200Existing(benchmark::State& state)
     const ExchangeFile file = existingFile(doc);
     for (auto _ : state) {
         CongImport plan(doc, file);
-        benchmark::DoNotOptimize(plan.apply(all(plan)).status);
+        if (plan.apply(all(plan)).status != ImportResult::Stored)
+            state.SkipWithError("the import was refused");
     }
 }
 BENCHMARK(BM_ImportApply200Existing)->Unit(benchmark::kMillisecond);
@@ -78,13 +79,15 @@ void BM_ImportApply200New(benchmark::State& state)
     static int serial = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        doc.ReloadAll(); // the tables' room for additions follows the files, which grow by 200 each time
         ExchangeFile file = existingFile(doc);
         ++serial;
         for (int i = 0; i < kBrothers; ++i)
             file.brothers[i] = exBrother("Nouvo" + std::to_string(serial), "Fr" + std::to_string(i), 0);
         CongImport plan(doc, file);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(plan.apply(all(plan)).status);
+        if (plan.apply(all(plan)).status != ImportResult::Stored)
+            state.SkipWithError("the import was refused");
     }
 }
 BENCHMARK(BM_ImportApply200New)->Unit(benchmark::kMillisecond)->Iterations(3);
