@@ -52,6 +52,9 @@ int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream&
         return 1; // the document has reported the failed write
     for (const PlannedWeek& p : planned)
         out << weekDate(doc, p.week) << "\t" << cp1252ToUtf8(holderName(doc, duty, p.holder)) << "\n";
+    if (planned.empty())
+        out << "nothing to fill in weeks " << plan.firstWeek << ".." << plan.firstWeek + plan.weeks - 1
+            << ": no open week that a " << plan.duty << " can be chosen for\n";
     return 0;
 }
 

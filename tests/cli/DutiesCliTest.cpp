@@ -99,10 +99,12 @@ TEST_F(DutiesCli, PlanFillsTheOpenWeeksInRotationAndWritesTheHistory)
     EXPECT_EQ(reloaded.doc.WeekRecord(s.week(10)).chairman, 0); // outside the run
     EXPECT_EQ(reloaded.doc.WeekRecord(s.week(2)).chairman, 0);  // the assembly
 
-    // Nothing left to fill: nothing printed, the file as it was.
+    // Nothing left to fill: it says so, the file as it was.
     const std::string after = history();
     ASSERT_EQ(run({"plan", "chairman", "--first-week", first, "--weeks", "8"}), 0);
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out.str(), "nothing to fill in weeks " + first + ".." + std::to_string(s.week(9)) +
+                             ": no open week that a chairman can be chosen for\n");
+    EXPECT_EQ(err.str(), "");
     EXPECT_EQ(history(), after);
 }
 
