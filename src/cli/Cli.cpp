@@ -56,9 +56,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return app.exit(e, out, err); // --help, --version
         // CLI11 takes an unknown command for a stray argument; name it as what it is.
-        const bool unknownCommand = app.get_subcommands().empty() && !args.empty() && args[0][0] != '-';
+        const auto& chosen = app.get_subcommands();
+        const bool unknownCommand = chosen.empty() && !args.empty() && args[0][0] != '-';
         const std::string message = unknownCommand ? "unknown command: " + args[0] : oneLine(e.what());
-        err << "ombry-cli: " << message << " (see ombry-cli --help)\n";
+        // A command's own help lists the options it takes.
+        const std::string help =
+            chosen.empty() ? "ombry-cli --help" : "ombry-cli " + chosen.front()->get_name() + " --help";
+        err << "ombry-cli: " << message << " (see " << help << ")\n";
         return kUsageError;
     }
     return cli.chosen ? cli.chosen() : kUsageError;

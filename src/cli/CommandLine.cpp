@@ -75,6 +75,15 @@ std::string dataPathOf(const CommonOptions& options)
     return absolute(options.data);
 }
 
+void reportNoFolder(const CommonOptions& options, std::ostream& err)
+{
+    std::error_code ec;
+    if (fs::exists(dataPathOf(options), ec))
+        err << "ombry-cli: " << options.data << " is not a folder; --data names the data folder\n";
+    else
+        err << "ombry-cli: no such data folder: " << options.data << "\n";
+}
+
 int reportWrite(bool written, int messageId, const std::string& path, std::ostream& out, std::ostream& err)
 {
     if (written) {

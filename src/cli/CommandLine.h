@@ -41,6 +41,8 @@ std::string defaultSettingsPath(const std::string& cliPath);
 std::string settingsPathOf(const CommonOptions& options);
 // --data as an absolute, normalised path (it need not exist).
 std::string dataPathOf(const CommonOptions& options);
+// The one line on `err` for a --data that names no folder: nothing there, or a file.
+void reportNoFolder(const CommonOptions& options, std::ostream& err);
 // The end of a subcommand that wrote a file: its path on `out` and 0, or the failure message
 // `messageId` (formatted with the path) on one line of `err` and 1.
 int reportWrite(bool written, int messageId, const std::string& path, std::ostream& out, std::ostream& err);

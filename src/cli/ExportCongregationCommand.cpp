@@ -20,15 +20,20 @@ int runExportCongregation(const CommonOptions& options, const ExportCongregation
     if (!folder)
         return 1;
     CObDoc& doc = folder->doc();
-    const auto index = doc.FindCong(exportCong.cong);
+    const int congId = exportCong.cong != 0 ? exportCong.cong : doc.localCongregation();
+    if (congId == 0) {
+        err << "ombry-cli: " << dataPathOf(options) << " has no local congregation; name one with --cong\n";
+        return 1;
+    }
+    const auto index = doc.FindCong(congId);
     if (!index) {
-        err << "ombry-cli: no congregation " << exportCong.cong << " in " << dataPathOf(options) << "\n";
+        err << "ombry-cli: no congregation " << congId << " in " << dataPathOf(options) << "\n";
         return 1;
     }
     CongExportResult result;
     if (exportCong.out.empty()) {
         result = writeCongExport(doc, folder->exportFiles(), exchangeFileOnDisk(doc.CongName(*index, false)),
-                                 exportCong.cong);
+                                 congId);
     } else {
         // Another file: the same safe save, over the folder that file is in.
         if (folder->refusesOutput(exportCong.out, err))
@@ -37,7 +42,7 @@ int runExportCongregation(const CommonOptions& options, const ExportCongregation
         if (path.filename().empty()) // a folder, not a file
             return reportWrite(false, str::kWriteFailed, path.string(), out, err);
         PosixFiles files(path.parent_path().string());
-        result = writeCongExport(doc, files, path.filename().string(), exportCong.cong);
+        result = writeCongExport(doc, files, path.filename().string(), congId);
     }
     return reportWrite(result.written, result.messageId, result.path, out, err);
 }
@@ -48,9 +53,8 @@ void addExportCongregationCommand(CommandLine& cli)
     CLI::App& command = cli.add(
         "export-congregation", "Writes one congregation's exchange file (.c1d) for other coordinators",
         [&cli, exportCong] { return runExportCongregation(cli.common, *exportCong, cli.out, cli.err); });
-    command.add_option("--cong", exportCong->cong, "the congregation's id")
+    command.add_option("--cong", exportCong->cong, "the congregation's id (default: the local congregation)")
         ->type_name("ID")
-        ->required()
         ->check(CLI::Range(1, 65535));
     command.add_option("--out", exportCong->out, "the file to write (default DIR/<name>.c1d)")
         ->type_name("FILE");

@@ -1,5 +1,6 @@
 #pragma once
-// `ombry-cli export-congregation`: writes one congregation's exchange file (.c1d).
+// `ombry-cli export-congregation`: writes one congregation's exchange file (.c1d), the local
+// congregation's unless --cong names another.
 #include <iosfwd>
 #include <string>
 
@@ -8,7 +9,7 @@ struct CommonOptions;
 
 struct ExportCongregationOptions
 {
-    int cong = 0;    // congregation id
+    int cong = 0;    // congregation id; 0: the local congregation
     std::string out; // empty: DIR/<the congregation's name>.c1d
 };
 

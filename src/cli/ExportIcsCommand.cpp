@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
+#include "cli/WeekOption.h"
 #include "exchange/IcsExport.h"
 #include "platform/PosixFiles.h"
 #include "store/CObDoc.h"
@@ -16,7 +17,7 @@ int runExportIcs(const CommonOptions& options, const ExportIcsOptions& ics, std:
                  std::ostream& err)
 {
     const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
-    if (!folder)
+    if (!folder || !insideHistory(folder->doc(), ics.firstWeek, ics.weeks, err))
         return 1;
     const IcsRequest request{ics.firstWeek, ics.weeks, ics.brother};
     IcsResult result;
@@ -38,10 +39,7 @@ void addExportIcsCommand(CommandLine& cli)
     auto ics = std::make_shared<ExportIcsOptions>();
     CLI::App& command = cli.add("export-ics", "Writes the schedule of a run of weeks as an iCalendar file",
                                 [&cli, ics] { return runExportIcs(cli.common, *ics, cli.out, cli.err); });
-    command.add_option("--first-week", ics->firstWeek, "week index of the first week (week number - 1)")
-        ->type_name("INDEX")
-        ->required()
-        ->check(CLI::Range(0, 65535));
+    addWeekOption(command, "--first-week", ics->firstWeek, "the first week")->required();
     command.add_option("--weeks", ics->weeks, "number of weeks")
         ->type_name("N")
         ->required()

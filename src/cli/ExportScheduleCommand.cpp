@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
+#include "cli/WeekOption.h"
 #include "exchange/ScheduleTextExport.h"
 
 #include <CLI/CLI.hpp>
@@ -13,7 +14,7 @@ int runExportSchedule(const CommonOptions& options, const ExportScheduleOptions&
                       std::ostream& err)
 {
     const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
-    if (!folder)
+    if (!folder || !insideHistory(folder->doc(), weeks.firstWeek, weeks.weeks, err))
         return 1;
     // The folder's own files refuse writes here; the schedule file is no data file.
     const ScheduleTextResult result =
@@ -29,10 +30,7 @@ void addExportScheduleCommand(CommandLine& cli)
     CLI::App& command =
         cli.add("export-schedule", "Writes the schedule of a run of weeks to DIR/ptsched.txt",
                 [&cli, weeks] { return runExportSchedule(cli.common, *weeks, cli.out, cli.err); });
-    command.add_option("--first-week", weeks->firstWeek, "week index of the first week (week number - 1)")
-        ->type_name("INDEX")
-        ->required()
-        ->check(CLI::Range(0, 65535));
+    addWeekOption(command, "--first-week", weeks->firstWeek, "the first week")->required();
     command.add_option("--weeks", weeks->weeks, "number of weeks; 0 writes nothing")
         ->type_name("N")
         ->required()

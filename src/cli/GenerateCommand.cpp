@@ -20,6 +20,10 @@ int runGenerate(const CommonOptions& options, const GenerateOptions& generate, s
 {
     const std::string folder = dataPathOf(options);
     std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+        reportNoFolder(options, err);
+        return 1;
+    }
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
         err << "ombry-cli: cannot create the data folder " << folder << (ec ? ": " + ec.message() : "")

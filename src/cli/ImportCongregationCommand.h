@@ -1,9 +1,12 @@
 #pragma once
 // `ombry-cli import-congregation FILE`: imports a congregation exchange file as the import dialog
-// does when OK is pressed at once (every brother chosen, the file's name and the circuit found).
-// One line per brother ("new" / "updated" / "left out") and per detached brother, then a summary;
-// --dry-run prints the same lines from the plan the import follows and stores nothing.
+// does when OK is pressed with every brother chosen: the file's name or the one --name gives (the
+// name edited in the dialog), the circuit found or the one --circuit gives (the circuit button's
+// choice). One line per brother ("new" / "updated" / "left out") and per detached brother, a
+// summary, and last one JSON object of the counts for scripts; --dry-run prints the same lines from
+// the plan the import follows and stores nothing. A failure prints no JSON.
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 struct CommandLine;
@@ -13,6 +16,8 @@ struct ImportCongregationOptions
 {
     std::string file;
     bool dryRun = false;
+    std::optional<std::string> name; // UTF-8; none: the file's own
+    int circuit = 0;                 // circuit id; 0: the one found by the file's circuit name
 };
 
 int runImportCongregation(const CommonOptions& options, const ImportCongregationOptions& import,

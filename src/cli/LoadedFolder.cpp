@@ -59,7 +59,7 @@ std::unique_ptr<LoadedFolder> LoadedFolder::open(const CommonOptions& options, F
     const std::string folder = dataPathOf(options);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        err << "ombry-cli: no such data folder: " << options.data << "\n";
+        reportNoFolder(options, err);
         return nullptr;
     }
     std::unique_ptr<FolderLock> lock;

@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
+#include "cli/WeekOption.h"
 #include "platform/Codec.h"
 #include "rules/DutyRules.h"
 #include "store/CObDoc.h"
@@ -13,8 +14,6 @@
 #include <ostream>
 
 namespace {
-
-constexpr unsigned kWeekDate = kShortMonth | kWithYear;
 
 const std::map<std::string, Duty>& dutyNames()
 {
@@ -37,17 +36,6 @@ bool scheduled(const CObDoc& doc, Duty duty, std::ostream& err)
     return true;
 }
 
-bool insideHistory(const CObDoc& doc, const PlanOptions& plan, std::ostream& err)
-{
-    const int last = plan.firstWeek + plan.weeks - 1;
-    if (doc.weeks().inWindow(plan.firstWeek) && doc.weeks().inWindow(last))
-        return true;
-    const int base = doc.historyBase();
-    err << "ombry-cli: weeks " << plan.firstWeek << ".." << last << " lie outside the history (week indexes "
-        << base << ".." << base + doc.weeks().rowCount() - 1 << ")\n";
-    return false;
-}
-
 } // namespace
 
 int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream& out, std::ostream& err)
@@ -57,14 +45,16 @@ int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream&
         return 1;
     CObDoc& doc = folder->doc();
     const Duty duty = dutyNames().at(plan.duty);
-    if (!scheduled(doc, duty, err) || !insideHistory(doc, plan, err))
+    if (!scheduled(doc, duty, err) || !insideHistory(doc, plan.firstWeek, plan.weeks, err))
         return 1;
     const std::vector<PlannedWeek> planned = planWeeks(doc, duty, plan.firstWeek, plan.weeks);
     if (!planned.empty() && !plan.dryRun && !doc.SaveHistory())
         return 1; // the document has reported the failed write
     for (const PlannedWeek& p : planned)
-        out << cp1252ToUtf8(doc.calendar().FormatWeek(p.week + 1, kWeekDate, 0)) << "\t"
-            << cp1252ToUtf8(holderName(doc, duty, p.holder)) << "\n";
+        out << weekDate(doc, p.week) << "\t" << cp1252ToUtf8(holderName(doc, duty, p.holder)) << "\n";
+    if (planned.empty())
+        out << "nothing to fill in weeks " << plan.firstWeek << ".." << plan.firstWeek + plan.weeks - 1
+            << ": no open week that a " << plan.duty << " can be chosen for\n";
     return 0;
 }
 
@@ -77,10 +67,7 @@ void addPlanCommand(CommandLine& cli)
     command.add_option("duty", plan->duty, "chairman, reader or host")
         ->required()
         ->check(CLI::IsMember({"chairman", "reader", "host"}));
-    command.add_option("--first-week", plan->firstWeek, "the first week of the run (week number - 1)")
-        ->type_name("INDEX")
-        ->required()
-        ->check(CLI::NonNegativeNumber);
+    addWeekOption(command, "--first-week", plan->firstWeek, "the first week of the run")->required();
     command.add_option("--weeks", plan->weeks, "the number of weeks of the run")
         ->type_name("N")
         ->required()

@@ -1,6 +1,7 @@
 #pragma once
 // `ombry-cli plan chairman|reader|host`: fills the open weeks of a run with the automatic choice
-// of the schedule pages and writes history.dat, printing one line per week changed.
+// of the schedule pages and writes history.dat, printing one line per week changed (its date and the
+// brother), or one line saying that there was nothing to fill.
 #include <iosfwd>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
+#include "cli/WeekOption.h"
 #include "platform/PosixFiles.h"
 #include "reports/qt/ProgramPdf.h"
 #include "store/CObDoc.h"
@@ -38,7 +39,7 @@ std::unique_ptr<QGuiApplication> guiApplication()
 int runRender(const CommonOptions& options, const RenderOptions& render, std::ostream& out, std::ostream& err)
 {
     const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
-    if (!folder)
+    if (!folder || !insideHistory(folder->doc(), render.firstWeek, render.weeks, err))
         return 1;
     if (folder->refusesOutput(render.pdf, err))
         return 1;
@@ -67,10 +68,7 @@ void addRenderCommand(CommandLine& cli)
     command.add_option("report", render->report, "the report to draw")
         ->required()
         ->check(CLI::IsMember({"program"}));
-    command.add_option("--first-week", render->firstWeek, "week index of the first week (week number - 1)")
-        ->type_name("INDEX")
-        ->required()
-        ->check(CLI::Range(0, 65535));
+    addWeekOption(command, "--first-week", render->firstWeek, "the first week")->required();
     command
         .add_option("--weeks", render->weeks, "number of weeks; a long run takes as many pages as it needs")
         ->type_name("N")

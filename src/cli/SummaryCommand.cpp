@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
+#include "cli/WeekOption.h"
 #include "platform/Codec.h"
 #include "rules/SummaryRules.h"
 #include "store/CObDoc.h"
@@ -28,6 +29,17 @@ const char* colourWord(NameColour colour)
     return "";
 }
 
+// The weeks the page itself can show first, paging back and forth.
+bool withinPage(const CObDoc& doc, int first, std::ostream& err)
+{
+    const SummaryWeeks weeks = summaryFirstWeeks(doc.historyBase(), doc.currentWeek());
+    if (first >= weeks.first && first <= weeks.last)
+        return true;
+    err << "ombry-cli: the summary starts on a week from " << weekText(weeks.first) << " to "
+        << weekText(weeks.last) << ", not on week " << first << "\n";
+    return false;
+}
+
 } // namespace
 
 int runSummary(const CommonOptions& options, const SummaryOptions& summary, std::ostream& out,
@@ -38,12 +50,15 @@ int runSummary(const CommonOptions& options, const SummaryOptions& summary, std:
         return 1;
     CObDoc& doc = folder->doc();
     const int first = summary.firstWeek.value_or(doc.currentWeek() - 1);
+    if (summary.firstWeek && !withinPage(doc, first, err))
+        return 1;
     for (int i = 0; i < kSummaryRows; ++i) {
-        const SummaryRow row = summaryRow(doc, first + i, summary.dutiesView);
-        std::string line = row.date + "\t" + std::to_string(row.state);
+        const int week = first + i;
+        const SummaryRow row = summaryRow(doc, week, summary.dutiesView);
+        std::string line = std::to_string(row.state);
         for (const SummaryText& t : row.columns)
             line += "\t" + t.text + (t.text.empty() ? "" : colourWord(t.colour));
-        out << cp1252ToUtf8(line) << "\n";
+        out << week << "\t" << weekDate(doc, week) << "\t" << cp1252ToUtf8(line) << "\n";
     }
     return 0;
 }
@@ -54,8 +69,6 @@ void addSummaryCommand(CommandLine& cli)
     CLI::App& command =
         cli.add("summary", "Prints the 20 weeks of the summary grid with the state of every week",
                 [&cli, summary] { return runSummary(cli.common, *summary, cli.out, cli.err); });
-    command.add_option("--first-week", summary->firstWeek, "the grid's first week (week number - 1)")
-        ->type_name("INDEX")
-        ->check(CLI::NonNegativeNumber);
+    addWeekOption(command, "--first-week", summary->firstWeek, "the grid's first week (default: this week)");
     command.add_flag("--duties", summary->dutiesView, "show chairman, host and reader names (P - O - L)");
 }

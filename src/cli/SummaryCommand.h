@@ -1,6 +1,7 @@
 #pragma once
-// `ombry-cli summary`: the 20 weeks of the summary grid as text, one line per week: the date, the
-// week's state and the text of every column, coloured texts followed by their colour.
+// `ombry-cli summary`: the 20 weeks of the summary grid as text, one line per week: its index, its
+// date with the year, the week's state and the text of every column, coloured texts followed by
+// their colour. The first week is one the page can show (the history's first to this week + 150).
 #include <iosfwd>
 #include <optional>
 

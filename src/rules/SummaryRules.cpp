@@ -245,6 +245,11 @@ int movedFirstWeek(int firstWeek, int delta, int historyBase, int currentWeek)
     return firstWeek;
 }
 
+SummaryWeeks summaryFirstWeeks(int historyBase, int currentWeek)
+{
+    return {historyBase, currentWeek + kFurthestAhead - 1};
+}
+
 SummaryRow summaryRow(CObDoc& doc, int week, bool dutiesView)
 {
     SummaryRow row;

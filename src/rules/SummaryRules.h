@@ -76,6 +76,15 @@ std::vector<int> summaryHeaderYears(const CObDoc& doc, int firstWeek);
 // 10 weeks, not past the current week + 150. A delta of 0 changes nothing.
 int movedFirstWeek(int firstWeek, int delta, int historyBase, int currentWeek);
 
+// The week indexes the grid's first row can start on: from the history's first week to the current
+// week (a week number) + 150, as far as the spin control goes.
+struct SummaryWeeks
+{
+    int first;
+    int last;
+};
+SummaryWeeks summaryFirstWeeks(int historyBase, int currentWeek);
+
 // One text of a row, with its colour.
 struct SummaryText
 {

@@ -118,6 +118,38 @@ void removeAll(std::string& text, char c)
     text.erase(std::remove(text.begin(), text.end(), c), text.end());
 }
 
+// Days since 1 January 1970 of a Gregorian day, and back (valid far beyond years 1..9999).
+constexpr long long daysFromCivil(long long year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+CivilDate civilFromDays(long long days)
+{
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long dayOfEra = days - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long shifted = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    const int month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
+    return {static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month, day};
+}
+
+constexpr bool leapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The epoch Monday, 27 December 1999, begins week number 0, the week before week index 0.
+constexpr long long kEpochMondayCivil = daysFromCivil(1999, 12, 27);
+
 } // namespace
 
 int DaysInMonth(int month, int yy)
@@ -183,6 +215,24 @@ std::string todayText(const LocalDate& date)
 {
     const int yy = ((date.year - 2000) % 100 + 100) % 100;
     return makeDateText(yy, date.month, date.day);
+}
+
+std::optional<int> weekIndexOfDay(const CivilDate& date)
+{
+    if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1)
+        return std::nullopt;
+    const int length = date.month == 2 && leapYear(date.year) ? 29 : monthLength(date.month, 1);
+    if (date.day > length)
+        return std::nullopt;
+    const long long days = daysFromCivil(date.year, date.month, date.day) - kEpochMondayCivil;
+    // Floor division: the days before the epoch Monday belong to earlier weeks.
+    const long long weekNumber = days >= 0 ? days / 7 : -((-days + 6) / 7);
+    return static_cast<int>(weekNumber - 1);
+}
+
+CivilDate mondayOfWeekIndex(int weekIndex)
+{
+    return civilFromDays(kEpochMondayCivil + 7 * (static_cast<long long>(weekIndex) + 1));
 }
 
 int Calendar::localOffset(Parity parity) const

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Inputs the calendar takes from the document.
@@ -47,6 +48,21 @@ bool IsValidDateText(const std::string& text);
 std::string makeDateText(int yy, int month, int day);
 // Today's date text; the year is taken modulo 100 as the date text can only hold two digits.
 std::string todayText(const LocalDate& date);
+
+// A day with its whole year (1..9999, Gregorian leap years), for dates typed on the command line,
+// which a two-digit date text cannot hold.
+struct CivilDate
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool operator==(const CivilDate&) const = default;
+};
+// The week index of the Monday-to-Sunday week holding `date`: 0 for 3..9 January 2000, negative
+// before it. Nothing for a day that does not exist.
+std::optional<int> weekIndexOfDay(const CivilDate& date);
+// The Monday of week index `weekIndex` with its whole year, counted without the date texts' wrap.
+CivilDate mondayOfWeekIndex(int weekIndex);
 
 // Holds the settings and the one shared week text of FormatWeek.
 class Calendar

@@ -1,9 +1,12 @@
 // The command line of ombry-cli: usage errors, help, version and failures, in process.
 #include "cli/Cli.h"
+#include "cli/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -85,6 +88,38 @@ TEST(Cli, AMissingDataFolderFailsWithOneLine)
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("/no/such/ombry/folder"), std::string::npos) << r.err;
+}
+
+TEST(Cli, AFileGivenAsTheDataFolderIsNamedAsNoFolder)
+{
+    const std::filesystem::path file = freshTempPath("not-a-folder");
+    std::ofstream(file) << "a file\n";
+    for (const char* command : {"dump", "summary", "generate"}) {
+        SCOPED_TRACE(command);
+        const CliRun r = cli({command, "--data", file.string(), "--ini", file.string() + ".INI"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "ombry-cli: " + file.string() + " is not a folder; --data names the data folder\n");
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(Cli, UsageErrorsOfACommandPointAtItsOwnHelp)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"dump", "--bogus"}, "(see ombry-cli dump --help)"},
+        {{"plan", "deacon", "--first-week", "1", "--weeks", "1"}, "(see ombry-cli plan --help)"},
+        {{"export-ics", "--weeks", "1"}, "(see ombry-cli export-ics --help)"},
+        {{"frobnicate"}, "(see ombry-cli --help)"},
+        {{"--bogus"}, "(see ombry-cli --help)"},
+    };
+    for (const auto& [args, help] : cases) {
+        SCOPED_TRACE(args.front());
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(help), std::string::npos) << r.err;
+    }
 }
 
 } // namespace

@@ -99,10 +99,12 @@ TEST_F(DutiesCli, PlanFillsTheOpenWeeksInRotationAndWritesTheHistory)
     EXPECT_EQ(reloaded.doc.WeekRecord(s.week(10)).chairman, 0); // outside the run
     EXPECT_EQ(reloaded.doc.WeekRecord(s.week(2)).chairman, 0);  // the assembly
 
-    // Nothing left to fill: nothing printed, the file as it was.
+    // Nothing left to fill: it says so, the file as it was.
     const std::string after = history();
     ASSERT_EQ(run({"plan", "chairman", "--first-week", first, "--weeks", "8"}), 0);
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out.str(), "nothing to fill in weeks " + first + ".." + std::to_string(s.week(9)) +
+                             ": no open week that a chairman can be chosen for\n");
+    EXPECT_EQ(err.str(), "");
     EXPECT_EQ(history(), after);
 }
 
@@ -161,22 +163,34 @@ TEST_F(DutiesCli, SummaryPrintsTwentyWeeksWithTheirStates)
     for (std::string line; std::getline(text, line);)
         rows.push_back(line);
     ASSERT_EQ(rows.size(), 20u);
+    // Each line begins with the week's index and its date with the year.
+    Calendar calendar;
+    calendar.settings.currentYY = 25;
+    for (int row = 0; row < 20; ++row) {
+        const std::string begins =
+            std::to_string(s.week(0) + row) + "\t" +
+            cp1252ToUtf8(calendar.FormatWeek(s.week(0) + row + 1, kShortMonth | kWithYear, 0));
+        EXPECT_EQ(rows[row].substr(0, begins.size() + 1), begins + "\t");
+    }
+    const std::string row0 = std::to_string(s.week(0)) + "\tJan 12, 2025\t1\t";
+    EXPECT_EQ(rows[0].substr(0, row0.size()), row0);
+    const auto tail = [](const std::string& r) { return r.substr(r.find('\t', r.find('\t') + 1)); };
     // Row 0: complete and confirmed; row 1: Joseph sent out and reader; row 2: the assembly;
     // row 3: Emmanuel is away; row 5: empty.
-    EXPECT_EQ(rows[0].substr(rows[0].find('\t')),
-              "\t1\tDieunel Charles\t12\tX\tX\tX\tJean-Baptiste Pierre ( 35 ) ");
-    EXPECT_EQ(rows[1].substr(rows[1].find('\t'), 3), "\t5\t");
+    EXPECT_EQ(tail(rows[0]), "\t1\tDieunel Charles\t12\tX\tX\tX\tJean-Baptiste Pierre ( 35 ) ");
+    EXPECT_EQ(tail(rows[1]).substr(0, 3), "\t5\t");
     EXPECT_NE(rows[1].find("Wilner Joseph ( 8 )   + ... [purple]"), std::string::npos) << rows[1];
     EXPECT_NE(rows[1].find("Ricardo Etienne [blue]"), std::string::npos) << rows[1];
     EXPECT_NE(rows[1].find("  + ..."), std::string::npos) << rows[1];
-    EXPECT_EQ(rows[2].substr(rows[2].find('\t')), "\t1\tAsanble\t\t\t\t\t");
+    EXPECT_EQ(tail(rows[2]), "\t1\tAsanble\t\t\t\t\t");
     EXPECT_NE(rows[3].find("\t3\tEmmanuel No\xC3\xABl [red]"), std::string::npos) << rows[3];
     EXPECT_NE(rows[3].find("X [purple]\t\tX [purple]"), std::string::npos) << rows[3];
-    EXPECT_EQ(rows[5].substr(rows[5].find('\t')), "\t0\t\t\t\t\t\t");
+    EXPECT_EQ(tail(rows[5]), "\t0\t\t\t\t\t\t");
 
     ASSERT_EQ(run({"summary", "--first-week", std::to_string(s.week(3)), "--duties"}), 0);
-    EXPECT_EQ(out.str().substr(out.str().find('\t'), out.str().find('\n') - out.str().find('\t')),
-              "\t3\tFrantz Louis [purple]\t\tFrantz Louis [purple]");
+    const std::string first = out.str().substr(0, out.str().find('\n'));
+    EXPECT_EQ(first.substr(0, first.find('\t')), std::to_string(s.week(3)));
+    EXPECT_EQ(tail(first), "\t3\tFrantz Louis [purple]\t\tFrantz Louis [purple]");
 }
 
 } // namespace

@@ -53,6 +53,16 @@ class ExportCongregationCli : public ::testing::Test
     }
     void TearDown() override { fs::remove_all(root); }
 
+    void setLocal(int id)
+    {
+        PosixFiles files(dir.string()), iniFiles(dir.string());
+        SettingsFile settings(iniFiles, "ombry.INI");
+        FixedClock clock("250106");
+        SilentPrompt prompt;
+        CObDoc doc(files, clock, prompt, settings);
+        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_TRUE(doc.WriteLocalCongregation(id));
+    }
     static int add(CObDoc& doc, const std::string& name)
     {
         CongRecord r = zeroRecord<CongRecord>();
@@ -130,9 +140,26 @@ TEST_F(ExportCongregationCli, FailuresAreOneErrorLine)
     EXPECT_EQ(exchangeFiles(root), std::vector<std::string>{});
 }
 
+TEST_F(ExportCongregationCli, WithoutCongTheLocalCongregation)
+{
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "ombry-cli: " + dir.string() + " has no local congregation; name one with --cong\n");
+
+    setLocal(77);
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(err.str(), "ombry-cli: no congregation 77 in " + dir.string() + "\n");
+    EXPECT_EQ(exchangeFiles(root), std::vector<std::string>{});
+
+    setLocal(okap);
+    ASSERT_EQ(run({}), 0) << err.str();
+    EXPECT_EQ(out.str(), (dir / "Okap.c1d").string() + "\n");
+    EXPECT_EQ(exchangeFiles(root), std::vector<std::string>{"data/Okap.c1d"});
+}
+
 TEST_F(ExportCongregationCli, UsageErrorsExitWithTwo)
 {
-    for (const auto& extra : std::vector<std::vector<std::string>>{{}, {"--cong", "x"}, {"--cong", "0"}}) {
+    for (const auto& extra : std::vector<std::vector<std::string>>{{"--cong", "x"}, {"--cong", "0"}}) {
         EXPECT_EQ(run(extra), 2) << extra.size();
         EXPECT_EQ(lines(), 1) << err.str();
     }

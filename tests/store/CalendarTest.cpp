@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <climits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -136,6 +137,34 @@ TEST(CalendarWeeks, WeekOfDateEdgesFollowTheTextualWalk)
     // Days past the month's length are valid texts and sort textually between real days.
     for (const char* date : {"040431", "050230", "050231", "000229", "000230", "380420", "371231"})
         EXPECT_EQ(WeekOfDate(date), walkWeekOfDate(date)) << date;
+}
+
+TEST(CalendarWeeks, WeekIndexOfADayWithItsWholeYear)
+{
+    // clang-format off
+    const std::pair<CivilDate, std::optional<int>> cases[] = {
+        {{2000, 1, 3}, 0}, {{2000, 1, 9}, 0}, {{2000, 1, 2}, -1}, {{1999, 12, 27}, -1}, {{1999, 12, 26}, -2},
+        {{2025, 1, 6}, 1305}, {{2025, 1, 12}, 1305}, {{2025, 1, 13}, 1306}, {{2027, 1, 10}, 1409},
+        {{2024, 2, 29}, 1260}, {{2000, 2, 29}, 8}, {{2100, 3, 1}, 5226}, {{1, 1, 1}, -104303},
+        {{2025, 2, 29}, std::nullopt}, {{2100, 2, 29}, std::nullopt}, {{2025, 4, 31}, std::nullopt},
+        {{2025, 13, 1}, std::nullopt}, {{2025, 0, 1}, std::nullopt}, {{2025, 1, 0}, std::nullopt},
+        {{0, 1, 1}, std::nullopt}, {{10000, 1, 1}, std::nullopt}};
+    // clang-format on
+    for (const auto& [date, index] : cases)
+        EXPECT_EQ(weekIndexOfDay(date), index) << date.year << "-" << date.month << "-" << date.day;
+}
+
+TEST(CalendarWeeks, MondayOfAWeekIndexIsTheMondayOfTheWeekTexts)
+{
+    for (int index = -200; index <= 60000; ++index) {
+        const CivilDate monday = mondayOfWeekIndex(index);
+        ASSERT_EQ(weekIndexOfDay(monday), index) << index;
+        // Within 2000..2099 the date texts name the same Monday.
+        if (monday.year >= 2000 && monday.year <= 2099 && index >= 0) {
+            ASSERT_EQ(makeDateText(monday.year - 2000, monday.month, monday.day), MondayOfWeek(index + 1))
+                << index;
+        }
+    }
 }
 
 TEST(CalendarDates, AddDaysMatchesDayByDayCounting)
