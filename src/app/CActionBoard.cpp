@@ -2,9 +2,12 @@
 
 #include "platform/qt/QtText.h"
 #include "rules/CommandTable.h"
+#include "rules/FirstStepRules.h"
 #include "rules/FrameRules.h"
 #include "store/StringTable.h"
+#include "ui/widgets/LinkLabel.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +29,44 @@ QString captionOf(int id)
         return QString::fromUtf8(popup->caption);
     const CommandRow* row = findBoardButton(id);
     return row ? QString::fromUtf8(row->caption) : QString();
+}
+
+QString htmlOf(const std::string& text)
+{
+    return toQt(text).toHtmlEscaped();
+}
+
+// One line a step: its number, its text (a link to its command's window while that opens, else in
+// the colour of disabled text; bold for the next step) and its note.
+QString firstStepsHtml(const FirstSteps& steps, const QColor& shut)
+{
+    QString html = "<b>" + htmlOf(LoadString(str::kFirstSteps)) + "</b>";
+    int number = 0;
+    for (const FirstStepLine& line : steps.steps) {
+        QString text = htmlOf(line.text);
+        if (line.available)
+            text = QStringLiteral("<a href=\"%1\">%2</a>").arg(line.command).arg(text);
+        else
+            text = QStringLiteral("<span style=\"color:%1\">%2</span>").arg(shut.name(), text);
+        if (steps.next == line.step)
+            text = "<b>" + text + "</b>";
+        html += QStringLiteral("<br>%1. ").arg(++number) + text;
+        if (!line.note.empty())
+            html += " " + htmlOf(line.note);
+    }
+    return html;
+}
+
+// The link of the next step among the links (the steps that open), where the keyboard lands.
+int nextStepLink(const FirstSteps& steps)
+{
+    int link = 0;
+    for (const FirstStepLine& line : steps.steps) {
+        if (steps.next == line.step)
+            return line.available ? link : 0;
+        link += line.available ? 1 : 0;
+    }
+    return 0;
 }
 
 } // namespace
@@ -66,11 +107,50 @@ CActionBoard::CActionBoard(const CObDoc& doc, QWidget* parent) : QWidget(parent)
     layout->addStretch(1);
     layout->addWidget(heading);
     layout->addSpacing(12);
+    layout->addWidget(buildFirstSteps());
     layout->addLayout(groups);
     layout->addSpacing(12);
     layout->addLayout(closeRow);
     layout->addStretch(2);
     updateButtons();
+}
+
+// A framed box above the groups, with the space below it, so that hiding it leaves the board as
+// it is without one.
+QWidget* CActionBoard::buildFirstSteps()
+{
+    m_firstSteps = new QWidget;
+    auto* outer = new QVBoxLayout(m_firstSteps);
+    outer->setContentsMargins(0, 0, 0, 12);
+    auto* box = new QFrame;
+    box->setFrameShape(QFrame::StyledPanel);
+    outer->addWidget(box);
+    m_firstStepLinks = new LinkLabel;
+    m_firstStepLinks->setObjectName(ctl::board::kFirstSteps);
+    QFont f = m_firstStepLinks->font();
+    f.setPointSizeF(f.pointSizeF() * 1.1);
+    m_firstStepLinks->setFont(f);
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(12, 8, 12, 8);
+    inner->addWidget(m_firstStepLinks);
+    connect(m_firstStepLinks, &QLabel::linkActivated, this,
+            [this](const QString& command) { emit commandRequested(command.toInt()); });
+    return m_firstSteps;
+}
+
+void CActionBoard::updateFirstSteps()
+{
+    const FirstSteps steps = firstSteps(m_doc);
+    const QColor shut = palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QString html = steps.shown ? firstStepsHtml(steps, shut) : QString();
+    if (m_firstSteps->isHidden() == !steps.shown && m_firstStepLinks->text() == html)
+        return;
+    const bool hadFocus = m_firstStepLinks->hasFocus();
+    m_firstStepLinks->setLinks(html, nextStepLink(steps));
+    m_firstSteps->setVisible(steps.shown);
+    if (hadFocus && !steps.shown)
+        focusFirstButton(); // the keyboard stays on the board, where it starts
+    emit firstStepsChanged();
 }
 
 QWidget* CActionBoard::buildGroup(const char* caption, std::initializer_list<int> buttons)
@@ -155,6 +235,7 @@ void CActionBoard::updateButtons()
             for (QAction* a : menu->actions())
                 a->setEnabled(commandEnabled(a->objectName().toInt(), m_doc, ViewMode::Board));
     }
+    updateFirstSteps();
 }
 
 void CActionBoard::showEvent(QShowEvent* event)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -47,6 +48,7 @@ CMainFrame::CMainFrame(CObDoc& doc, Prompt& prompt, QWidget* parent)
     buildStatusBar();
     connect(m_board, &CActionBoard::commandRequested, this, &CMainFrame::runCommand);
     connect(m_board, &CActionBoard::closeRequested, this, &QWidget::close);
+    connect(m_board, &CActionBoard::firstStepsChanged, this, &CMainFrame::fitBoard);
     connect(m_view, &CObView::modeChanged, this, &CMainFrame::modeChanged);
     connect(m_view, &CObView::command, this, &CMainFrame::runCommand);
     sizeForMode(ViewMode::Board);
@@ -323,6 +325,10 @@ void CMainFrame::sizeForMode(ViewMode mode)
         move(placed.x, placed.y);
         return;
     }
+    // The layouts above the board learn of a change of its size (the first steps come or go) only
+    // through posted events; the size is wanted now.
+    m_board->layout()->invalidate();
+    m_view->updateGeometry();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // On a screen too small for it, the board is as small as its buttons allow.
@@ -332,4 +338,15 @@ void CMainFrame::sizeForMode(ViewMode mode)
         placeBoardWindow(client.width() + frameExtra.width(), client.height() + frameExtra.height(),
                          m_boardPlace, windowRect(desktop), windowRect(work));
     move(placed.x, placed.y);
+}
+
+// The board window takes the board's new size where it stands; a report keeps its window, and the
+// board fits when it comes back.
+void CMainFrame::fitBoard()
+{
+    if (m_view->mode() != ViewMode::Board)
+        return;
+    if (isVisible())
+        m_boardPlace = WindowPoint{pos().x(), pos().y()};
+    sizeForMode(ViewMode::Board);
 }

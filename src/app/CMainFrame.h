@@ -74,6 +74,7 @@ class CMainFrame : public QMainWindow
     void editOptions();
     void modeChanged(ViewMode mode);
     void sizeForMode(ViewMode mode);
+    void fitBoard();
     void focusToolButton(int from, int step);
     void focusView();
 

@@ -648,6 +648,85 @@ class MainFrameTest : public QObject
         QCOMPARE(dialogs.opened, QStringList({"CCongListDlg"}));
     }
 
+    // On a new folder the board says what to do first. Its links are reached with Tab and opened
+    // with Enter; "Kongregasyon Nou" is a link only once its command opens. Choosing the local
+    // congregation takes the steps away, and the window shrinks back to the board without them.
+    void firstStepsLeadToTheirWindows()
+    {
+        Frame f;
+        Frame chosen; // the board as it is once a local congregation is set
+        chosen.u.doc->WriteLocalCongregation(chosen.u.addCong("Jakm\xE8l"));
+        chosen.frame.updateCommands();
+        QVERIFY(!child<QLabel>(chosen.board(), ctl::board::kFirstSteps)->isVisibleTo(&chosen.board()));
+
+        f.frame.show();
+        QApplication::setActiveWindow(&f.frame);
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        auto* line = child<QLabel>(f.board(), ctl::board::kFirstSteps);
+        QVERIFY(line->isVisible());
+        QVERIFY(line->text().contains(label("li louvri l\xC3\xA8 gen omwen de kongregasyon")));
+        QVERIFY(line->text().contains(label("tit pwovizwa tankou &quot;Diskou Piblik 1&quot;")));
+        QVERIFY(!line->text().contains(QString::number(cmd::kOurCongregation)));
+        // Tidy: the steps sit whole between the title and the buttons, and only the height grows.
+        QVERIFY(line->width() >= line->sizeHint().width() && line->height() >= line->sizeHint().height());
+        const QRect lineArea(line->mapTo(&f.board(), QPoint(0, 0)), line->size());
+        QVERIFY(f.board().findChild<QLabel*>("boardTitle")->geometry().bottom() < lineArea.top());
+        for (QPushButton* b : f.board().findChildren<QPushButton*>())
+            QVERIFY2(!QRect(b->mapTo(&f.board(), QPoint(0, 0)), b->size()).intersects(lineArea),
+                     qPrintable(b->objectName()));
+        QCOMPARE(f.frame.width(), chosen.frame.width());
+        QVERIFY(f.frame.height() > chosen.frame.height());
+
+        int ours = 0;
+        DialogRecorder dialogs;
+        dialogs.onOpen = [&](QDialog& d) {
+            if (d.inherits("CCongListDlg")) {
+                ours = f.u.addCong("Jakm\xE8l");
+                f.u.addCong("Okap");
+            } else if (d.inherits("COurCongDlg")) {
+                f.u.doc->WriteLocalCongregation(ours);
+            }
+        };
+        f.board().focusFirstButton();
+        QVERIFY(tabTo(line));
+        QCOMPARE(line->selectedText(), label("Antre kongregasyon pa w ak omwen yon l\xC3\xB2t kongregasyon"));
+        QTest::keyClick(line, Qt::Key_Tab); // past the step that cannot open yet
+        QCOMPARE(line->selectedText(), label("Enp\xC3\xB2te tit diskou yo"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QTest::keyClick(line, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(line, Qt::Key_Enter);
+        QCOMPARE(dialogs.opened, QStringList({"CTalkListDlg", "CCongListDlg"}));
+
+        // Two congregations: the next step is a link now, and the keyboard is on it.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(line));
+        QCOMPARE(line->selectedText(), label("Chwazi l k\xC3\xB2m \"Kongregasyon Nou\""));
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(dialogs.opened, QStringList({"CTalkListDlg", "CCongListDlg", "COurCongDlg"}));
+        QVERIFY(!line->isVisible());
+        QCOMPARE(f.frame.size(), chosen.frame.size());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.board().button(board::kProgram)));
+        QVERIFY(f.u.prompt.allAsked());
+    }
+
+    // The steps that go while a report is shown leave the board its size without them on return.
+    void boardWithoutFirstStepsFitsWhenItComesBack()
+    {
+        Frame chosen;
+        chosen.u.doc->WriteLocalCongregation(chosen.u.addCong("Jakm\xE8l"));
+        chosen.frame.updateCommands();
+        Frame f;
+        const int cong = f.u.addCong("Jakm\xE8l");
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        const QSize withSteps = f.frame.size();
+        f.frame.view()->setMode(ViewMode::Report);
+        f.u.doc->WriteLocalCongregation(cong);
+        f.frame.updateCommands();
+        f.frame.backToBoard();
+        QVERIFY(f.frame.size() != withSteps);
+        QCOMPARE(f.frame.size(), chosen.frame.size());
+    }
+
     void aboutBox()
     {
         Frame f;

@@ -369,14 +369,25 @@ void mainWindow(Camera& camera)
     about.show();
     camera.take(about, "MainFrame_about");
 
+    {
+        UiDoc empty; // a new folder: the first steps, "Kongregasyon Nou" not yet a link
+        CMainFrame first(*empty.doc, empty.prompt);
+        first.show();
+        camera.take(first, "MainFrame_board_empty_folder");
+        camera.check(empty.prompt, "main window on an empty folder");
+    }
+
     UiDoc u;
-    u.addCong("Jakm\xE8l");
+    const int jakmel = u.addCong("Jakm\xE8l");
     u.addCong("Okap N\xF2");
     u.doc->options().hospitality = 1;
     CMainFrame frame(*u.doc, u.prompt);
     frame.show();
     frame.updateCommands();
     camera.take(frame, "MainFrame_board");
+    u.doc->WriteLocalCongregation(jakmel); // the first steps go
+    frame.updateCommands();
+    camera.take(frame, "MainFrame_board_local_chosen");
     camera.check(u.prompt, "main window");
 }
 
