@@ -87,6 +87,11 @@ void CTabPage::buildControls()
     connect(m_talkHistory, &QPushButton::clicked, this, &CTabPage::showTalkHistory);
 }
 
+QWidget* CTabPage::firstControl() const
+{
+    return m_list;
+}
+
 void CTabPage::rebuild(bool fromBroadcast)
 {
     ++m_rebuilds;

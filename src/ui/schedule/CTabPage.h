@@ -36,6 +36,7 @@ class CTabPage : public SchedulePage
     CTabPage(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* parent = nullptr);
 
     void rebuild(bool fromBroadcast) override;
+    QWidget* firstControl() const override;
     CClickListBox* list() const { return m_list; }
     int rebuildCount() const { return m_rebuilds; }
     // The week an exchange started from, nullopt when none is under way.
