@@ -81,6 +81,10 @@ void CTopicListDlg::editSelected()
     const int row = m_list->currentRow();
     if (row < 0 || row >= static_cast<int>(m_doc.topics().size()))
         return;
+    if (m_editing && !m_adding && row == m_position) {
+        m_edit->setFocus(); // what was typed stays
+        return;
+    }
     m_position = row;
     m_adding = false;
     startEditing(toQt(getText(m_doc.topics()[row].name)));

@@ -301,6 +301,9 @@ class TalkDlgTest : public QObject
         QVERIFY(d.editing() && edit->hasFocus());
         QCOMPARE(edit->text(), renamed[0]);
         typeKeys(edit, QStringLiteral("x"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first); // the same line again
+        QCOMPARE(edit->text(), renamed[0] + 'x');
+        QVERIFY(edit->hasFocus());
         QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
         QVERIFY(list->hasFocus());
         QTest::keyClick(list, Qt::Key_Down);
