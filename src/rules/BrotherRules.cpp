@@ -395,17 +395,19 @@ namespace contact {
 
 namespace {
 constexpr std::size_t kMinPhone = 6;
-constexpr std::size_t kMinEmail = 7;
+constexpr std::size_t kMinCoordinatorEmail = 6;
+constexpr std::size_t kMinSpeakerEmail = 7;
 } // namespace
 
-ContactLines contactLines(const BrotherRecord& r, const BrotherExtRecord& ext)
+ContactLines contactLines(const BrotherRecord& r, const BrotherExtRecord& ext, Whose whose)
 {
     ContactLines out;
     for (const std::string& phone : {getText(r.phone), getText(ext.phone2), getText(ext.phone3)})
         if (trimBlanks(phone).size() >= kMinPhone)
             out.phones.push_back(phone);
     const std::string email = getText(ext.email);
-    if (trimBlanks(email).size() >= kMinEmail)
+    const std::size_t minEmail = whose == Whose::Coordinator ? kMinCoordinatorEmail : kMinSpeakerEmail;
+    if (trimBlanks(email).size() >= minEmail)
         out.email = email;
     return out;
 }

@@ -141,14 +141,20 @@ int talkCount(const std::uint8_t (&talks)[kTalkBitBytes]);
 
 namespace contact {
 
-// The phones (at least 6 characters after trimming, in the first free places) and the e-mail
-// (at least 7) of one person.
+// Whose lines the contact form shows.
+enum class Whose
+{
+    Coordinator, // the public-talk coordinator of the congregation
+    Speaker
+};
+// The phones (at least 6 characters after trimming, in the first free places) and the e-mail of
+// one person: the coordinator's from 6 characters after trimming, the speaker's from 7.
 struct ContactLines
 {
     std::vector<std::string> phones;
     std::string email;
 };
-ContactLines contactLines(const BrotherRecord& r, const BrotherExtRecord& ext);
+ContactLines contactLines(const BrotherRecord& r, const BrotherExtRecord& ext, Whose whose);
 // A phone can be dialled with fewer than 16 characters and more than 6 after trimming.
 bool dialable(const std::string& phone);
 // An address is copied with more than 3 characters and an at sign.

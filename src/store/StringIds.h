@@ -212,6 +212,7 @@ constexpr int kFilesPutBack = 9904;         // "Fichye ki remèt jan yo te ye: %
 constexpr int kChangeNotUndone = 9905;      // "Pa kapab remèt tout fichye yo jan yo te ye (%1); ..."
 constexpr int kTempFilesRemoved = 9906;     // "Fichye tanporè ki te rete epi ki efase: %1."
 constexpr int kReminder = 9101;             // "Rapèl"
+constexpr int kMarkKeys = 9870;             // "Klavye (semèn ki chwazi a):", before the marks' keys
 constexpr int kNoFreeOutgoingSlot = 9102;
 constexpr int kNoOutgoingInVisit = 9103;
 constexpr int kWantedOnly = 9301;         // "Sèlman Diskou nou vle"

@@ -42,6 +42,7 @@
 #include "ui/talks/CTopicListDlg.h"
 #include "ui/talks/CWishListDlg.h"
 #include "ui/widgets/CClickListBox.h"
+#include "ui/widgets/CTipListBox.h"
 #include "ui/widgets/LineListView.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QTest>
 #include <QTextStream>
 
 #include <cstdio>
@@ -500,6 +502,17 @@ void pickers(Camera& camera)
     CCongPickDlg cong(*u.doc, u.prompt, congs);
     cong.show();
     camera.take(cong, "CCongPickDlg");
+
+    // Every talk with a title: more columns than the grid shows, and End brings the last one in.
+    for (TalkRecord& t : u.doc->talksForEdit())
+        if (getText(t.title).empty())
+            setText(t.title, "Diskou " + getText(t.number));
+    CTalkPickDlg full(*u.doc, u.prompt, TalkPickRequest{});
+    full.show();
+    camera.take(full, "CTalkPickDlg_full_table");
+    full.talkList()->setFocus();
+    QTest::keyClick(full.talkList(), Qt::Key_End);
+    camera.take(full, "CTalkPickDlg_full_table_end");
     camera.check(u.prompt, "pickers");
 }
 
@@ -593,6 +606,13 @@ void talkDetails(Camera& camera)
     CTopicListDlg topics(*u.doc, u.prompt);
     topics.show();
     camera.take(topics, "topics");
+    auto* categories = topics.findChild<QListWidget*>(ctl::topics::kList);
+    categories->setFocus();
+    QTest::keyClick(categories, Qt::Key_Down);
+    QTest::keyClick(categories, Qt::Key_Down);
+    camera.take(topics, "topics_browsing"); // the keys choose a category without editing it
+    QTest::keyClick(categories, Qt::Key_Return);
+    camera.take(topics, "topics_editing");
     topics.addTopic();
     camera.take(topics, "topics_adding");
     camera.check(u.prompt, "talk details");

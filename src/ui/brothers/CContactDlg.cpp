@@ -48,8 +48,8 @@ CContactDlg::CContactDlg(CObDoc& doc, Prompt& prompt, int speakerId, int congreg
         m_people[0].name = m_doc.BrotherNameById(m_coordinator, false);
     }
     buildControls();
-    fill(m_people[0], m_coordinator);
-    fill(m_people[1], m_speaker);
+    fill(m_people[0], m_coordinator, contact::Whose::Coordinator);
+    fill(m_people[1], m_speaker, contact::Whose::Speaker);
 }
 
 QGroupBox* CContactDlg::group(const char* id, Person& p, const char* const (&ids)[4])
@@ -103,7 +103,7 @@ void CContactDlg::buildControls()
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void CContactDlg::fill(Person& p, int brotherId)
+void CContactDlg::fill(Person& p, int brotherId, contact::Whose whose)
 {
     const auto index = m_doc.FindBrother(brotherId);
     if (!index)
@@ -113,7 +113,7 @@ void CContactDlg::fill(Person& p, int brotherId)
     if (!m_doc.ReadBrother(*index, r))
         return;
     m_doc.ReadExt(r.ext, r.id, ext);
-    const contact::ContactLines lines = contact::contactLines(r, ext);
+    const contact::ContactLines lines = contact::contactLines(r, ext, whose);
     for (std::size_t i = 0; i < lines.phones.size() && i < 3; ++i)
         p.fields[i]->setText(toQt(lines.phones[i]));
     p.fields[3]->setText(toQt(lines.email));

@@ -1,6 +1,7 @@
 #pragma once
 // The phones and e-mail of a visiting speaker and of his congregation's talk coordinator: a
 // number can be dialled through the desktop and an address copied to the clipboard. Read-only.
+#include "rules/BrotherRules.h"
 #include "ui/widgets/ControlIds.h"
 
 #include <QDialog>
@@ -63,7 +64,7 @@ class CContactDlg : public QDialog
     };
     void buildControls();
     QGroupBox* group(const char* id, Person& p, const char* const (&ids)[4]);
-    void fill(Person& p, int brotherId);
+    void fill(Person& p, int brotherId, contact::Whose whose);
     void dial();
 
     CObDoc& m_doc;

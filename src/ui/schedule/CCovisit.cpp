@@ -43,6 +43,11 @@ CCovisit::CCovisit(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* pa
     connect(m_delete, &QPushButton::clicked, this, &CCovisit::deleteEvent);
 }
 
+QWidget* CCovisit::firstControl() const
+{
+    return m_list;
+}
+
 // After every rebuild no event is selected.
 void CCovisit::rebuild(bool)
 {

@@ -25,6 +25,7 @@ class CCovisit : public SchedulePage
     CCovisit(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* parent = nullptr);
 
     void rebuild(bool fromBroadcast) override;
+    QWidget* firstControl() const override;
     void refresh() override {} // the list changes only through the page's own buttons
     bool onOk() override;
 

@@ -102,6 +102,11 @@ void CSched::buildControls()
     connect(m_perform, &QPushButton::clicked, this, &CSched::performExchange);
 }
 
+QWidget* CSched::firstControl() const
+{
+    return m_list;
+}
+
 // A selected week whose slots were packed then shows its new slot 0 in its line.
 void CSched::rebuild(bool fromBroadcast)
 {

@@ -39,6 +39,7 @@ class CSched : public SchedulePage
     CSched(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* parent = nullptr);
 
     void rebuild(bool fromBroadcast) override;
+    QWidget* firstControl() const override;
     CClickListBox* list() const { return m_list; }
     SelectionList* slotList() const { return m_slots; }
     int selectedEntry() const { return m_entry; }

@@ -91,6 +91,11 @@ int CTDlg::layoutHeight() const
     return m_grid->height() * 28 / 29;
 }
 
+QWidget* CTDlg::firstControl() const
+{
+    return m_view;
+}
+
 void CTDlg::rebuild(bool)
 {
     ++m_rebuilds;

@@ -31,6 +31,7 @@ class CTDlg : public SchedulePage
 
     // Nothing to rebuild but the picture: the grid reads the week table when it paints.
     void rebuild(bool fromBroadcast) override;
+    QWidget* firstControl() const override;
     int firstWeek() const;
     bool dutiesView() const { return m_dutiesView; }
     CSummaryGrid* grid() const { return m_grid; }

@@ -2,7 +2,6 @@
 
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
-#include "rules/LocalTalkRules.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
 #include "ui/brothers/CContactDlg.h"
@@ -15,6 +14,7 @@
 #include "ui/widgets/CClickListBox.h"
 #include "ui/widgets/PageControls.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,6 +72,7 @@ void CTabPage::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new TabStopHeading(m_list, localTalkHeadings(), this));
     layout->addWidget(m_list, 1);
+    layout->addWidget(buildMarkKeys());
     layout->addLayout(week);
     layout->addLayout(more);
 
@@ -85,6 +86,39 @@ void CTabPage::buildControls()
     connect(m_availability, &QPushButton::clicked, this, &CTabPage::showAvailability);
     connect(m_speakerHistory, &QPushButton::clicked, this, &CTabPage::showSpeakerHistory);
     connect(m_talkHistory, &QPushButton::clicked, this, &CTabPage::showTalkHistory);
+}
+
+QWidget* CTabPage::firstControl() const
+{
+    return m_list;
+}
+
+QLabel* CTabPage::buildMarkKeys()
+{
+    // Ctrl with a letter: the lists, the buttons and the sheet take none of these.
+    struct MarkKey
+    {
+        TalkMark mark;
+        QKeyCombination key;
+        int name;
+    };
+    const MarkKey marks[] = {{TalkMark::Requested, Qt::CTRL | Qt::Key_M, str::kRequested},
+                             {TalkMark::Confirmed, Qt::CTRL | Qt::Key_K, str::kConfirmed},
+                             {TalkMark::Reminder, Qt::CTRL | Qt::Key_R, str::kReminder}};
+    QStringList named;
+    for (const MarkKey& m : marks) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(m.key));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut); // this page only
+        connect(action, &QAction::triggered, this, [this, mark = m.mark] { toggleMark(mark); });
+        addAction(action);
+        named << action->shortcut().toString(QKeySequence::NativeText) + ' ' + toQt(LoadString(m.name));
+    }
+    const QString text = toQt(LoadString(str::kMarkKeys)) + ' ' + named.join(QStringLiteral(", "));
+    QLabel* hint = label(ctl::localTalks::kMarkKeys, this);
+    hint->setText(text);
+    m_list->setToolTip(text);
+    return hint;
 }
 
 void CTabPage::rebuild(bool fromBroadcast)
@@ -136,6 +170,12 @@ void CTabPage::markClicked(int row, int column)
     if (row < 0 || !mark)
         return;
     if (toggleTalkMark(m_doc, firstWeekIndex(), row, *mark))
+        changed();
+}
+
+void CTabPage::toggleMark(TalkMark mark)
+{
+    if (toggleTalkMark(m_doc, firstWeekIndex(), selectedRow(), mark))
         changed();
 }
 

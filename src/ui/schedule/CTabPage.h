@@ -1,8 +1,10 @@
 #pragma once
 // The local talks page: for each of the 26 weeks the talk, the visiting speaker and his
 // congregation, chosen through the three pickers, and the marks "Mande", "Konfime" and "Rapèl"
-// ticked by clicking their boxes. It exchanges the visits of two weeks and clears a week. Every
-// change goes into the document's week table at once; the sheet's OK writes it.
+// ticked by clicking their boxes or by Ctrl+M, Ctrl+K and Ctrl+R on the selected week. It exchanges the
+// visits of two weeks and clears a week. Every change goes into the document's week table at once; the
+// sheet's OK writes it.
+#include "rules/LocalTalkRules.h"
 #include "store/ScheduleRecords.h"
 #include "ui/schedule/SchedulePage.h"
 
@@ -27,6 +29,7 @@ inline constexpr char kTalkHistory[] = "5";
 inline constexpr char kStarLegend[] = "1127";
 inline constexpr char kConflict[] = "1148";
 inline constexpr char kExchangePrompt[] = "1165";
+inline constexpr char kMarkKeys[] = "markKeys"; // the keys of the three marks
 } // namespace ctl::localTalks
 
 class CTabPage : public SchedulePage
@@ -36,6 +39,7 @@ class CTabPage : public SchedulePage
     CTabPage(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, QWidget* parent = nullptr);
 
     void rebuild(bool fromBroadcast) override;
+    QWidget* firstControl() const override;
     CClickListBox* list() const { return m_list; }
     int rebuildCount() const { return m_rebuilds; }
     // The week an exchange started from, nullopt when none is under way.
@@ -43,6 +47,7 @@ class CTabPage : public SchedulePage
 
   public slots:
     void markClicked(int row, int column); // a release over list 1075
+    void toggleMark(TalkMark mark);        // its key, on the selected week
     void chooseTalk();                     // 1077
     void chooseSpeaker();                  // 1078
     void chooseCongregationOrExchange();   // 1079
@@ -57,6 +62,8 @@ class CTabPage : public SchedulePage
 
   private:
     void buildControls();
+    // The keys of the three marks and the line under the list that names them.
+    QLabel* buildMarkKeys();
     void updateControls();
     void changed(); // rebuild after an edit or a picker and give the list the focus
     const HistoryRecord& week() const;

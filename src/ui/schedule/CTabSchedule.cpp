@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,7 +39,7 @@ CTabSchedule::CTabSchedule(CObDoc& doc, Prompt& prompt, QWidget* parent)
         layout->setContentsMargins(0, 0, 0, 0);
         m_tabs->addTab(holder, toQt(pageCaption(kind)));
     }
-    connect(m_tabs, &QTabWidget::currentChanged, this, &CTabSchedule::ensureCreated);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CTabSchedule::pageChosen);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
@@ -72,6 +73,7 @@ void CTabSchedule::buildButtons()
     m_apply->setEnabled(false);
     connect(m_apply, &QPushButton::clicked, this, &CTabSchedule::apply);
 
+    m_buttons = {edit, ok, cancel, m_apply};
     auto* row = new QHBoxLayout;
     row->addWidget(edit);
     row->addStretch();
@@ -126,7 +128,7 @@ void CTabSchedule::showPage(int position)
     if (position < 0 || position >= pageCount())
         return;
     m_tabs->setCurrentIndex(position);
-    ensureCreated(position); // also when the tab was current already
+    pageChosen(position); // also when the tab was current already
 }
 
 void CTabSchedule::showPageAtRow(int position, int row)
@@ -143,7 +145,29 @@ void CTabSchedule::ensureCreated(int position)
     SchedulePage* p = createPage(m_kinds[position]);
     m_pages[position] = p;
     m_tabs->widget(position)->layout()->addWidget(p);
+    orderTabs();
     p->rebuild(false);
+}
+
+// While the tabs have the focus their arrows go on choosing pages, so the focus stays there.
+void CTabSchedule::pageChosen(int position)
+{
+    ensureCreated(position);
+    SchedulePage* p = page(position);
+    if (p && !m_tabs->tabBar()->hasFocus())
+        p->firstControl()->setFocus(Qt::TabFocusReason);
+}
+
+void CTabSchedule::orderTabs()
+{
+    QWidget* last = m_tabs->tabBar(); // the last control of any page in the chain
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (m_tabs->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            last = w;
+    for (QPushButton* b : m_buttons) {
+        QWidget::setTabOrder(last, b);
+        last = b;
+    }
 }
 
 void CTabSchedule::broadcastRefresh()
@@ -206,7 +230,7 @@ void CTabSchedule::closeEvent(QCloseEvent* event)
 
 void CTabSchedule::showEvent(QShowEvent* event)
 {
-    ensureCreated(currentPage());
+    pageChosen(currentPage());
     QDialog::showEvent(event);
 }
 

@@ -4,7 +4,8 @@
 // all over the document's week table and 26-week window. Pages are created when first shown.
 // OK (and Apply) run the OK of every created page, writing history.dat and special.dat; Cancel
 // and Escape run their Cancel, which reloads both tables. The close box is refused: only OK and
-// Cancel close the sheet.
+// Cancel close the sheet. The page chosen gives its week list the focus, and Tab runs through the
+// page before the sheet's buttons.
 #include "rules/ScheduleRules.h"
 
 #include <QDialog>
@@ -78,6 +79,10 @@ class CTabSchedule : public QDialog
     void buildButtons();
     SchedulePage* createPage(SheetPage kind);
     void ensureCreated(int position);
+    // The page at a position was chosen: created when new, its first control focused.
+    void pageChosen(int position);
+    // A page made later joins the end of the tab order: the buttons go back behind the pages.
+    void orderTabs();
     bool okAllPages();
     void runMainCommand(int command);
 
@@ -87,6 +92,7 @@ class CTabSchedule : public QDialog
     std::vector<SheetPage> m_kinds;
     std::vector<SchedulePage*> m_pages; // by position; null until shown
     QTabWidget* m_tabs = nullptr;
+    std::vector<QPushButton*> m_buttons; // "Edite", OK, "Anile", Apply: the end of the tab order
     QPushButton* m_apply = nullptr;
     QMenu* m_editMenu = nullptr;
 };

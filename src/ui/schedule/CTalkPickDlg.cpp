@@ -61,12 +61,8 @@ void CTalkPickDlg::buildControls()
     m_list->setObjectName(m_picker.single() ? ctl::talkPick::kSingleList : ctl::talkPick::kMultipleList);
     m_list->setSelectionMode(m_picker.single() ? QAbstractItemView::SingleSelection
                                                : QAbstractItemView::MultiSelection);
-    m_list->setFlow(QListView::TopToBottom);
-    m_list->setWrapping(true);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setUniformItemSizes(true);
-    m_list->setGridSize(QSize(std::max(30, m_list->fontMetrics().horizontalAdvance("  S-000") + 8),
-                              m_list->fontMetrics().height() + 4));
+    m_list->setColumnGrid(QSize(std::max(30, m_list->fontMetrics().horizontalAdvance("  S-000") + 8),
+                                m_list->fontMetrics().height() + 4));
     m_list->setMinimumSize(360, 260);
 
     m_wanted = new QCheckBox(toQt(LoadString(str::kWantedOnly)), this);

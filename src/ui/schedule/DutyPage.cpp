@@ -93,6 +93,11 @@ void DutyPage::buildControls()
         connect(m_swap, &QPushButton::clicked, this, &DutyPage::startOrCancelSwap);
 }
 
+QWidget* DutyPage::firstControl() const
+{
+    return m_list;
+}
+
 void DutyPage::rebuild(bool fromBroadcast)
 {
     ++m_rebuilds;

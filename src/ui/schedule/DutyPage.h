@@ -35,6 +35,7 @@ class DutyPage : public SchedulePage
     DutyPage(CObDoc& doc, Prompt& prompt, CTabSchedule* sheet, Duty duty, QWidget* parent = nullptr);
 
     void rebuild(bool fromBroadcast) override;
+    QWidget* firstControl() const override;
     Duty duty() const { return m_duty; }
     CClickListBox* list() const { return m_list; }
     int rebuildCount() const { return m_rebuilds; }

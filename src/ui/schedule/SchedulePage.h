@@ -31,6 +31,9 @@ class SchedulePage : public QWidget
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
 
+    // The control that takes the focus when the page is chosen: its week list (the summary: the
+    // button that switches its view, the special-events page: its list).
+    virtual QWidget* firstControl() const = 0;
     // Builds the list from the week table; a rebuild caused by the broadcast never broadcasts.
     virtual void rebuild(bool fromBroadcast) = 0;
     // The page refresh broadcast: follow the document's window, keep the selected row.

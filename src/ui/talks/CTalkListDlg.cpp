@@ -96,11 +96,7 @@ void CTalkListDlg::buildControls()
     m_grid = new CTipListBox(m_frame);
     m_grid->setObjectName(ctl::talkList::kGrid);
     m_grid->setSelectionMode(QAbstractItemView::MultiSelection);
-    m_grid->setFlow(QListView::TopToBottom);
-    m_grid->setWrapping(true);
-    m_grid->setResizeMode(QListView::Adjust);
-    m_grid->setGridSize(QSize(48, 20));
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // the columns run to the right
+    m_grid->setColumnGrid(QSize(48, 20));
     m_title = new QLabel(m_frame);
     m_title->setObjectName(ctl::talkList::kTitle);
     m_title->setMinimumHeight(m_title->fontMetrics().height() + 4);

@@ -9,6 +9,7 @@
 #include "ui/widgets/SelectionList.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -45,6 +46,9 @@ CTopicListDlg::CTopicListDlg(CObDoc& doc, Prompt& prompt, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(m_list, &SelectionList::selectedRowChanged, this, &CTopicListDlg::selectLine);
+    connect(m_list, &QListWidget::itemClicked, this, &CTopicListDlg::editSelected);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &CTopicListDlg::editSelected);
+    m_list->installEventFilter(this);
     connect(m_add, &QPushButton::clicked, this, &CTopicListDlg::addTopic);
     connect(m_ok, &QPushButton::clicked, this, &CTopicListDlg::ok);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -65,11 +69,39 @@ void CTopicListDlg::refill()
 
 void CTopicListDlg::selectLine(int row)
 {
+    if (row == m_position)
+        return;
+    m_position = row;
+    if (m_editing)
+        stopEditing(); // the edit no longer names the chosen line
+}
+
+void CTopicListDlg::editSelected()
+{
+    const int row = m_list->currentRow();
     if (row < 0 || row >= static_cast<int>(m_doc.topics().size()))
         return;
+    if (m_editing && !m_adding && row == m_position) {
+        m_edit->setFocus(); // what was typed stays
+        return;
+    }
     m_position = row;
     m_adding = false;
     startEditing(toQt(getText(m_doc.topics()[row].name)));
+}
+
+// Enter on a chosen category edits it. The list passes Enter on to the dialog, whose default
+// button would store the name at once.
+bool CTopicListDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress && m_list->currentRow() >= 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            editSelected();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CTopicListDlg::addTopic()

@@ -1,7 +1,8 @@
 #pragma once
 // The talk categories ("Ribrik"): adds, renames and deletes them. A category deleted here leaves
 // every talk that carried it. Stores only through the document, which sorts the table, writes
-// topic.dat and shows any failure.
+// topic.dat and shows any failure. The keys browse the list without editing: a click, a double
+// click or Enter edits the chosen category.
 #include <QDialog>
 
 class CObDoc;
@@ -27,9 +28,13 @@ class CTopicListDlg : public QDialog
     bool adding() const { return m_adding; }
 
   public slots:
-    void selectLine(int row); // a category chosen: edit it
+    void selectLine(int row); // another category chosen: the one being edited is left as it was
+    void editSelected();      // a click, a double click or Enter on a category
     void addTopic();          // button 1026
     void ok();                // button 1
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void refill();

@@ -9,6 +9,16 @@ CTipListBox::CTipListBox(QWidget* parent) : TabStopList(parent)
     viewport()->setMouseTracking(true); // moves without a button reach the list
 }
 
+void CTipListBox::setColumnGrid(QSize cell)
+{
+    setFlow(QListView::TopToBottom);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(true);
+    setGridSize(cell);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // columns past the width are there too
+}
+
 // Qt follows the selection of a Space with a type-ahead search for " ", which the talk lines
 // ("  12") all match: the focus would move on to the next line, and in a multiple choice list that
 // line would be toggled too.

@@ -11,6 +11,9 @@ class CTipListBox : public TabStopList
   public:
     explicit CTipListBox(QWidget* parent = nullptr);
     bool tracking() const { return m_tracking; }
+    // Lays the lines out as a grid of `cell`-sized items in columns, top to bottom, that run to the
+    // right as far as the lines need, with a scroll bar when they run past the list's width.
+    void setColumnGrid(QSize cell);
 
   signals:
     void hovered(int row, int column);

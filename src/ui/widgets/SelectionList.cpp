@@ -36,6 +36,13 @@ QItemSelectionModel::SelectionFlags SelectionList::selectionCommand(const QModel
                                               : QListWidget::selectionCommand(index, event);
 }
 
+QModelIndex SelectionList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveEnd && !currentIndex().isValid() && count() > 0)
+        return model()->index(count() - 1, 0);
+    return QListWidget::moveCursor(action, modifiers);
+}
+
 void SelectionList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     const int row = currentRow();

@@ -36,5 +36,8 @@ class SelectionList : public QListWidget
     void focusInEvent(QFocusEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    // With no row current the arrows start at the first line, and End goes to the last one (Qt
+    // would start every move at the first line).
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 };

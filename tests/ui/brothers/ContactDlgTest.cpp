@@ -123,6 +123,21 @@ class ContactDlgTest : public QObject
         QCOMPARE(contact::copyable(text.toStdString()), copyable);
     }
 
+    // Six characters are enough for the coordinator's address, not for the speaker's.
+    void eachPersonsAddressKeepsItsOwnLength()
+    {
+        ContactFixture f;
+        const int speaker = addBrother(f.u, {"Lou", "Pyè", f.cong, 0, 0, {}, "", "", "c@d.ht"});
+        CongRecord c;
+        f.u.doc->ReadCong(0, c);
+        const int coordinator = addBrother(f.u, {"Jan", "Pòl", f.cong, 0, 0, {}, "", "", "a@b.ht"});
+        c.talkCoordinator = static_cast<std::uint16_t>(coordinator);
+        f.u.doc->RewriteCong(0, c);
+        CContactDlg dlg(*f.u.doc, f.u.prompt, speaker);
+        QCOMPARE(editOf(dlg, ctl::contact::kCoordinatorEmail)->text(), QString("a@b.ht"));
+        QCOMPARE(editOf(dlg, ctl::contact::kSpeakerEmail)->text(), QString());
+    }
+
     void withoutASpeakerShowsTheCoordinatorAlone()
     {
         ContactFixture f;

@@ -13,6 +13,7 @@
 #include "ui/widgets/ControlIds.h"
 #include "ui/widgets/LineListView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -152,6 +153,54 @@ class LocalTalksPageTest : public QObject
         t.clickBox(2, 320); // an assembly week has no boxes
         QCOMPARE(int(t.week(2).requested), 0);
         QCOMPARE(int(t.week(5).requested), first);
+    }
+
+    // Ctrl+M, Ctrl+K and Ctrl+R tick and untick the marks of the selected week as its boxes do,
+    // wherever the focus is on the page; the line under the list says so.
+    void marksToggleByKeysOnTheSelectedWeek()
+    {
+        LocalSheet t;
+        const QString hint = q("Klavye (semèn ki chwazi a): Ctrl+M Mande, Ctrl+K Konfime, Ctrl+R Rapèl");
+        QCOMPARE(t.label(ctl::localTalks::kMarkKeys)->text(), hint);
+        QVERIFY(t.label(ctl::localTalks::kMarkKeys)->isVisible());
+        QCOMPARE(t.list()->toolTip(), hint);
+        setModalHook([](QDialog& d) {
+            qWarning("%s opened", d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        const int first = t.doc().firstShownWeek();
+        QVERIFY(t.list()->hasFocus());
+        QTest::keyClick(t.list(), Qt::Key_Down); // row 6: asked, confirmed and reminded
+        QCOMPARE(t.page->selectedRow(), 6);
+        const int asked = t.week(6).requested;
+        QTest::keyClick(t.list(), Qt::Key_K, Qt::ControlModifier); // "Rapèl" goes along
+        QVERIFY(t.line(6).endsWith("[ X\t]\t[\t]\t[\t]"));
+        QCOMPARE(int(t.week(6).requested), asked);
+        QVERIFY(t.list()->hasFocus());
+        QTest::keyClick(t.list(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(int(t.week(6).reminded), first);
+        QTest::keyClick(t.list(), Qt::Key_M, Qt::ControlModifier); // all three go
+        QVERIFY(t.line(6).endsWith("[\t]\t[\t]\t[\t]"));
+        QTest::keyClick(t.list(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(int(t.week(6).requested), first);
+        QVERIFY(tabTo(t.button(ctl::localTalks::kChooseSpeaker))); // from a button too
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(int(t.week(6).confirmed), first);
+        QVERIFY(t.line(6).endsWith("[ X\t]\t[ X\t]\t[\t]"));
+        QCOMPARE(t.page->selectedRow(), 6);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); // "Prezidan"
+        QCOMPARE(t.sheet->currentPage(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(int(t.week(6).requested), first); // the keys belong to the local talks page
+        t.sheet->showPage(1);
+
+        QTest::keyClick(t.list(), Qt::Key_Home); // row 0 ...
+        QTest::keyClick(t.list(), Qt::Key_Down);
+        QTest::keyClick(t.list(), Qt::Key_Down); // ... to the assembly: no boxes
+        QCOMPARE(t.page->selectedRow(), 2);
+        QTest::keyClick(t.list(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(int(t.week(2).requested), 0);
+        QVERIFY(t.sheet->isVisible());
     }
 
     void theTalkPickerOpensForTheWeekAndItsResultIsStored()

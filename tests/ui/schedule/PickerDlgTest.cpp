@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -318,6 +319,52 @@ class PickerDlgTest : public QObject
             } else {
                 std::uint8_t expected[32] = {};
                 setTalkBit(expected, 2, true);
+                QVERIFY(std::memcmp(dlg.talkSet(), expected, 32) == 0);
+            }
+        }
+    }
+
+    // Talks 1..200 fill more columns than the grid shows: the scroll bar says so, and End (as the
+    // arrows) reaches talk 200 and scrolls it into view, in both modes.
+    void everyTalkOfAFullTableCanBeReached()
+    {
+        for (int talk = 1; talk <= 200; ++talk)
+            setText(doc().talksForEdit()[talk - 1].title, "Diskou " + std::to_string(talk));
+        for (const bool single : {true, false}) {
+            TalkPickRequest r = singleRequest();
+            r.single = single;
+            r.hideWantedBox = true;
+            CTalkPickDlg dlg(doc(), u->prompt, r);
+            dlg.show();
+            dlg.activateWindow();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dlg; }));
+            CTipListBox* list = dlg.talkList();
+            QCOMPARE(list->count(), 200);
+            QVERIFY2(!list->viewport()->rect().contains(list->visualItemRect(list->item(199))),
+                     "the grid is meant to hold more talks than it shows");
+            QVERIFY(list->horizontalScrollBar()->isVisible());
+            QVERIFY(tabTo(list));
+            QTest::keyClick(list, Qt::Key_End);
+            QCOMPARE(list->currentIndex().row(), 199);
+            QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(199))));
+            QTest::keyClick(list, Qt::Key_Home);
+            QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(0))));
+            QTest::keyClick(list, Qt::Key_Down);
+            for (int row = -1; row != list->currentIndex().row();) { // column by column to the last
+                row = list->currentIndex().row();
+                QTest::keyClick(list, Qt::Key_Right);
+            }
+            const QModelIndex last = list->currentIndex();
+            QCOMPARE(list->visualRect(last).left(), list->visualItemRect(list->item(199)).left());
+            QVERIFY(list->viewport()->rect().contains(list->visualRect(last)));
+            QTest::keyClick(list, Qt::Key_End);
+            QTest::keyClick(list, Qt::Key_Space);
+            child<QPushButton>(dlg, ctl::kOk)->click();
+            if (single) {
+                QCOMPARE(dlg.chosenTalk(), 200);
+            } else {
+                std::uint8_t expected[32] = {};
+                setTalkBit(expected, 200, true);
                 QVERIFY(std::memcmp(dlg.talkSet(), expected, 32) == 0);
             }
         }

@@ -13,9 +13,11 @@
 #include "ui/widgets/CClickListBox.h"
 #include "ui/widgets/CTipListBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -367,6 +369,57 @@ class ScheduleSheetTest : public QObject
         actions[1]->trigger();
         QCOMPARE(sent, (std::vector<int>{cmd::kCongregations, cmd::kBrothers}));
         QCOMPARE(rebuilds(sheet, 1), rebuilt + 2); // names may have changed
+    }
+
+    // By keys alone: the focus starts on the week list of the page shown, Tab runs through that
+    // page before "Edite", OK and "Anile", and a page chosen later gives its week list the focus,
+    // unless the tabs themselves have it (their arrows go on choosing pages).
+    void theFocusStartsOnTheWeekListOfThePageShown()
+    {
+        UiDoc u;
+        buildSampleSchedule(u, true, true);
+        CTabSchedule sheet(*u.doc, u.prompt);
+        sheet.showPage(1);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        auto* local = dynamic_cast<CTabPage*>(sheet.page(1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(local->list()));
+        const int row = local->selectedRow();
+        QTest::keyClick(local->list(), Qt::Key_Down);
+        QCOMPARE(local->selectedRow(), row + 1);
+
+        // Once around: the page (its list first), the sheet's buttons, the tabs, the list again.
+        QStringList order;
+        QWidget* w = local->list();
+        for (int i = 0; i < 40 && (order.isEmpty() || w != local->list()); ++i) {
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+            const QString name = local->isAncestorOf(w)        ? QStringLiteral("page")
+                                 : w == sheet.tabs()->tabBar() ? QStringLiteral("tabs")
+                                                               : w->objectName();
+            if (order.isEmpty() || order.back() != name)
+                order << name;
+        }
+        QCOMPARE(order, (QStringList{"page", ctl::sheet::kEdit, ctl::kOk, ctl::kCancel, "tabs", "page"}));
+
+        QTest::keyClick(local->list(), Qt::Key_Tab, Qt::ControlModifier); // the chairman page
+        QCOMPARE(sheet.currentPage(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dutyPage(sheet, 2)->list()));
+        QTabBar* tabs = sheet.tabs()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center()); // the outgoing page
+        auto* outgoing = dynamic_cast<CSched*>(sheet.page(5));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(outgoing->list()));
+        QTest::keyClick(outgoing->list(), Qt::Key_Down);
+        QCOMPARE(outgoing->selectedRow(), outgoing->list()->currentRow());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); // the summary
+        QVERIFY(sheet.page(0)->isAncestorOf(QApplication::focusWidget()));
+
+        tabs->setFocus();
+        QTest::keyClick(tabs, Qt::Key_Right);
+        QCOMPARE(sheet.currentPage(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tabs));
+        QTest::keyClick(tabs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(local->list()));
     }
 
     // The fields of a line land on the list's stops; past the last stop, every step pixels.

@@ -9,6 +9,7 @@
 #include "ui/widgets/LineListView.h"
 #include "ui/widgets/SelectionList.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,6 +244,7 @@ class TalkDlgTest : public QObject
             auto& topics = dynamic_cast<CTopicListDlg&>(dialog);
             opened = true;
             child<SelectionList>(topics, ctl::topics::kList)->setCurrentRow(2);
+            topics.editSelected();
             child<QLineEdit>(topics, ctl::topics::kName)->clear();
             topics.ok();
             return int(QDialog::Rejected);
@@ -258,6 +260,56 @@ class TalkDlgTest : public QObject
         QCOMPARE(doc().AddTopic(r), gone);
         d.ok();
         QCOMPARE(topicsOf(doc().talks()[4]), (std::vector<int>{kept}));
+        QVERIFY(u->prompt.allAsked());
+    }
+
+    // The arrows browse the categories without editing any; Enter (or a double click) edits the
+    // chosen one, and what is typed then renames that one.
+    void topicListBrowsesByKeysAndEditsOnRequest()
+    {
+        CTopicListDlg d(doc(), u->prompt);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto* list = child<SelectionList>(d, ctl::topics::kList);
+        auto* edit = child<QLineEdit>(d, ctl::topics::kName);
+        QVERIFY(list->hasFocus());
+        const QStringList before = topicNames(doc());
+        for (int row : {0, 1, 2}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(list->currentRow(), row);
+            QVERIFY(list->hasFocus());
+            QVERIFY(edit->isHidden() && !d.editing());
+        }
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QVERIFY(d.editing() && edit->hasFocus());
+        QCOMPARE(edit->text(), before[1]);
+        edit->selectAll();
+        typeKeys(edit, QStringLiteral("Zz lòt non"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(!d.editing() && list->hasFocus());
+        QStringList renamed = before;
+        renamed.removeAt(1);
+        renamed << QStringLiteral("Zz lòt non");
+        QCOMPARE(topicNames(doc()), renamed);
+
+        // Browsing away from a category being edited leaves it as it was.
+        const QPoint first = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+        QVERIFY(d.editing() && edit->hasFocus());
+        QCOMPARE(edit->text(), renamed[0]);
+        typeKeys(edit, QStringLiteral("x"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first); // the same line again
+        QCOMPARE(edit->text(), renamed[0] + 'x');
+        QVERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(!d.editing() && edit->isHidden());
+        QTest::keyClick(child<QPushButton>(d, ctl::kCancel), Qt::Key_Escape);
+        QCOMPARE(topicNames(doc()), renamed);
         QVERIFY(u->prompt.allAsked());
     }
 

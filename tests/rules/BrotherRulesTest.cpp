@@ -1,0 +1,46 @@
+#include "rules/BrotherRules.h"
+
+#include "support/DocFixture.h"
+
+namespace {
+
+struct EmailCase
+{
+    const char* name;
+    const char* email;
+    contact::Whose whose;
+    const char* shown;
+};
+
+void PrintTo(const EmailCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ContactEmail : public ::testing::TestWithParam<EmailCase>
+{
+};
+
+// The coordinator's address shows from 6 characters, the speaker's from 7; blanks around it do not
+// count.
+TEST_P(ContactEmail, ShowsFromItsPersonsLength)
+{
+    const EmailCase& c = GetParam();
+    const BrotherRecord r = brotherRecord("Jak", "Fabien", 1, 1);
+    const contact::ContactLines lines = contact::contactLines(r, extRecord(1, "", c.email), c.whose);
+    EXPECT_EQ(lines.email, c.shown) << '"' << c.email << '"';
+}
+
+using contact::Whose;
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Bounds, ContactEmail, ::testing::Values(
+    EmailCase{"CoordinatorSix", "a@b.ht", Whose::Coordinator, "a@b.ht"},
+    EmailCase{"CoordinatorFive", "a@b.h", Whose::Coordinator, ""},
+    EmailCase{"CoordinatorFiveInBlanks", "  a@b.h  ", Whose::Coordinator, ""},
+    EmailCase{"SpeakerSix", "a@b.ht", Whose::Speaker, ""},
+    EmailCase{"SpeakerSeven", "a@bc.ht", Whose::Speaker, "a@bc.ht"},
+    EmailCase{"SpeakerSixInBlanks", " a@b.ht ", Whose::Speaker, ""}),
+    [](const ::testing::TestParamInfo<EmailCase>& p) { return std::string(p.param.name); });
+// clang-format on
+
+} // namespace
