@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -146,16 +147,53 @@ bool involves(const HistoryRecord& r, int who)
     return r.incoming == who || r.chairman == who || r.reader == who || r.host == who;
 }
 
-std::string uidOf(int weekIndex, int slot, int cong)
+// FNV-1a over the name's bytes: a short digest that tells apart names with the same letters.
+std::uint32_t nameHash(const std::string& bytes)
 {
-    return "w" + std::to_string(weekIndex + 1) + "-s" + std::to_string(slot) + "-c" + std::to_string(cong) +
-           "@ombry";
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// The folder's part of every UID, from the local congregation's name: its ASCII letters and digits
+// in lower case, then a hash of the whole name (the hash alone without a local congregation). Ids
+// inside a folder are only the folder's own: without it two congregations' files would collide.
+std::string folderToken(const CObDoc& doc)
+{
+    const std::string name = doc.CongNameById(doc.localCongregation(), false);
+    std::string token;
+    for (const unsigned char c : name) {
+        if (c >= 'A' && c <= 'Z')
+            token += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            token += static_cast<char>(c);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::uint32_t hash = nameHash(name);
+    if (!token.empty())
+        token += '-';
+    for (int shift = 28; shift >= 0; shift -= 4)
+        token += kHex[(hash >> shift) & 0xF];
+    return token;
+}
+
+// A UID names what the event is, never where or in which slot it is written: moving a talk to
+// another destination or slot updates the event a calendar already holds.
+std::string uidOf(int weekIndex, const std::string& kind, const std::string& folder)
+{
+    return "w" + std::to_string(weekIndex + 1) + "-" + kind + "-" + folder + "@ombry";
 }
 
 class CalendarBuilder
 {
   public:
-    CalendarBuilder(CObDoc& doc, const IcsRequest& request) : m_doc(doc), m_request(request) {}
+    CalendarBuilder(CObDoc& doc, const IcsRequest& request)
+        : m_doc(doc), m_request(request), m_folder(folderToken(doc))
+    {
+    }
 
     std::vector<Event> events()
     {
@@ -193,7 +231,7 @@ class CalendarBuilder
         const GeneralSettings& o = m_doc.options();
         Event ev;
         const int local = m_doc.localCongregation();
-        ev.uid = uidOf(x, 0, local);
+        ev.uid = uidOf(x, "local", m_folder);
         ev.date = m_doc.calendar().ShiftToMeetingDay(monday(x), 0);
         // An assembly is not held at the hall's meeting time.
         ev.time = (r.flags & kAssembly) ? std::string() : m_doc.CongMeetingTime(local, x);
@@ -217,7 +255,7 @@ class CalendarBuilder
             int code = 0;
             m_doc.MeetingDayDiffers(cong, x, code); // the destination's day, the local one if it is gone
             Event ev;
-            ev.uid = uidOf(x, k + 1, cong);
+            ev.uid = uidOf(x, outgoingKind(r, k), m_folder);
             ev.date = m_doc.calendar().ShiftToMeetingDay(monday(x), code == 0 ? 7 : code);
             ev.time = m_doc.CongMeetingTime(cong, x);
             const std::string number = talkNumberText(m_doc, r.outTalk[k]);
@@ -231,6 +269,17 @@ class CalendarBuilder
             ev.location = hallAddress(cong);
             out.push_back(std::move(ev));
         }
+    }
+
+    // "out-b<brother>", and "-2", "-3" for his later slots of the same week should he be written twice.
+    static std::string outgoingKind(const HistoryRecord& r, int slot)
+    {
+        const int speaker = r.outSpeaker[slot];
+        int repeat = 1;
+        for (int k = 0; k < slot; ++k)
+            repeat += r.outSpeaker[k] == speaker ? 1 : 0;
+        return "out-b" + std::to_string(speaker) +
+               (repeat > 1 ? "-" + std::to_string(repeat) : std::string());
     }
 
     // The hall's address as cong.dat holds it: its two lines, empty when the congregation is gone.
@@ -251,6 +300,7 @@ class CalendarBuilder
 
     CObDoc& m_doc;
     const IcsRequest& m_request;
+    const std::string m_folder; // the folder's part of every UID
 };
 
 void property(std::string& out, const std::string& name, const std::string& cp1252Text)
