@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,11 +127,11 @@ std::string weekSpeaker(const CObDoc& doc, const HistoryRecord& r, const Special
     return doc.BrotherNameById(r.incoming, false);
 }
 
-std::string joined(const std::string& a, const std::string& b)
+std::string joined(const std::string& a, const std::string& b, const char* separator = " - ")
 {
     if (a.empty() || b.empty())
         return a.empty() ? b : a;
-    return a + " - " + b;
+    return a + separator + b;
 }
 
 void addLine(std::string& text, int labelId, const std::string& value)
@@ -145,6 +146,20 @@ void addLine(std::string& text, int labelId, const std::string& value)
 bool involves(const HistoryRecord& r, int who)
 {
     return r.incoming == who || r.chairman == who || r.reader == who || r.host == who;
+}
+
+// What `who` does at the local meeting of a week, in the names the duty lines use.
+std::string dutiesOf(const HistoryRecord& r, int who)
+{
+    const std::pair<int, int> duties[] = {{r.incoming, str::kSpeaker},
+                                          {r.chairman, str::kChairman},
+                                          {r.reader, str::kReader},
+                                          {r.host, str::kHospitality}};
+    std::string names;
+    for (const auto& [id, labelId] : duties)
+        if (id == who)
+            names = joined(names, LoadString(labelId), ", ");
+    return names;
 }
 
 // FNV-1a over the name's bytes: a short digest that tells apart names with the same letters.
@@ -191,7 +206,8 @@ class CalendarBuilder
 {
   public:
     CalendarBuilder(CObDoc& doc, const IcsRequest& request)
-        : m_doc(doc), m_request(request), m_folder(folderToken(doc))
+        : m_doc(doc), m_request(request), m_folder(folderToken(doc)),
+          m_localHall(hallAddress(doc.localCongregation()))
     {
     }
 
@@ -225,17 +241,18 @@ class CalendarBuilder
         const bool special = (r.flags & kEventKinds) != 0;
         if (m_request.brother != 0 && !involves(r, m_request.brother))
             return;
-        if (!special && r.talk == 0 && r.incoming == 0 && r.chairman == 0 && r.reader == 0 && r.host == 0)
-            return; // nothing planned: no event
         const SpecialEventRecord* e = special ? eventOf(x) : nullptr;
         const GeneralSettings& o = m_doc.options();
         Event ev;
-        const int local = m_doc.localCongregation();
+        ev.summary = localSummary(r, e);
+        if (ev.summary.empty())
+            return; // nothing planned that the calendar can name: no event
         ev.uid = uidOf(x, "local", m_folder);
         ev.date = m_doc.calendar().ShiftToMeetingDay(monday(x), 0);
-        // An assembly is not held at the hall's meeting time.
-        ev.time = (r.flags & kAssembly) ? std::string() : m_doc.CongMeetingTime(local, x);
-        ev.summary = joined(weekTitle(m_doc, r, e), weekSpeaker(m_doc, r, e));
+        // An assembly is held neither at the hall nor at its meeting time.
+        const bool atHall = !(r.flags & kAssembly);
+        ev.time = atHall ? m_doc.CongMeetingTime(m_doc.localCongregation(), x) : std::string();
+        ev.location = atHall ? m_localHall : std::string();
         if (!special)
             addLine(ev.description, str::kCongregation, m_doc.CongNameById(r.cong, false));
         addLine(ev.description, str::kChairman, m_doc.BrotherNameById(r.chairman, false));
@@ -244,6 +261,42 @@ class CalendarBuilder
         if (o.hospitality)
             addLine(ev.description, str::kHospitality, m_doc.VolunteerNameById(r.host));
         out.push_back(std::move(ev));
+    }
+
+    // What names the week (its talk or event and the speaker), led in one brother's calendar by what
+    // he does; a week that nothing names yet is told by its duties.
+    std::string localSummary(const HistoryRecord& r, const SpecialEventRecord* e) const
+    {
+        const int who = m_request.brother;
+        const std::string title = weekTitle(m_doc, r, e);
+        const bool himself = who != 0 && !(r.flags & kEventKinds) && r.incoming == who;
+        const std::string speaker = himself ? std::string() : weekSpeaker(m_doc, r, e);
+        // A visit without its record has "Vizit Siveyan" for title and speaker: once is enough.
+        const std::string named = speaker == title ? title : joined(title, speaker);
+        if (who != 0)
+            return joined(dutiesOf(r, who), named);
+        return named.empty() ? plannedDuties(r) : named;
+    }
+
+    // "Prezidan: <name>, ...": the duties the Program shows for the week, a label alone where the
+    // name is gone, after the talk's number when the talk has no title to show.
+    std::string plannedDuties(const HistoryRecord& r) const
+    {
+        const GeneralSettings& o = m_doc.options();
+        std::string text;
+        auto add = [&](bool planned, int labelId, const std::string& name) {
+            if (planned)
+                text = joined(text, joined(LoadString(labelId), name, ": "), ", ");
+        };
+        if (r.talk != 0) {
+            const std::string number = talkNumberText(m_doc, r.talk);
+            text = FormatString(str::kTalkNumber, number.empty() ? std::to_string(r.talk) : number);
+        }
+        add(r.incoming != 0, str::kSpeaker, {});
+        add(r.chairman != 0, str::kChairman, m_doc.BrotherNameById(r.chairman, false));
+        add(r.reader != 0 && o.readers && o.showReader, str::kReader, m_doc.BrotherNameById(r.reader, false));
+        add(r.host != 0 && o.hospitality, str::kHospitality, m_doc.VolunteerNameById(r.host));
+        return text;
     }
 
     void outgoing(std::vector<Event>& out, int x, const HistoryRecord& r)
@@ -300,7 +353,8 @@ class CalendarBuilder
 
     CObDoc& m_doc;
     const IcsRequest& m_request;
-    const std::string m_folder; // the folder's part of every UID
+    const std::string m_folder;    // the folder's part of every UID
+    const std::string m_localHall; // where the local meetings are held
 };
 
 void property(std::string& out, const std::string& name, const std::string& cp1252Text)

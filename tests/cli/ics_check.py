@@ -1,5 +1,6 @@
 """Reads ombry-cli export-ics output back with the icalendar parser and checks the events of the
-hand-made Program folder: start, summary and UID of each, and that every UID is unique.
+hand-made Program folder: start, summary, location and UID of each, that every event has a UID, a
+start and a summary and that every UID is unique.
 
 usage: ics_check.py OMBRY_CLI WRITE_PROGRAM_SAMPLE WORK_FOLDER
 """
@@ -31,6 +32,8 @@ def export(*extra):
     result = run(*extra)
     assert result.returncode == 0, result.stderr
     cal = icalendar.Calendar.from_ical(ics.read_bytes())
+    for e in cal.walk("VEVENT"):
+        assert str(e.get("UID", "")) and "DTSTART" in e and str(e.get("SUMMARY", "")).strip(), e.to_ical()
     return cal
 
 
@@ -76,10 +79,13 @@ okap = all_events[f"w{week}-out-b{pierre}"]
 assert str(okap["LOCATION"]) == "7, Ri 24-B, Okap-Ayisyen", str(okap["LOCATION"])
 local = all_events[f"w{week}-local"]
 assert "Prezidan: Wilner Joseph" in str(local["DESCRIPTION"])
+assert str(local["LOCATION"]) == "45, Ri Kapwa, Pòtoprens", str(local["LOCATION"])
 
-# The same export again gives the same UIDs; one brother's file holds only his duties.
+# The same export again gives the same UIDs; one brother's file holds only his duties, each with
+# what he does.
 assert set(events(export())) == set(all_events)
 mine = events(export("--brother", pierre))
 assert len(mine) == 6 and set(mine) <= set(all_events), sorted(mine)
+assert str(mine[f"w{week + 1}-local"]["SUMMARY"]).startswith("Prezidan - "), str(mine[f"w{week + 1}-local"])
 
 print("ok:", len(all_events), "events,", len(mine), "for one brother")

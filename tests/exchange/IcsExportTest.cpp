@@ -180,6 +180,10 @@ TEST_F(IcsExport, LocalWeeksAtTheHallsDayAndTimeWithTheProgramsNames)
     ASSERT_TRUE(visit);
     EXPECT_EQ(visit->at("SUMMARY"), "Kenbe Lafwa nou Vivan - Fr. Alexis D\xC3\xA9sir");
     EXPECT_EQ(visit->at("DTSTART"), "20250209T093000");
+    // The local hall's address, as outgoing talks carry theirs; an assembly is not held there.
+    EXPECT_EQ(w0->at("LOCATION"), "45\\, Ri Kapwa\\, P\xC3\xB2toprens");
+    EXPECT_EQ(visit->at("LOCATION"), w0->at("LOCATION"));
+    EXPECT_EQ(assembly->count("LOCATION"), 0u);
 }
 
 TEST_F(IcsExport, OutgoingTalksAtTheDestinationWithItsAddress)
@@ -252,6 +256,61 @@ TEST_F(IcsExport, FoldersOfOtherCongregationsGiveOtherUids)
     }
     EXPECT_EQ(events, 5u * 6u);
     EXPECT_EQ(uids.size(), events) << "two folders share a UID";
+}
+
+TEST_F(IcsExport, EverySummarySaysWhatTheWeekHoldsOrWhatTheBrotherDoes)
+{
+    auto change = [&](int w, auto edit) {
+        HistoryRecord r = doc->WeekRecord(s.first + w);
+        edit(r);
+        doc->StoreWeek(s.first + w, r);
+    };
+    change(10, [](HistoryRecord& r) { r.incoming = r.talk = r.cong = r.host = 0; }); // chairman and reader
+    change(9,
+           [](HistoryRecord& r) { r.incoming = r.talk = r.cong = r.reader = r.host = 0, r.chairman = 997; });
+    change(3, [](HistoryRecord& r) { r.flags |= week_flags::kOverseerVisit; }); // no event record
+    change(7, [&](HistoryRecord& r) { r.incoming = static_cast<std::uint16_t>(s.baptiste); });
+    const std::string talk47 = "Diskou Piblik 47 - Ricardo Etienne";
+    // clang-format off
+    struct Case { int brother; int week; std::string summary; };
+    const std::vector<Case> cases{
+        {0,           10, "Prezidan: Frantz Louis\\, Lekt\xC3\xA8: Roodly Baptiste"},
+        {0,            9, "Prezidan"}, // a chairman no longer in the list
+        {0,            3, "Vizit Siveyan"},
+        {s.louis,     10, "Prezidan"},
+        {s.baptiste,  10, "Lekt\xC3\xA8"},
+        {s.pierre,     1, "Prezidan - " + talk47},
+        {s.joseph,     1, "Lekt\xC3\xA8 - " + talk47},
+        {s.hostAnne,   1, "Ospitalite - " + talk47},
+        {s.joseph,     4, "Prezidan - Kenbe Lafwa nou Vivan - Fr. Alexis D\xC3\xA9sir"},
+        {s.baptiste,   7, "Orat\xC3\xA8 - Diskou Piblik 88"}, // his own name is not repeated
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.brother) + " in week " + std::to_string(c.week));
+        const auto events = export12(c.brother);
+        const Event* e = byUid(events, localUid(c.week));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->at("SUMMARY"), c.summary);
+    }
+    // Every event of every calendar has its UID, a start and a summary that is not empty.
+    std::vector<int> who{0, 99};
+    for (const int id : {s.pierre, s.joseph, s.louis, s.augustin, s.baptiste, s.jeanLouis, s.hostMarie,
+                         s.hostAnne, s.hostRose})
+        who.push_back(id);
+    for (const int brother : who)
+        for (const Event& e : export12(brother)) {
+            EXPECT_FALSE(e.at("UID").empty());
+            EXPECT_TRUE(e.count("DTSTART") || e.count("DTSTART;VALUE=DATE")) << e.at("UID");
+            EXPECT_FALSE(e.at("SUMMARY").empty()) << e.at("UID") << " of " << brother;
+        }
+    // A reader who is not scheduled names nothing on the Program, but still reads in his calendar.
+    change(10, [](HistoryRecord& r) { r.chairman = 0; });
+    doc->options().readers = 0;
+    EXPECT_FALSE(byUid(export12(), localUid(10)));
+    const Event* reading = byUid(export12(s.baptiste), localUid(10));
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->at("SUMMARY"), "Lekt\xC3\xA8");
 }
 
 TEST_F(IcsExport, GoneNamesGiveEmptyFieldsAndWeeksOutsideTheWindowAreLeftOut)
