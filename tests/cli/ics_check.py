@@ -1,6 +1,6 @@
 """Reads ombry-cli export-ics output back with the icalendar parser and checks the events of the
 hand-made Program folder: start, summary, location and UID of each, that every event has a UID, a
-start and a summary and that every UID is unique.
+start and a summary, that every UID is unique, and that a brother who is not there is refused.
 
 usage: ics_check.py OMBRY_CLI WRITE_PROGRAM_SAMPLE WORK_FOLDER
 """
@@ -88,4 +88,8 @@ mine = events(export("--brother", pierre))
 assert len(mine) == 6 and set(mine) <= set(all_events), sorted(mine)
 assert str(mine[f"w{week + 1}-local"]["SUMMARY"]).startswith("Prezidan - "), str(mine[f"w{week + 1}-local"])
 
+# A brother who is not there: one line, no file.
+ics.unlink()
+missing = run("--brother", "99")
+assert missing.returncode == 1 and missing.stderr.count("\n") == 1 and not ics.exists(), missing
 print("ok:", len(all_events), "events,", len(mine), "for one brother")
