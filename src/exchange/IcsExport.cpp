@@ -115,8 +115,9 @@ std::string weekTitle(const CObDoc& doc, const HistoryRecord& r, const SpecialEv
                                                    : str::kSpecialEvent);
 }
 
-// The speaker a week of the Program shows: the overseer or the event's speaker, else the brother.
-std::string weekSpeaker(const CObDoc& doc, const HistoryRecord& r, const SpecialEventRecord* e)
+// The speaker a week of the Program shows: the overseer or the event's speaker, else the brother
+// (whose name the caller gives).
+std::string weekSpeaker(const HistoryRecord& r, const SpecialEventRecord* e, const std::string& incoming)
 {
     if (r.flags & (kOverseerVisit | kOtherEvent)) {
         const std::string name = e ? getText(e->name) : std::string();
@@ -124,7 +125,7 @@ std::string weekSpeaker(const CObDoc& doc, const HistoryRecord& r, const Special
     }
     if (r.flags & kAssembly)
         return {};
-    return doc.BrotherNameById(r.incoming, false);
+    return incoming;
 }
 
 std::string joined(const std::string& a, const std::string& b, const char* separator = " - ")
@@ -207,7 +208,7 @@ class CalendarBuilder
   public:
     CalendarBuilder(CObDoc& doc, const IcsRequest& request)
         : m_doc(doc), m_request(request), m_folder(folderToken(doc)),
-          m_localHall(hallAddress(doc.localCongregation()))
+          m_localHall(hallAddress(doc.localCongregation())), m_brotherAt(brotherIndexes(doc))
     {
     }
 
@@ -255,9 +256,9 @@ class CalendarBuilder
         ev.location = atHall ? m_localHall : std::string();
         if (!special)
             addLine(ev.description, str::kCongregation, m_doc.CongNameById(r.cong, false));
-        addLine(ev.description, str::kChairman, m_doc.BrotherNameById(r.chairman, false));
+        addLine(ev.description, str::kChairman, brotherName(r.chairman));
         if (o.readers && o.showReader && !(r.flags & kOverseerVisit))
-            addLine(ev.description, str::kReader, m_doc.BrotherNameById(r.reader, false));
+            addLine(ev.description, str::kReader, brotherName(r.reader));
         if (o.hospitality)
             addLine(ev.description, str::kHospitality, m_doc.VolunteerNameById(r.host));
         out.push_back(std::move(ev));
@@ -270,7 +271,7 @@ class CalendarBuilder
         const int who = m_request.brother;
         const std::string title = weekTitle(m_doc, r, e);
         const bool himself = who != 0 && !(r.flags & kEventKinds) && r.incoming == who;
-        const std::string speaker = himself ? std::string() : weekSpeaker(m_doc, r, e);
+        const std::string speaker = himself ? std::string() : weekSpeaker(r, e, brotherName(r.incoming));
         // A visit without its record has "Vizit Siveyan" for title and speaker: once is enough.
         const std::string named = speaker == title ? title : joined(title, speaker);
         if (who != 0)
@@ -293,8 +294,8 @@ class CalendarBuilder
             text = FormatString(str::kTalkNumber, number.empty() ? std::to_string(r.talk) : number);
         }
         add(r.incoming != 0, str::kSpeaker, {});
-        add(r.chairman != 0, str::kChairman, m_doc.BrotherNameById(r.chairman, false));
-        add(r.reader != 0 && o.readers && o.showReader, str::kReader, m_doc.BrotherNameById(r.reader, false));
+        add(r.chairman != 0, str::kChairman, brotherName(r.chairman));
+        add(r.reader != 0 && o.readers && o.showReader, str::kReader, brotherName(r.reader));
         add(r.host != 0 && o.hospitality, str::kHospitality, m_doc.VolunteerNameById(r.host));
         return text;
     }
@@ -314,14 +315,33 @@ class CalendarBuilder
             const std::string number = talkNumberText(m_doc, r.outTalk[k]);
             const std::string talk =
                 r.outTalk[k] != 0 && !number.empty() ? FormatString(str::kTalkNumber, number) : std::string();
-            ev.summary = joined(
-                joined(LoadString(str::kOutgoingSpeaker), m_doc.BrotherNameById(speaker, false)), talk);
+            ev.summary = joined(joined(LoadString(str::kOutgoingSpeaker), brotherName(speaker)), talk);
             addLine(ev.description, str::kCongregation, m_doc.CongNameById(cong, false));
             if (r.outTalk[k] != 0)
                 ev.description += (ev.description.empty() ? "" : "\n") + m_doc.TalkText(r.outTalk[k], 0);
             ev.location = hallAddress(cong);
             out.push_back(std::move(ev));
         }
+    }
+
+    // Table index + 1 of each brother id (0: none), the first entry of an id winning as in FindBrother:
+    // the weeks name hundreds of brothers, and a lookup by id walks the whole table.
+    static std::vector<int> brotherIndexes(const CObDoc& doc)
+    {
+        const auto& table = doc.brothers();
+        int largest = 0;
+        for (const BrotherEntry& b : table)
+            largest = std::max(largest, static_cast<int>(b.id));
+        std::vector<int> at(static_cast<std::size_t>(largest) + 1, 0);
+        for (std::size_t i = table.size(); i-- > 0;)
+            at[table[i].id] = static_cast<int>(i) + 1;
+        at[0] = 0;
+        return at;
+    }
+    std::string brotherName(int id) const
+    {
+        const int at = id > 0 && id < static_cast<int>(m_brotherAt.size()) ? m_brotherAt[id] : 0;
+        return at != 0 ? m_doc.BrotherName(at - 1, false) : std::string();
     }
 
     // "out-b<brother>", and "-2", "-3" for his later slots of the same week should he be written twice.
@@ -355,6 +375,7 @@ class CalendarBuilder
     const IcsRequest& m_request;
     const std::string m_folder;    // the folder's part of every UID
     const std::string m_localHall; // where the local meetings are held
+    const std::vector<int> m_brotherAt;
 };
 
 void property(std::string& out, const std::string& name, const std::string& cp1252Text)
