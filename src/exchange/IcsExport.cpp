@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,8 +115,9 @@ std::string weekTitle(const CObDoc& doc, const HistoryRecord& r, const SpecialEv
                                                    : str::kSpecialEvent);
 }
 
-// The speaker a week of the Program shows: the overseer or the event's speaker, else the brother.
-std::string weekSpeaker(const CObDoc& doc, const HistoryRecord& r, const SpecialEventRecord* e)
+// The speaker a week of the Program shows: the overseer or the event's speaker, else the brother
+// (whose name the caller gives).
+std::string weekSpeaker(const HistoryRecord& r, const SpecialEventRecord* e, const std::string& incoming)
 {
     if (r.flags & (kOverseerVisit | kOtherEvent)) {
         const std::string name = e ? getText(e->name) : std::string();
@@ -122,14 +125,14 @@ std::string weekSpeaker(const CObDoc& doc, const HistoryRecord& r, const Special
     }
     if (r.flags & kAssembly)
         return {};
-    return doc.BrotherNameById(r.incoming, false);
+    return incoming;
 }
 
-std::string joined(const std::string& a, const std::string& b)
+std::string joined(const std::string& a, const std::string& b, const char* separator = " - ")
 {
     if (a.empty() || b.empty())
         return a.empty() ? b : a;
-    return a + " - " + b;
+    return a + separator + b;
 }
 
 void addLine(std::string& text, int labelId, const std::string& value)
@@ -146,16 +149,68 @@ bool involves(const HistoryRecord& r, int who)
     return r.incoming == who || r.chairman == who || r.reader == who || r.host == who;
 }
 
-std::string uidOf(int weekIndex, int slot, int cong)
+// What `who` does at the local meeting of a week, in the names the duty lines use.
+std::string dutiesOf(const HistoryRecord& r, int who)
 {
-    return "w" + std::to_string(weekIndex + 1) + "-s" + std::to_string(slot) + "-c" + std::to_string(cong) +
-           "@ombry";
+    const std::pair<int, int> duties[] = {{r.incoming, str::kSpeaker},
+                                          {r.chairman, str::kChairman},
+                                          {r.reader, str::kReader},
+                                          {r.host, str::kHospitality}};
+    std::string names;
+    for (const auto& [id, labelId] : duties)
+        if (id == who)
+            names = joined(names, LoadString(labelId), ", ");
+    return names;
+}
+
+// FNV-1a over the name's bytes: a short digest that tells apart names with the same letters.
+std::uint32_t nameHash(const std::string& bytes)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// The folder's part of every UID, from the local congregation's name: its ASCII letters and digits
+// in lower case, then a hash of the whole name (the hash alone without a local congregation). Ids
+// inside a folder are only the folder's own: without it two congregations' files would collide.
+std::string folderToken(const CObDoc& doc)
+{
+    const std::string name = doc.CongNameById(doc.localCongregation(), false);
+    std::string token;
+    for (const unsigned char c : name) {
+        if (c >= 'A' && c <= 'Z')
+            token += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            token += static_cast<char>(c);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::uint32_t hash = nameHash(name);
+    if (!token.empty())
+        token += '-';
+    for (int shift = 28; shift >= 0; shift -= 4)
+        token += kHex[(hash >> shift) & 0xF];
+    return token;
+}
+
+// A UID names what the event is, never where or in which slot it is written: moving a talk to
+// another destination or slot updates the event a calendar already holds.
+std::string uidOf(int weekIndex, const std::string& kind, const std::string& folder)
+{
+    return "w" + std::to_string(weekIndex + 1) + "-" + kind + "-" + folder + "@ombry";
 }
 
 class CalendarBuilder
 {
   public:
-    CalendarBuilder(CObDoc& doc, const IcsRequest& request) : m_doc(doc), m_request(request) {}
+    CalendarBuilder(CObDoc& doc, const IcsRequest& request)
+        : m_doc(doc), m_request(request), m_folder(folderToken(doc)),
+          m_localHall(hallAddress(doc.localCongregation())), m_brotherAt(brotherIndexes(doc))
+    {
+    }
 
     std::vector<Event> events()
     {
@@ -187,25 +242,62 @@ class CalendarBuilder
         const bool special = (r.flags & kEventKinds) != 0;
         if (m_request.brother != 0 && !involves(r, m_request.brother))
             return;
-        if (!special && r.talk == 0 && r.incoming == 0 && r.chairman == 0 && r.reader == 0 && r.host == 0)
-            return; // nothing planned: no event
         const SpecialEventRecord* e = special ? eventOf(x) : nullptr;
         const GeneralSettings& o = m_doc.options();
         Event ev;
-        const int local = m_doc.localCongregation();
-        ev.uid = uidOf(x, 0, local);
+        ev.summary = localSummary(r, e);
+        if (ev.summary.empty())
+            return; // nothing planned that the calendar can name: no event
+        ev.uid = uidOf(x, "local", m_folder);
         ev.date = m_doc.calendar().ShiftToMeetingDay(monday(x), 0);
-        // An assembly is not held at the hall's meeting time.
-        ev.time = (r.flags & kAssembly) ? std::string() : m_doc.CongMeetingTime(local, x);
-        ev.summary = joined(weekTitle(m_doc, r, e), weekSpeaker(m_doc, r, e));
+        // An assembly is held neither at the hall nor at its meeting time.
+        const bool atHall = !(r.flags & kAssembly);
+        ev.time = atHall ? m_doc.CongMeetingTime(m_doc.localCongregation(), x) : std::string();
+        ev.location = atHall ? m_localHall : std::string();
         if (!special)
             addLine(ev.description, str::kCongregation, m_doc.CongNameById(r.cong, false));
-        addLine(ev.description, str::kChairman, m_doc.BrotherNameById(r.chairman, false));
+        addLine(ev.description, str::kChairman, brotherName(r.chairman));
         if (o.readers && o.showReader && !(r.flags & kOverseerVisit))
-            addLine(ev.description, str::kReader, m_doc.BrotherNameById(r.reader, false));
+            addLine(ev.description, str::kReader, brotherName(r.reader));
         if (o.hospitality)
             addLine(ev.description, str::kHospitality, m_doc.VolunteerNameById(r.host));
         out.push_back(std::move(ev));
+    }
+
+    // What names the week (its talk or event and the speaker), led in one brother's calendar by what
+    // he does; a week that nothing names yet is told by its duties.
+    std::string localSummary(const HistoryRecord& r, const SpecialEventRecord* e) const
+    {
+        const int who = m_request.brother;
+        const std::string title = weekTitle(m_doc, r, e);
+        const bool himself = who != 0 && !(r.flags & kEventKinds) && r.incoming == who;
+        const std::string speaker = himself ? std::string() : weekSpeaker(r, e, brotherName(r.incoming));
+        // A visit without its record has "Vizit Siveyan" for title and speaker: once is enough.
+        const std::string named = speaker == title ? title : joined(title, speaker);
+        if (who != 0)
+            return joined(dutiesOf(r, who), named);
+        return named.empty() ? plannedDuties(r) : named;
+    }
+
+    // "Prezidan: <name>, ...": the duties the Program shows for the week, a label alone where the
+    // name is gone, after the talk's number when the talk has no title to show.
+    std::string plannedDuties(const HistoryRecord& r) const
+    {
+        const GeneralSettings& o = m_doc.options();
+        std::string text;
+        auto add = [&](bool planned, int labelId, const std::string& name) {
+            if (planned)
+                text = joined(text, joined(LoadString(labelId), name, ": "), ", ");
+        };
+        if (r.talk != 0) {
+            const std::string number = talkNumberText(m_doc, r.talk);
+            text = FormatString(str::kTalkNumber, number.empty() ? std::to_string(r.talk) : number);
+        }
+        add(r.incoming != 0, str::kSpeaker, {});
+        add(r.chairman != 0, str::kChairman, brotherName(r.chairman));
+        add(r.reader != 0 && o.readers && o.showReader, str::kReader, brotherName(r.reader));
+        add(r.host != 0 && o.hospitality, str::kHospitality, m_doc.VolunteerNameById(r.host));
+        return text;
     }
 
     void outgoing(std::vector<Event>& out, int x, const HistoryRecord& r)
@@ -217,20 +309,50 @@ class CalendarBuilder
             int code = 0;
             m_doc.MeetingDayDiffers(cong, x, code); // the destination's day, the local one if it is gone
             Event ev;
-            ev.uid = uidOf(x, k + 1, cong);
+            ev.uid = uidOf(x, outgoingKind(r, k), m_folder);
             ev.date = m_doc.calendar().ShiftToMeetingDay(monday(x), code == 0 ? 7 : code);
             ev.time = m_doc.CongMeetingTime(cong, x);
             const std::string number = talkNumberText(m_doc, r.outTalk[k]);
             const std::string talk =
                 r.outTalk[k] != 0 && !number.empty() ? FormatString(str::kTalkNumber, number) : std::string();
-            ev.summary = joined(
-                joined(LoadString(str::kOutgoingSpeaker), m_doc.BrotherNameById(speaker, false)), talk);
+            ev.summary = joined(joined(LoadString(str::kOutgoingSpeaker), brotherName(speaker)), talk);
             addLine(ev.description, str::kCongregation, m_doc.CongNameById(cong, false));
             if (r.outTalk[k] != 0)
                 ev.description += (ev.description.empty() ? "" : "\n") + m_doc.TalkText(r.outTalk[k], 0);
             ev.location = hallAddress(cong);
             out.push_back(std::move(ev));
         }
+    }
+
+    // Table index + 1 of each brother id (0: none), the first entry of an id winning as in FindBrother:
+    // the weeks name hundreds of brothers, and a lookup by id walks the whole table.
+    static std::vector<int> brotherIndexes(const CObDoc& doc)
+    {
+        const auto& table = doc.brothers();
+        int largest = 0;
+        for (const BrotherEntry& b : table)
+            largest = std::max(largest, static_cast<int>(b.id));
+        std::vector<int> at(static_cast<std::size_t>(largest) + 1, 0);
+        for (std::size_t i = table.size(); i-- > 0;)
+            at[table[i].id] = static_cast<int>(i) + 1;
+        at[0] = 0;
+        return at;
+    }
+    std::string brotherName(int id) const
+    {
+        const int at = id > 0 && id < static_cast<int>(m_brotherAt.size()) ? m_brotherAt[id] : 0;
+        return at != 0 ? m_doc.BrotherName(at - 1, false) : std::string();
+    }
+
+    // "out-b<brother>", and "-2", "-3" for his later slots of the same week should he be written twice.
+    static std::string outgoingKind(const HistoryRecord& r, int slot)
+    {
+        const int speaker = r.outSpeaker[slot];
+        int repeat = 1;
+        for (int k = 0; k < slot; ++k)
+            repeat += r.outSpeaker[k] == speaker ? 1 : 0;
+        return "out-b" + std::to_string(speaker) +
+               (repeat > 1 ? "-" + std::to_string(repeat) : std::string());
     }
 
     // The hall's address as cong.dat holds it: its two lines, empty when the congregation is gone.
@@ -251,6 +373,9 @@ class CalendarBuilder
 
     CObDoc& m_doc;
     const IcsRequest& m_request;
+    const std::string m_folder;    // the folder's part of every UID
+    const std::string m_localHall; // where the local meetings are held
+    const std::vector<int> m_brotherAt;
 };
 
 void property(std::string& out, const std::string& name, const std::string& cp1252Text)

@@ -1,6 +1,7 @@
 // `ombry-cli export-ics` in process, on a real temporary folder: the default file, a file that
-// cannot be written and usage errors.
+// cannot be written, a brother who is not there and usage errors.
 #include "cli/Cli.h"
+#include "cli/SampleFolder.h"
 #include "cli/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,34 @@ TEST_F(ExportIcsTest, AFileThatCannotBeWrittenIsOneErrorLine)
     const std::string e = err.str();
     EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1);
     EXPECT_NE(e.find(target), std::string::npos) << e;
+}
+
+TEST_F(ExportIcsTest, ABrotherWhoIsNotThereIsOneErrorLine)
+{
+    const fs::path sample = dir / "sample";
+    const ProgramSample s = writeSampleFolder(sample);
+    const fs::path ics = dir / "mine.ics";
+    auto exportFor = [&](int brother) {
+        out.str({});
+        err.str({});
+        return runCli({"export-ics", "--data", sample.string(), "--ini", (sample / "ombry.INI").string(),
+                       "--today", "250106", "--first-week", std::to_string(s.first), "--weeks", "12", "--out",
+                       ics.string(), "--brother", std::to_string(brother)},
+                      out, err);
+    };
+    EXPECT_EQ(exportFor(99), 1);
+    EXPECT_EQ(out.str(), "");
+    const std::string e = err.str();
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1);
+    EXPECT_NE(e.find("99"), std::string::npos) << e;
+    EXPECT_FALSE(fs::exists(ics));
+    // A brother and a hospitality volunteer are both there.
+    for (const int id : {s.pierre, s.hostMarie}) {
+        EXPECT_EQ(exportFor(id), 0) << err.str();
+        std::ifstream in(ics, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_NE(text.find("BEGIN:VEVENT"), std::string::npos) << id;
+    }
 }
 
 TEST_F(ExportIcsTest, UsageErrorsExitWithTwo)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <vector>
 
@@ -113,7 +114,12 @@ class IcsExport : public DocFixture
 {
   protected:
     ProgramSample s;
-    void SetUp() override { s = buildProgramSample(open()); }
+    std::string suffix; // the folder's part of every UID, "-<token>@ombry"
+    void SetUp() override
+    {
+        s = buildProgramSample(open());
+        suffix = folderSuffix();
+    }
 
     std::vector<Event> export12(int brother = 0) { return eventsOf(icsText(*doc, {s.first, 12, brother})); }
     static const Event* byUid(const std::vector<Event>& events, const std::string& uid)
@@ -123,10 +129,20 @@ class IcsExport : public DocFixture
                 return &e;
         return nullptr;
     }
-    std::string uid(int r, int slot, int cong) const
+    std::string week(int r) const { return "w" + std::to_string(s.first + r + 1); }
+    std::string localUid(int r) const { return week(r) + "-local" + suffix; }
+    std::string outUid(int r, int brother) const
     {
-        return "w" + std::to_string(s.first + r + 1) + "-s" + std::to_string(slot) + "-c" +
-               std::to_string(cong) + "@ombry";
+        return week(r) + "-out-b" + std::to_string(brother) + suffix;
+    }
+    // What follows "-local" in the UID of the first week's meeting.
+    std::string folderSuffix() const
+    {
+        const std::string head = week(0) + "-local";
+        for (const Event& e : eventsOf(icsText(*doc, {s.first, 1, 0})))
+            if (e.at("UID").rfind(head, 0) == 0)
+                return e.at("UID").substr(head.size());
+        return "-(no local meeting)";
     }
 };
 
@@ -150,33 +166,37 @@ TEST_F(IcsExport, CalendarHeaderAndOneEventPerPlannedWeekAndOutgoingTalk)
 TEST_F(IcsExport, LocalWeeksAtTheHallsDayAndTimeWithTheProgramsNames)
 {
     const auto events = export12();
-    const Event* w0 = byUid(events, uid(0, 0, s.local));
+    const Event* w0 = byUid(events, localUid(0));
     ASSERT_TRUE(w0);
     EXPECT_EQ(w0->at("DTSTART"), "20250112T093000"); // Sunday, the odd year's time
     EXPECT_EQ(w0->at("SUMMARY").find(" - Dieunel Charles"), w0->at("SUMMARY").size() - 18);
     EXPECT_EQ(w0->at("DESCRIPTION"), "Kongregasyon: Jakm\xC3\xA8l\\nPrezidan: Wilner Joseph\\nLekt\xC3\xA8: "
                                      "Frantz Louis\\nOspitalite: Marie Ang\xC3\xA8le Bastien");
-    const Event* assembly = byUid(events, uid(2, 0, s.local));
+    const Event* assembly = byUid(events, localUid(2));
     ASSERT_TRUE(assembly);
     EXPECT_EQ(assembly->at("DTSTART;VALUE=DATE"), "20250126");
     EXPECT_EQ(assembly->at("SUMMARY"), "Asanble Sikonskripsyon");
-    const Event* visit = byUid(events, uid(4, 0, s.local));
+    const Event* visit = byUid(events, localUid(4));
     ASSERT_TRUE(visit);
     EXPECT_EQ(visit->at("SUMMARY"), "Kenbe Lafwa nou Vivan - Fr. Alexis D\xC3\xA9sir");
     EXPECT_EQ(visit->at("DTSTART"), "20250209T093000");
+    // The local hall's address, as outgoing talks carry theirs; an assembly is not held there.
+    EXPECT_EQ(w0->at("LOCATION"), "45\\, Ri Kapwa\\, P\xC3\xB2toprens");
+    EXPECT_EQ(visit->at("LOCATION"), w0->at("LOCATION"));
+    EXPECT_EQ(assembly->count("LOCATION"), 0u);
 }
 
 TEST_F(IcsExport, OutgoingTalksAtTheDestinationWithItsAddress)
 {
     const auto events = export12();
-    const Event* okap = byUid(events, uid(0, 1, s.okap));
+    const Event* okap = byUid(events, outUid(0, s.pierre));
     ASSERT_TRUE(okap);
     EXPECT_EQ(okap->at("DTSTART"), "20250112T100000");
     EXPECT_EQ(okap->at("LOCATION"), "7\\, Ri 24-B\\, Okap-Ayisyen");
-    const Event* gonayiv = byUid(events, uid(1, 3, s.gonayiv));
+    const Event* gonayiv = byUid(events, outUid(1, s.jeanLouis));
     ASSERT_TRUE(gonayiv);
     EXPECT_EQ(gonayiv->at("DTSTART"), "20250118T150000");     // Saturday, "3:00 PM"
-    const Event* senmak = byUid(events, uid(5, 4, s.senmak)); // no time known: the whole day
+    const Event* senmak = byUid(events, outUid(5, s.pierre)); // no time known: the whole day
     ASSERT_TRUE(senmak);
     EXPECT_EQ(senmak->at("DTSTART;VALUE=DATE"), "20250216");
     EXPECT_EQ(senmak->at("DTEND;VALUE=DATE"), "20250217");
@@ -189,9 +209,108 @@ TEST_F(IcsExport, OneBrothersDutiesOnly)
     std::set<std::string> uids;
     for (const Event& e : events)
         uids.insert(e.at("UID"));
-    const std::set<std::string> expected{uid(0, 1, s.okap),  uid(1, 0, s.local),  uid(5, 4, s.senmak),
-                                         uid(6, 0, s.local), uid(9, 1, s.jakmel), uid(11, 2, s.gonayiv)};
+    const std::set<std::string> expected{outUid(0, s.pierre), localUid(1),         outUid(5, s.pierre),
+                                         localUid(6),         outUid(9, s.pierre), outUid(11, s.pierre)};
     EXPECT_EQ(uids, expected);
+}
+
+TEST_F(IcsExport, UidsKeepTheirEventWhenTheDestinationOrSlotChanges)
+{
+    EXPECT_TRUE(std::regex_match(suffix, std::regex("-ptoprenssant-[0-9a-f]{8}@ombry"))) << suffix;
+    // Joseph goes to Kenskoff instead, written in the fifth slot instead of the first.
+    HistoryRecord r = doc->WeekRecord(s.first + 1);
+    std::swap(r.outSpeaker[0], r.outSpeaker[4]);
+    std::swap(r.outTalk[0], r.outTalk[4]);
+    r.outCong[0] = 0, r.outCong[4] = static_cast<std::uint16_t>(s.kenskoff);
+    doc->StoreWeek(s.first + 1, r);
+    auto events = export12();
+    EXPECT_EQ(events.size(), 22u);
+    const Event* moved = byUid(events, outUid(1, s.joseph));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->at("LOCATION"), "Wout Kenskoff km 14\\, Kenskoff");
+    // The same brother written twice in one week still gives each talk its own UID.
+    r.outSpeaker[5] = static_cast<std::uint16_t>(s.joseph), r.outCong[5] = static_cast<std::uint16_t>(s.okap);
+    doc->StoreWeek(s.first + 1, r);
+    events = export12();
+    std::set<std::string> uids;
+    for (const Event& e : events)
+        uids.insert(e.at("UID"));
+    EXPECT_EQ(uids.size(), events.size());
+    EXPECT_TRUE(uids.count(outUid(1, s.joseph)));
+}
+
+TEST_F(IcsExport, FoldersOfOtherCongregationsGiveOtherUids)
+{
+    // The same letters and digits in another name still give another token.
+    const int sant1 = addHall(*doc, "Sant 1", "", "", "9:30", "9:30", 0, 0);
+    const int sant1Dash = addHall(*doc, "Sant-1", "", "", "9:30", "9:30", 0, 0);
+    std::set<std::string> uids;
+    std::size_t events = 0;
+    for (const int local : {s.local, s.jakmel, sant1, sant1Dash, 0}) {
+        doc->options().localCongregation = local;
+        for (const Event& e : eventsOf(icsText(*doc, {s.first, 2, 0}))) {
+            EXPECT_TRUE(std::regex_match(e.at("UID"), std::regex("w[0-9]+-[a-z0-9-]+@ombry"))) << e.at("UID");
+            uids.insert(e.at("UID"));
+            ++events;
+        }
+    }
+    EXPECT_EQ(events, 5u * 6u);
+    EXPECT_EQ(uids.size(), events) << "two folders share a UID";
+}
+
+TEST_F(IcsExport, EverySummarySaysWhatTheWeekHoldsOrWhatTheBrotherDoes)
+{
+    auto change = [&](int w, auto edit) {
+        HistoryRecord r = doc->WeekRecord(s.first + w);
+        edit(r);
+        doc->StoreWeek(s.first + w, r);
+    };
+    change(10, [](HistoryRecord& r) { r.incoming = r.talk = r.cong = r.host = 0; }); // chairman and reader
+    change(9,
+           [](HistoryRecord& r) { r.incoming = r.talk = r.cong = r.reader = r.host = 0, r.chairman = 997; });
+    change(3, [](HistoryRecord& r) { r.flags |= week_flags::kOverseerVisit; }); // no event record
+    change(7, [&](HistoryRecord& r) { r.incoming = static_cast<std::uint16_t>(s.baptiste); });
+    const std::string talk47 = "Diskou Piblik 47 - Ricardo Etienne";
+    // clang-format off
+    struct Case { int brother; int week; std::string summary; };
+    const std::vector<Case> cases{
+        {0,           10, "Prezidan: Frantz Louis\\, Lekt\xC3\xA8: Roodly Baptiste"},
+        {0,            9, "Prezidan"}, // a chairman no longer in the list
+        {0,            3, "Vizit Siveyan"},
+        {s.louis,     10, "Prezidan"},
+        {s.baptiste,  10, "Lekt\xC3\xA8"},
+        {s.pierre,     1, "Prezidan - " + talk47},
+        {s.joseph,     1, "Lekt\xC3\xA8 - " + talk47},
+        {s.hostAnne,   1, "Ospitalite - " + talk47},
+        {s.joseph,     4, "Prezidan - Kenbe Lafwa nou Vivan - Fr. Alexis D\xC3\xA9sir"},
+        {s.baptiste,   7, "Orat\xC3\xA8 - Diskou Piblik 88"}, // his own name is not repeated
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.brother) + " in week " + std::to_string(c.week));
+        const auto events = export12(c.brother);
+        const Event* e = byUid(events, localUid(c.week));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->at("SUMMARY"), c.summary);
+    }
+    // Every event of every calendar has its UID, a start and a summary that is not empty.
+    std::vector<int> who{0, 99};
+    for (const int id : {s.pierre, s.joseph, s.louis, s.augustin, s.baptiste, s.jeanLouis, s.hostMarie,
+                         s.hostAnne, s.hostRose})
+        who.push_back(id);
+    for (const int brother : who)
+        for (const Event& e : export12(brother)) {
+            EXPECT_FALSE(e.at("UID").empty());
+            EXPECT_TRUE(e.count("DTSTART") || e.count("DTSTART;VALUE=DATE")) << e.at("UID");
+            EXPECT_FALSE(e.at("SUMMARY").empty()) << e.at("UID") << " of " << brother;
+        }
+    // A reader who is not scheduled names nothing on the Program, but still reads in his calendar.
+    change(10, [](HistoryRecord& r) { r.chairman = 0; });
+    doc->options().readers = 0;
+    EXPECT_FALSE(byUid(export12(), localUid(10)));
+    const Event* reading = byUid(export12(s.baptiste), localUid(10));
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->at("SUMMARY"), "Lekt\xC3\xA8");
 }
 
 TEST_F(IcsExport, GoneNamesGiveEmptyFieldsAndWeeksOutsideTheWindowAreLeftOut)
