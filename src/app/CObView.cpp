@@ -195,7 +195,7 @@ void CObView::refresh()
 // The weeks chosen as for the Program, written as an iCalendar file in the data folder.
 void CObView::OnExportCalendar()
 {
-    CWeekChooserDlg chooser(m_doc, WeekChooserMode::Default, this);
+    CWeekChooserDlg chooser(m_doc, WeekChooserMode::Calendar, this);
     if (runModal(chooser) != QDialog::Accepted || chooser.weekCount() == 0)
         return;
     ExportCalendar(m_doc, chooser.firstWeekIndex(), chooser.weekCount());

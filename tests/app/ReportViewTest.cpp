@@ -122,11 +122,23 @@ void ReportViewTest::cancelOrExportLeavesTheBoard()
 }
 
 // "Ekspòte Kalandriye (.ics)": the weeks chosen as for the Program go to ombry.ics in the data folder.
+// Its chooser has no "Ekspòte": that button writes the schedule text, not the calendar.
 void ReportViewTest::calendarCommandWritesTheChosenWeeks()
 {
     Frame f;
-    answerChooser(ctl::kCancel);
+    bool exportShown = true;
+    int weekLines = 0;
+    setModalHook([&](QDialog& d) {
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return int(QDialog::Rejected);
+        exportShown = child<QPushButton>(d, ctl::weekChooser::kExport)->isVisible();
+        weekLines = child<SelectionList>(d, ctl::weekChooser::kWeeks)->count();
+        return int(QDialog::Rejected);
+    });
     f.frame.runCommand(cmd::kExportCalendar);
+    QVERIFY(!exportShown);
+    QCOMPARE(weekLines, 26); // the Program's weeks
     QVERIFY(!f.u.files.exists("ombry.ics"));
     f.u.prompt.expect(str::kCalendarExported, Prompt::AnswerOk);
     answerChooser(ctl::kOk, 3);
