@@ -93,6 +93,22 @@ void CObView::OnFilePrint()
     target.setCopyCount(1);
 }
 
+namespace {
+// The overview of all pages, chosen through the dialog's own view buttons so that they show it.
+// Qt fits the overview to the window only when it is chosen, and the pages are made only when the
+// dialog is shown: chosen before, it would open at the printer's scale on a corner of page 1. Set
+// to fit, the preview fits all pages once they exist and again whenever the window is resized.
+void showAllPagesFitted(QPrintPreviewDialog& preview)
+{
+    const QString overview = QStringLiteral("Show overview of all pages");
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (a->text() == overview)
+            a->trigger();
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+        pages->fitInView();
+}
+} // namespace
+
 void CObView::OnFilePrintPreview()
 {
     LaidOutReport report = layOutFor(*m_printer);
@@ -102,11 +118,8 @@ void CObView::OnFilePrintPreview()
     // Big enough to read a page, or two side by side.
     if (const QScreen* display = screen())
         preview.resize(display->availableGeometry().size() * 4 / 5);
-    // Through the dialog's own view buttons, so that they show the mode chosen.
-    const QString overview = QStringLiteral("Show overview of all pages");
-    for (QAction* a : preview.findChildren<QAction*>())
-        if (pages > 1 && a->text() == overview)
-            a->trigger();
+    if (pages > 1)
+        showAllPagesFitted(preview);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &report](QPrinter* p) {
         if (p->resolution() != report.tape->dpiY())
             report = layOutFor(*p);

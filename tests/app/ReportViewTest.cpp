@@ -20,6 +20,8 @@
 #include "ui/widgets/SelectionList.h"
 
 #include <QFontDialog>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -76,7 +78,7 @@ class ReportViewTest : public QObject
     void eachModeKeepsItsWindow();
     void theBoardHasTheKeyboardBackAfterAReport();
     void printsTheRangeOncePerCopyWhenThePrinterCannot();
-    void previewShowsTwoPagesSideBySide();
+    void previewOpensWithEveryPageWholeInView();
     void printAndPreviewHaveTheRendersPagesAtThePrintersResolution();
     void preferredFontsRestoreTheDefaultsForAWholeWrite();
     void fontCommandKeepsTheChosenFontAndColour();
@@ -303,29 +305,48 @@ void ReportViewTest::printsTheRangeOncePerCopyWhenThePrinterCannot()
     }
 }
 
-void ReportViewTest::previewShowsTwoPagesSideBySide()
+// A long Program opens on all its pages, each whole inside the window: not at the printer's scale
+// on one corner of page 1.
+void ReportViewTest::previewOpensWithEveryPageWholeInView()
 {
     Frame f;
-    answerChooser(ctl::kOk, 29);
+    answerChooser(ctl::kOk, 25); // 26 weeks
     f.frame.runCommand(cmd::kProgram);
-    const int pages = f.pane().pageCount();
-    int shown = 0;
+    int shown = 0, whole = 0;
+    qreal zoom = 0;
     QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::SinglePageView;
     bool previewing = false;
     setModalHook([&](QDialog& d) {
         auto* widget = d.findChild<QPrintPreviewWidget*>();
-        if (!widget)
+        auto* view = widget ? widget->findChild<QGraphicsView*>() : nullptr;
+        if (!view)
             return int(QDialog::Rejected);
         d.show();
-        widget->updatePreview();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return int(QDialog::Rejected);
+        QApplication::processEvents();
         shown = widget->pageCount();
         mode = widget->viewMode();
+        zoom = widget->zoomFactor();
+        const QRect visible = view->viewport()->rect();
+        for (QGraphicsItem* page : view->scene()->items()) {
+            const QRect onScreen = view->mapFromScene(page->sceneBoundingRect()).boundingRect();
+            // Whole, and big enough to make out its blocks: two rows of pages at most.
+            if (visible.contains(onScreen) && onScreen.height() * 3 > visible.height())
+                ++whole;
+        }
         previewing = f.view().isPreviewing();
         return int(QDialog::Rejected);
     });
     f.frame.runCommand(cmd::kPrintPreview);
-    QCOMPARE(shown, pages);
+    QVERIFY(shown > 1);
+    const auto printed =
+        programPdf(f.pane().context(), f.pane().firstWeek(), 26, f.view().printer().resolution(), {});
+    QVERIFY(printed);
+    QCOMPARE(shown, printed->pages);
     QCOMPARE(mode, QPrintPreviewWidget::AllPagesView);
+    QCOMPARE(whole, shown);
+    QVERIFY2(zoom > 0.1 && zoom < 1, qPrintable(QString::number(zoom)));
     QVERIFY(previewing);
     QVERIFY(!f.view().isPreviewing());
 }
