@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -33,6 +34,9 @@ CObView::CObView(CObDoc& doc, QWidget* board, QWidget* parent)
     connect(m_report, &CReportPane::escapePressed, this, [this] { setMode(ViewMode::Board); });
     connect(m_report, &CReportPane::command, this, &CObView::command);
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The reports are laid out on Letter sheets, as `render` writes them; the printer's own default
+    // (A4 for a PDF) holds only once the user chooses it in the page setup or the print dialog.
+    m_printer->setPageSize(QPageSize(QPageSize::Letter));
     m_makesCopies = [](const QPrinter& p) { return p.supportsMultipleCopies(); };
     refreshPrinterResolution();
 }

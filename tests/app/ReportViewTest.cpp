@@ -19,10 +19,13 @@
 #include "ui/reports/CWeekChooserDlg.h"
 #include "ui/widgets/SelectionList.h"
 
+#include <QComboBox>
 #include <QFontDialog>
 #include <QGraphicsItem>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -33,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -77,6 +81,7 @@ class ReportViewTest : public QObject
     void rightClickOpensTheProgramMenu();
     void eachModeKeepsItsWindow();
     void theBoardHasTheKeyboardBackAfterAReport();
+    void aPdfFromThePrintDialogIsLetterUnlessThePageSetupChoseAnother();
     void printsTheRangeOncePerCopyWhenThePrinterCannot();
     void previewOpensWithEveryPageWholeInView();
     void printAndPreviewHaveTheRendersPagesAtThePrintersResolution();
@@ -275,6 +280,81 @@ int pdfPages(const QString& path)
     return -1;
 }
 } // namespace
+
+namespace {
+// The "Page size:" line of a PDF, e.g. "612 x 792 pts (letter)".
+QString pdfPageSize(const QString& path)
+{
+    QProcess info;
+    info.start("pdfinfo", {path});
+    if (!info.waitForFinished(20000))
+        return {};
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Page size:"))
+            return line.mid(10).trimmed();
+    return {};
+}
+
+// Runs `dialog` as the program does, and once it is up lets `answer` fill it in and press OK, so
+// that the dialog itself hands its settings to the printer.
+int execAnswered(QDialog& dialog, const std::function<void(QDialog&)>& answer)
+{
+    QTimer::singleShot(0, &dialog, [&] {
+        answer(dialog);
+        dialog.accept();
+    });
+    return dialog.exec();
+}
+} // namespace
+
+// The reports are laid out on Letter sheets, as `render` writes them: a PDF printed through the print
+// dialog is Letter too, whatever Qt's default, and a page size chosen in the page setup is kept.
+void ReportViewTest::aPdfFromThePrintDialogIsLetterUnlessThePageSetupChoseAnother()
+{
+    QTemporaryDir dir;
+    Frame f;
+    answerChooser(ctl::kOk, 3);
+    f.frame.runCommand(cmd::kProgram);
+    QString path;
+    const auto printToFile = [&](QDialog& d) {
+        auto* printers = d.findChild<QComboBox*>("printers");
+        QVERIFY(printers);
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)", always the last
+        auto* file = d.findChild<QLineEdit*>("filename");
+        QVERIFY(file);
+        file->setText(path);
+    };
+    setModalHook([&](QDialog& d) {
+        if (!qobject_cast<QPrintDialog*>(&d))
+            return int(QDialog::Rejected);
+        return execAnswered(d, printToFile);
+    });
+    path = dir.filePath("default.pdf");
+    f.frame.runCommand(cmd::kPrint);
+    QVERIFY2(pdfPageSize(path).startsWith("612 x 792 pts"), qPrintable(pdfPageSize(path)));
+
+    setModalHook([&](QDialog& d) {
+        if (!qobject_cast<QPageSetupDialog*>(&d))
+            return int(QDialog::Rejected);
+        return execAnswered(d, [](QDialog& setup) {
+            auto* sizes = setup.findChild<QComboBox*>("pageSizeCombo");
+            QVERIFY(sizes);
+            const int a4 = sizes->findText("A4", Qt::MatchStartsWith);
+            QVERIFY(a4 >= 0);
+            sizes->setCurrentIndex(a4);
+        });
+    });
+    f.frame.runCommand(cmd::kPrintSetup);
+    setModalHook([&](QDialog& d) {
+        if (!qobject_cast<QPrintDialog*>(&d))
+            return int(QDialog::Rejected);
+        return execAnswered(d, printToFile);
+    });
+    path = dir.filePath("chosen.pdf");
+    f.frame.runCommand(cmd::kPrint);
+    QVERIFY2(pdfPageSize(path).startsWith("595"), qPrintable(pdfPageSize(path))); // A4: 595.276 x 841.89 pts
+    QVERIFY(f.u.prompt.allAsked());
+}
 
 void ReportViewTest::printsTheRangeOncePerCopyWhenThePrinterCannot()
 {
