@@ -408,12 +408,19 @@ void ReportViewTest::previewOpensWithEveryPageWholeInView()
         shown = widget->pageCount();
         mode = widget->viewMode();
         zoom = widget->zoomFactor();
-        const QRect visible = view->viewport()->rect();
-        for (QGraphicsItem* page : view->scene()->items()) {
-            const QRect onScreen = view->mapFromScene(page->sceneBoundingRect()).boundingRect();
-            // Whole, and big enough to make out its blocks: two rows of pages at most.
-            if (visible.contains(onScreen) && onScreen.height() * 3 > visible.height())
-                ++whole;
+        // As it opens, and after the user makes the window smaller.
+        for (const bool resized : {false, true}) {
+            if (resized) {
+                d.resize(d.size() * 2 / 3);
+                QApplication::processEvents();
+            }
+            const QRect visible = view->viewport()->rect();
+            for (QGraphicsItem* page : view->scene()->items()) {
+                const QRect onScreen = view->mapFromScene(page->sceneBoundingRect()).boundingRect();
+                // Whole, and big enough to make out its blocks: two rows of pages at most.
+                if (visible.contains(onScreen) && onScreen.height() * 3 > visible.height())
+                    ++whole;
+            }
         }
         previewing = f.view().isPreviewing();
         return int(QDialog::Rejected);
@@ -425,7 +432,7 @@ void ReportViewTest::previewOpensWithEveryPageWholeInView()
     QVERIFY(printed);
     QCOMPARE(shown, printed->pages);
     QCOMPARE(mode, QPrintPreviewWidget::AllPagesView);
-    QCOMPARE(whole, shown);
+    QCOMPARE(whole, 2 * shown);
     QVERIFY2(zoom > 0.1 && zoom < 1, qPrintable(QString::number(zoom)));
     QVERIFY(previewing);
     QVERIFY(!f.view().isPreviewing());
