@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -33,6 +34,9 @@ CObView::CObView(CObDoc& doc, QWidget* board, QWidget* parent)
     connect(m_report, &CReportPane::escapePressed, this, [this] { setMode(ViewMode::Board); });
     connect(m_report, &CReportPane::command, this, &CObView::command);
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The reports are laid out on Letter sheets, as `render` writes them; the printer's own default
+    // (A4 for a PDF) holds only once the user chooses it in the page setup or the print dialog.
+    m_printer->setPageSize(QPageSize(QPageSize::Letter));
     m_makesCopies = [](const QPrinter& p) { return p.supportsMultipleCopies(); };
     refreshPrinterResolution();
 }
@@ -93,6 +97,22 @@ void CObView::OnFilePrint()
     target.setCopyCount(1);
 }
 
+namespace {
+// The overview of all pages, chosen through the dialog's own view buttons so that they show it.
+// Qt fits the overview to the window only when it is chosen, and the pages are made only when the
+// dialog is shown: chosen before, it would open at the printer's scale on a corner of page 1. Set
+// to fit, the preview fits all pages once they exist and again whenever the window is resized.
+void showAllPagesFitted(QPrintPreviewDialog& preview)
+{
+    const QString overview = QStringLiteral("Show overview of all pages");
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (a->text() == overview)
+            a->trigger();
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+        pages->fitInView();
+}
+} // namespace
+
 void CObView::OnFilePrintPreview()
 {
     LaidOutReport report = layOutFor(*m_printer);
@@ -102,11 +122,8 @@ void CObView::OnFilePrintPreview()
     // Big enough to read a page, or two side by side.
     if (const QScreen* display = screen())
         preview.resize(display->availableGeometry().size() * 4 / 5);
-    // Through the dialog's own view buttons, so that they show the mode chosen.
-    const QString overview = QStringLiteral("Show overview of all pages");
-    for (QAction* a : preview.findChildren<QAction*>())
-        if (pages > 1 && a->text() == overview)
-            a->trigger();
+    if (pages > 1)
+        showAllPagesFitted(preview);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &report](QPrinter* p) {
         if (p->resolution() != report.tape->dpiY())
             report = layOutFor(*p);
@@ -195,7 +212,7 @@ void CObView::refresh()
 // The weeks chosen as for the Program, written as an iCalendar file in the data folder.
 void CObView::OnExportCalendar()
 {
-    CWeekChooserDlg chooser(m_doc, WeekChooserMode::Default, this);
+    CWeekChooserDlg chooser(m_doc, WeekChooserMode::Calendar, this);
     if (runModal(chooser) != QDialog::Accepted || chooser.weekCount() == 0)
         return;
     ExportCalendar(m_doc, chooser.firstWeekIndex(), chooser.weekCount());

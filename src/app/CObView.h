@@ -47,7 +47,7 @@ class CObView : public QStackedWidget
     // The print dialog (page range, copies, PDF output), then the pages chosen. A printer that
     // cannot take a copy count gets the range once per copy from the view.
     void OnFilePrint();
-    // Qt's preview: one page, or two side by side.
+    // Qt's preview: one page, or all of them side by side, each whole in the window.
     void OnFilePrintPreview();
     // The page setup; the fonts then scale for the printer's new resolution.
     void OnFilePrintSetup();

@@ -4,6 +4,7 @@
 #include "store/Settings.h"
 #include "store/StringTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -114,6 +115,26 @@ void selectFont(Surface& target, const ReportContext& context, int which)
     target.setTextColor(font.rgb);
 }
 
+std::string fitText(Surface& target, const std::string& text, int width)
+{
+    const auto fits = [&](const std::string& s) { return std::abs(target.measure(s).width) <= width; };
+    if (fits(text))
+        return text;
+    const std::string ellipsis = "\x85";
+    if (!fits(ellipsis))
+        return {};
+    // The longest beginning that leaves room for the ellipsis; widths grow with the length.
+    std::size_t kept = 0, tooLong = text.size();
+    while (tooLong - kept > 1) {
+        const std::size_t middle = (kept + tooLong) / 2;
+        (fits(text.substr(0, middle) + ellipsis) ? kept : tooLong) = middle;
+    }
+    std::string cut = text.substr(0, kept);
+    while (!cut.empty() && cut.back() == ' ')
+        cut.pop_back();
+    return cut + ellipsis;
+}
+
 void drawPrintDate(Surface& target, const ReportContext& context, int x, int pageTop)
 {
     if (!isPrinting(target, context) || !context.doc.options().printDate)
@@ -143,17 +164,22 @@ void drawPageTitle(Surface& target, PageLayout& layout, const ReportContext& con
     const int style = effectiveBarStyle(options.barStyle, options.barColor);
     selectFont(target, context, report_font::kTitle);
     const int baseline = layout.titleY + layout.pageTop;
+    const Rect span = barSpan(layout, d, options.leftMargin);
+    // Centred on the page: as wide as the bar's shorter side, and the band's, allow on each side.
+    const int half = std::min(layout.centreX - std::max(span.left, 0),
+                              std::min(span.right, kPageWidthTenths * layout.dpiX / 10) - layout.centreX);
+    const std::string shown = fitText(target, title, 2 * (half - layout.dpiX / 20));
     bool white = false;
     if (style != bar_style::kNone) {
-        const int h = target.measure(title).height;
-        Rect bar = barSpan(layout, d, options.leftMargin);
+        const int h = target.measure(shown).height;
+        Rect bar = span;
         bar.top = baseline - d / 90 - h;
         bar.bottom = baseline + d / 90;
         white = drawBar(target, bar, style, options.barColor);
     }
     if (white)
         target.setTextColor(kWhite);
-    target.drawText(layout.centreX, baseline, title, HAlign::Center, VAlign::Bottom);
+    target.drawText(layout.centreX, baseline, shown, HAlign::Center, VAlign::Bottom);
     target.setTextColor(kBlack);
     layout.rowY = 4 * layout.rowHeight;
 }

@@ -80,8 +80,13 @@ FontSpec scaledFont(const ReportFont& font, const Surface& target, const ReportC
 // Selects the scaled font and its colour.
 void selectFont(Surface& target, const ReportContext& context, int which);
 
+// `text` as it is when it is at most `width` wide in the target's current font, else cut with an
+// ellipsis so that it is; nothing when not even the ellipsis fits.
+std::string fitText(Surface& target, const std::string& text, int width);
+
 // "Enprime dd Mmm yyyy" right-aligned at x on the page band's top, when printing with the option on.
 void drawPrintDate(Surface& target, const ReportContext& context, int x, int pageTop);
-// The page title of one page band with its bar and the print date; row Y becomes 4 rows.
+// The page title of one page band with its bar and the print date; row Y becomes 4 rows. A title
+// wider than the bar, or than the band, is cut to it.
 void drawPageTitle(Surface& target, PageLayout& layout, const ReportContext& context,
                    const std::string& title);

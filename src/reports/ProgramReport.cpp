@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -42,7 +43,8 @@ class ProgramDrawing
   public:
     ProgramDrawing(Surface& target, const ReportContext& context, PageLayout& layout)
         : m_t(target), m_c(context), m_doc(context.doc), m_o(context.doc.options()), m_l(layout),
-          m_d(knownDpiY(target, context))
+          m_d(knownDpiY(target, context)), m_gap(layout.dpiX / 20),
+          m_right(kPageWidthTenths * layout.dpiX / 10)
     {
     }
     void drawWeek(int weekIndex);
@@ -53,14 +55,24 @@ class ProgramDrawing
     void speakerLine(const Week& w, int baseline);
     std::string speakerName(const Week& w) const;
     int textWidth(int font, const std::string& s);
-    // `s` as it is when it fits in `width`, else cut with an ellipsis.
-    std::string fitted(int font, const std::string& s, int width);
     // Whether a name in the Text font from nameLeft leaves room for a label right-aligned at labelRight.
     bool roomForLabel(const std::string& name, int nameLeft, int labelRight, int labelId);
     void dutyLine(const Week& w, int baseline);
-    int outgoingLines(const Week& w, int firstBaseline);
-    std::string destination(const Week& w, int slot) const;
+    // The lines of the brothers going out, on the rows of the block from the speaker line on that
+    // `taken` leaves free (rows past the duty line are always free). Returns the rows the block uses.
+    int outgoingLines(const Week& w, int speakerBaseline, const bool (&taken)[2]);
+    // The destination's name and its bracket with the meeting time (and day); either may be empty.
+    std::pair<std::string, std::string> destination(const Week& w, int slot) const;
+    // The name cut before the bracket when it can be, so that the time and the day stay whole.
+    std::string fittedDestination(const std::pair<std::string, std::string>& where, int width);
+    // A talk number left-aligned at `x`, or further left when the band ends before it; returns
+    // where it starts.
+    int talkNumberAt(int x, int y, const std::string& number);
     void text(int font, int x, int y, const std::string& s, HAlign h = HAlign::Left);
+    // `s` left-aligned at x, cut with an ellipsis so that it ends before `end`.
+    void fittedText(int font, int x, int y, const std::string& s, int end);
+    // Draws in the font selected.
+    void put(int x, int y, const std::string& s, HAlign h);
     void label(int x, int y, int stringId, HAlign h = HAlign::Left)
     {
         text(report_font::kLegend, x, y, LoadString(stringId), h);
@@ -72,15 +84,31 @@ class ProgramDrawing
     const GeneralSettings& m_o;
     PageLayout& m_l;
     int m_d;
+    int m_gap;            // what a text leaves before the next column
+    int m_right;          // the band's right edge: no text runs past it
+    int m_shown = 0;      // texts with something in them drawn so far
     bool m_white = false; // text on the current bar is white
 };
 
 void ProgramDrawing::text(int font, int x, int y, const std::string& s, HAlign h)
 {
     selectFont(m_t, m_c, font);
+    put(x, y, s, h);
+}
+
+void ProgramDrawing::fittedText(int font, int x, int y, const std::string& s, int end)
+{
+    selectFont(m_t, m_c, font);
+    put(x, y, fitText(m_t, s, end - x), HAlign::Left);
+}
+
+void ProgramDrawing::put(int x, int y, const std::string& s, HAlign h)
+{
     if (m_white)
         m_t.setTextColor(kWhite);
     m_t.drawText(x, y, s, h, VAlign::Bottom);
+    if (!s.empty())
+        ++m_shown;
 }
 
 std::string ProgramDrawing::weekTitle(const Week& w) const
@@ -102,19 +130,21 @@ void ProgramDrawing::dateLine(const Week& w, int baseline)
     const std::string date = m_doc.calendar().FormatWeek(w.index + 1, kShortMonth | kWithYear, 0);
     const std::string title = weekTitle(w);
     const int style = effectiveBarStyle(m_o.barStyle, m_o.barColor);
+    Rect bar = barSpan(m_l, m_d, m_o.leftMargin);
     if (style != bar_style::kNone) {
         selectFont(m_t, m_c, report_font::kDate);
         const int dateHeight = m_t.measure(date).height;
         selectFont(m_t, m_c, report_font::kTalk);
         const int h = std::max(dateHeight, m_t.measure(title).height);
-        Rect bar = barSpan(m_l, m_d, m_o.leftMargin);
         bar.top = baseline - m_d / 80 - h;
         bar.bottom = baseline + m_d / 90;
         m_white = drawBar(m_t, bar, style, m_o.barColor);
     }
-    // On a dark bar the date turns white with the title: black on black would not read.
-    text(report_font::kDate, m_l.leftX, baseline, date);
-    text(report_font::kTalk, m_l.leftX + m_l.dpiX + m_l.dpiX / 2, baseline, title);
+    // On a dark bar the date turns white with the title: black on black would not read. A long title
+    // ends inside the bar, drawn or not.
+    const int titleX = m_l.leftX + m_l.dpiX + m_l.dpiX / 2;
+    fittedText(report_font::kDate, m_l.leftX, baseline, date, titleX - m_gap);
+    fittedText(report_font::kTalk, titleX, baseline, title, std::min(bar.right, m_right) - m_gap);
     m_white = false;
 }
 
@@ -127,19 +157,21 @@ void ProgramDrawing::speakerLine(const Week& w, int baseline)
     const std::string speaker = speakerName(w);
     // A long name keeps its column: the congregation's label gives way, then the name is cut.
     const int congLabelRight = l + 4 * x - x / 5;
-    selectFont(m_t, m_c, report_font::kLegend);
-    const int labelWidth = std::abs(m_t.measure(LoadString(str::kCongregation)).width);
-    const int gap = x / 20;
+    const int labelWidth = textWidth(report_font::kLegend, LoadString(str::kCongregation));
     const bool labelFits =
-        textWidth(report_font::kSpeaker, speaker) + gap <= congLabelRight - labelWidth - (l + x);
+        textWidth(report_font::kSpeaker, speaker) + m_gap <= congLabelRight - labelWidth - (l + x);
     if (!w.special() && labelFits)
         label(congLabelRight, baseline, str::kCongregation, HAlign::Right);
-    text(report_font::kSpeaker, l + x, baseline, fitted(report_font::kSpeaker, speaker, 3 * x - gap));
-    text(report_font::kText, l + 4 * x, baseline, m_doc.CongNameById(w.r.cong, false));
+    fittedText(report_font::kSpeaker, l + x, baseline, speaker, l + 4 * x - m_gap);
+    // The talk number stays whole, inside the band; the congregation ends before it.
     const std::string number = talkNumberText(m_doc, w.r.talk);
-    if (w.r.talk != 0 && !m_o.noTalkNumbers && !number.empty())
-        text(report_font::kText, l + 7 * x + x / 2, baseline, FormatString(str::kTalkNumber, number),
-             HAlign::Right);
+    const bool numbered = w.r.talk != 0 && !m_o.noTalkNumbers && !number.empty();
+    const std::string talk = numbered ? FormatString(str::kTalkNumber, number) : std::string();
+    const int talkRight = std::min(l + 7 * x + x / 2, m_right);
+    const int congEnd = numbered ? talkRight - textWidth(report_font::kText, talk) - m_gap : m_right;
+    fittedText(report_font::kText, l + 4 * x, baseline, m_doc.CongNameById(w.r.cong, false), congEnd);
+    if (numbered)
+        text(report_font::kText, talkRight, baseline, talk, HAlign::Right);
 }
 
 std::string ProgramDrawing::speakerName(const Week& w) const
@@ -161,16 +193,6 @@ int ProgramDrawing::textWidth(int font, const std::string& s)
     return std::abs(m_t.measure(s).width);
 }
 
-std::string ProgramDrawing::fitted(int font, const std::string& s, int width)
-{
-    if (textWidth(font, s) <= width)
-        return s;
-    std::string cut = s;
-    while (!cut.empty() && textWidth(font, cut + "\x85") > width) // "\x85" is the ellipsis
-        cut.pop_back();
-    return cut + "\x85";
-}
-
 void ProgramDrawing::dutyLine(const Week& w, int baseline)
 {
     const int l = m_l.leftX, x = m_l.dpiX;
@@ -185,8 +207,9 @@ void ProgramDrawing::dutyLine(const Week& w, int baseline)
     const bool hostLabel = m_o.hospitality && (!w.special() || w.has(kKeepHost));
     const std::string chairman = m_doc.BrotherNameById(w.r.chairman, false);
     const std::string reader = readerName ? m_doc.BrotherNameById(w.r.reader, false) : std::string();
-    // Each name ends before the next column in use; the label of that column gives way to a long
-    // name. The reader's column is in use only when something of his is drawn in this week.
+    // Each name ends before the next column in use, the last one before the band's edge; the label
+    // of the next column gives way to a long name. The reader's column is in use only when something
+    // of his is drawn in this week.
     const bool readerColumn = readerLabel || readerName;
     bool showReaderLabel = readerLabel, showHostLabel = hostLabel;
     const int chairmanEnd = readerColumn ? l + m_l.readerX : m_o.hospitality ? l + m_l.hospitalityX : 0;
@@ -195,8 +218,8 @@ void ProgramDrawing::dutyLine(const Week& w, int baseline)
         next = next && roomForLabel(chairman, l + x, chairmanEnd - x / 5,
                                     readerColumn ? str::kReader : str::kHospitality);
     }
-    text(report_font::kText, l + x, baseline,
-         chairmanEnd != 0 ? fitted(report_font::kText, chairman, chairmanEnd - l - x - x / 20) : chairman);
+    fittedText(report_font::kText, l + x, baseline, chairman,
+               chairmanEnd != 0 ? chairmanEnd - m_gap : m_right);
     if (readerColumn) {
         if (m_o.hospitality)
             showHostLabel = showHostLabel && roomForLabel(reader, l + m_l.readerX,
@@ -204,24 +227,24 @@ void ProgramDrawing::dutyLine(const Week& w, int baseline)
         if (showReaderLabel)
             label(l + m_l.readerX - x / 5, baseline, str::kReader, HAlign::Right);
         if (readerName)
-            text(report_font::kText, l + m_l.readerX, baseline,
-                 m_o.hospitality ? fitted(report_font::kText, reader, m_l.hospitalityX - m_l.readerX - x / 20)
-                                 : reader);
+            fittedText(report_font::kText, l + m_l.readerX, baseline, reader,
+                       m_o.hospitality ? l + m_l.hospitalityX - m_gap : m_right);
     }
     if (m_o.hospitality) {
         if (showHostLabel)
             label(l + m_l.hospitalityX - x / 5, baseline, str::kHospitality, HAlign::Right);
-        text(report_font::kText, l + m_l.hospitalityX, baseline, m_doc.VolunteerNameById(w.r.host));
+        fittedText(report_font::kText, l + m_l.hospitalityX, baseline, m_doc.VolunteerNameById(w.r.host),
+                   m_right);
     }
 }
 
 bool ProgramDrawing::roomForLabel(const std::string& name, int nameLeft, int labelRight, int labelId)
 {
     const int labelWidth = textWidth(report_font::kLegend, LoadString(labelId));
-    return nameLeft + textWidth(report_font::kText, name) + m_l.dpiX / 20 <= labelRight - labelWidth;
+    return nameLeft + textWidth(report_font::kText, name) + m_gap <= labelRight - labelWidth;
 }
 
-std::string ProgramDrawing::destination(const Week& w, int slot) const
+std::pair<std::string, std::string> ProgramDrawing::destination(const Week& w, int slot) const
 {
     const int cong = w.r.outCong[slot];
     std::string bracket = m_doc.CongMeetingTime(cong, w.index);
@@ -232,39 +255,55 @@ std::string ProgramDrawing::destination(const Week& w, int slot) const
             bracket += " - ";
         bracket += LoadString(nameId).substr(0, 3);
     }
-    std::string text = m_doc.CongNameById(cong, false);
-    if (!bracket.empty())
-        text += " ( " + bracket + " )";
-    return text;
+    return {m_doc.CongNameById(cong, false), bracket.empty() ? std::string() : " ( " + bracket + " )"};
 }
 
-int ProgramDrawing::outgoingLines(const Week& w, int firstBaseline)
+std::string ProgramDrawing::fittedDestination(const std::pair<std::string, std::string>& where, int width)
 {
+    const auto& [name, bracket] = where;
+    selectFont(m_t, m_c, report_font::kText);
+    const std::string whole = name + bracket;
+    if (std::abs(m_t.measure(whole).width) <= width || bracket.empty())
+        return fitText(m_t, whole, width);
+    const std::string cut = fitText(m_t, name, width - std::abs(m_t.measure(bracket).width));
+    return cut.size() > 1 ? cut + bracket : fitText(m_t, whole, width); // more than the ellipsis alone
+}
+
+int ProgramDrawing::talkNumberAt(int x, int y, const std::string& number)
+{
+    const std::string talk = FormatString(str::kTalkNumber, number);
+    const int left = std::min(x, m_right - textWidth(report_font::kText, talk));
+    text(report_font::kText, left, y, talk);
+    return left;
+}
+
+int ProgramDrawing::outgoingLines(const Week& w, int speakerBaseline, const bool (&taken)[2])
+{
+    int rows = taken[1] ? 2 : taken[0] ? 1 : 0;
     if (m_o.noOutgoing)
-        return 0;
+        return rows;
     const int l = m_l.leftX, x = m_l.dpiX;
-    int drawn = 0;
+    int row = 0;
     for (int i = 0; i < kOutgoingSlots; ++i) {
         if (w.r.outSpeaker[i] == 0)
             continue;
         // Lines follow one another: a gap in the slots must not push a line into the next week.
-        const int y = firstBaseline + drawn * m_l.rowHeight;
+        while (row < 2 && taken[row])
+            ++row;
+        const int y = speakerBaseline + row * m_l.rowHeight;
+        rows = std::max(rows, ++row);
         label(l + x / 10, y, str::kOutgoingSpeaker);
         const std::string speaker = m_doc.BrotherNameById(w.r.outSpeaker[i], false);
         if (roomForLabel(speaker, l + x + x / 2, l + 4 * x - x / 5, str::kProgramFor))
             label(l + 4 * x - x / 5, y, str::kProgramFor, HAlign::Right);
-        text(report_font::kText, l + x + x / 2, y,
-             fitted(report_font::kText, speaker, 2 * x + x / 2 - x / 20));
+        fittedText(report_font::kText, l + x + x / 2, y, speaker, l + 4 * x - m_gap);
         const std::string number = talkNumberText(m_doc, w.r.outTalk[i]);
         const bool numbered = w.r.outTalk[i] != 0 && !m_o.noTalkNumbers && !number.empty();
-        const std::string where = destination(w, i);
-        text(report_font::kText, l + 4 * x, y,
-             numbered ? fitted(report_font::kText, where, 3 * x - x / 20) : where);
-        if (numbered)
-            text(report_font::kText, l + 7 * x, y, FormatString(str::kTalkNumber, number));
-        ++drawn;
+        // The destination ends before the talk number, or before the band's edge.
+        const int whereEnd = numbered ? talkNumberAt(l + 7 * x, y, number) - m_gap : m_right;
+        put(l + 4 * x, y, fittedDestination(destination(w, i), whereEnd - (l + 4 * x)), HAlign::Left);
     }
-    return drawn;
+    return rows;
 }
 
 void ProgramDrawing::drawWeek(int weekIndex)
@@ -278,11 +317,16 @@ void ProgramDrawing::drawWeek(int weekIndex)
     }
     const int b = m_l.bodyTopY + m_l.pageTop + m_l.rowY;
     dateLine(w, b - m_d / 4);
+    const int beforeSpeaker = m_shown;
     speakerLine(w, b);
+    const int beforeDuties = m_shown;
     dutyLine(w, b + m_l.rowHeight);
-    const int s = w.has(kAssembly) ? 0 : 2;
-    const int drawn = outgoingLines(w, b + s * m_l.rowHeight);
-    m_l.rowY += (drawn + s + 2) * m_l.rowHeight + m_l.blockGap;
+    // An assembly has no meeting: its outgoing lines start on the speaker line, on the rows that
+    // hold nothing of the speaker or the duties. Every other week keeps both rows.
+    const bool assembly = w.has(kAssembly);
+    const bool taken[2] = {!assembly || beforeDuties > beforeSpeaker, !assembly || m_shown > beforeDuties};
+    const int rows = outgoingLines(w, b, taken);
+    m_l.rowY += (rows + 2) * m_l.rowHeight + m_l.blockGap;
 }
 
 } // namespace

@@ -44,9 +44,10 @@ WeekChooserLayout weekChooserLayout(const CObDoc& doc, WeekChooserMode mode)
         l.countLines = 18;
         break;
     case WeekChooserMode::Default:
+    case WeekChooserMode::Calendar:
         l.weekLines = 26;
         l.countLines = 52;
-        l.exportButton = true;
+        l.exportButton = mode == WeekChooserMode::Default;
         break;
     }
     l.firstWeekIndex = c - 5;

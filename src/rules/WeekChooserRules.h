@@ -10,6 +10,7 @@ enum class WeekChooserMode
     Default = 0,  // the schedule report and the text export
     CallList = 1, // the speaker call list
     Chart = 11,   // the local talk chart
+    Calendar = 2, // the program's own: the calendar export, on the schedule report's weeks
 };
 
 struct WeekChooserLayout
@@ -20,8 +21,8 @@ struct WeekChooserLayout
     int defaultWeekLine = 0; // selected week line
     int weekTopLine = 0;     // first visible week line
     int defaultCountLine = 0;
-    int countTopLine = 0; // first visible count line
-    bool exportButton = false;
+    int countTopLine = 0;      // first visible count line
+    bool exportButton = false; // the schedule text export: the schedule report's chooser only
 };
 
 // The first i in 1..20 whose week (index current week number + i) has neither an incoming speaker

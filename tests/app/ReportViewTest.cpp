@@ -19,8 +19,13 @@
 #include "ui/reports/CWeekChooserDlg.h"
 #include "ui/widgets/SelectionList.h"
 
+#include <QComboBox>
 #include <QFontDialog>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -31,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -75,8 +81,9 @@ class ReportViewTest : public QObject
     void rightClickOpensTheProgramMenu();
     void eachModeKeepsItsWindow();
     void theBoardHasTheKeyboardBackAfterAReport();
+    void aPdfFromThePrintDialogIsLetterUnlessThePageSetupChoseAnother();
     void printsTheRangeOncePerCopyWhenThePrinterCannot();
-    void previewShowsTwoPagesSideBySide();
+    void previewOpensWithEveryPageWholeInView();
     void printAndPreviewHaveTheRendersPagesAtThePrintersResolution();
     void preferredFontsRestoreTheDefaultsForAWholeWrite();
     void fontCommandKeepsTheChosenFontAndColour();
@@ -122,11 +129,23 @@ void ReportViewTest::cancelOrExportLeavesTheBoard()
 }
 
 // "Ekspòte Kalandriye (.ics)": the weeks chosen as for the Program go to ombry.ics in the data folder.
+// Its chooser has no "Ekspòte": that button writes the schedule text, not the calendar.
 void ReportViewTest::calendarCommandWritesTheChosenWeeks()
 {
     Frame f;
-    answerChooser(ctl::kCancel);
+    bool exportShown = true;
+    int weekLines = 0;
+    setModalHook([&](QDialog& d) {
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return int(QDialog::Rejected);
+        exportShown = child<QPushButton>(d, ctl::weekChooser::kExport)->isVisible();
+        weekLines = child<SelectionList>(d, ctl::weekChooser::kWeeks)->count();
+        return int(QDialog::Rejected);
+    });
     f.frame.runCommand(cmd::kExportCalendar);
+    QVERIFY(!exportShown);
+    QCOMPARE(weekLines, 26); // the Program's weeks
     QVERIFY(!f.u.files.exists("ombry.ics"));
     f.u.prompt.expect(str::kCalendarExported, Prompt::AnswerOk);
     answerChooser(ctl::kOk, 3);
@@ -262,6 +281,81 @@ int pdfPages(const QString& path)
 }
 } // namespace
 
+namespace {
+// The "Page size:" line of a PDF, e.g. "612 x 792 pts (letter)".
+QString pdfPageSize(const QString& path)
+{
+    QProcess info;
+    info.start("pdfinfo", {path});
+    if (!info.waitForFinished(20000))
+        return {};
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Page size:"))
+            return line.mid(10).trimmed();
+    return {};
+}
+
+// Runs `dialog` as the program does, and once it is up lets `answer` fill it in and press OK, so
+// that the dialog itself hands its settings to the printer.
+int execAnswered(QDialog& dialog, const std::function<void(QDialog&)>& answer)
+{
+    QTimer::singleShot(0, &dialog, [&] {
+        answer(dialog);
+        dialog.accept();
+    });
+    return dialog.exec();
+}
+} // namespace
+
+// The reports are laid out on Letter sheets, as `render` writes them: a PDF printed through the print
+// dialog is Letter too, whatever Qt's default, and a page size chosen in the page setup is kept.
+void ReportViewTest::aPdfFromThePrintDialogIsLetterUnlessThePageSetupChoseAnother()
+{
+    QTemporaryDir dir;
+    Frame f;
+    answerChooser(ctl::kOk, 3);
+    f.frame.runCommand(cmd::kProgram);
+    QString path;
+    const auto printToFile = [&](QDialog& d) {
+        auto* printers = d.findChild<QComboBox*>("printers");
+        QVERIFY(printers);
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)", always the last
+        auto* file = d.findChild<QLineEdit*>("filename");
+        QVERIFY(file);
+        file->setText(path);
+    };
+    setModalHook([&](QDialog& d) {
+        if (!qobject_cast<QPrintDialog*>(&d))
+            return int(QDialog::Rejected);
+        return execAnswered(d, printToFile);
+    });
+    path = dir.filePath("default.pdf");
+    f.frame.runCommand(cmd::kPrint);
+    QVERIFY2(pdfPageSize(path).startsWith("612 x 792 pts"), qPrintable(pdfPageSize(path)));
+
+    setModalHook([&](QDialog& d) {
+        if (!qobject_cast<QPageSetupDialog*>(&d))
+            return int(QDialog::Rejected);
+        return execAnswered(d, [](QDialog& setup) {
+            auto* sizes = setup.findChild<QComboBox*>("pageSizeCombo");
+            QVERIFY(sizes);
+            const int a4 = sizes->findText("A4", Qt::MatchStartsWith);
+            QVERIFY(a4 >= 0);
+            sizes->setCurrentIndex(a4);
+        });
+    });
+    f.frame.runCommand(cmd::kPrintSetup);
+    setModalHook([&](QDialog& d) {
+        if (!qobject_cast<QPrintDialog*>(&d))
+            return int(QDialog::Rejected);
+        return execAnswered(d, printToFile);
+    });
+    path = dir.filePath("chosen.pdf");
+    f.frame.runCommand(cmd::kPrint);
+    QVERIFY2(pdfPageSize(path).startsWith("595"), qPrintable(pdfPageSize(path))); // A4: 595.276 x 841.89 pts
+    QVERIFY(f.u.prompt.allAsked());
+}
+
 void ReportViewTest::printsTheRangeOncePerCopyWhenThePrinterCannot()
 {
     QTemporaryDir dir;
@@ -291,29 +385,55 @@ void ReportViewTest::printsTheRangeOncePerCopyWhenThePrinterCannot()
     }
 }
 
-void ReportViewTest::previewShowsTwoPagesSideBySide()
+// A long Program opens on all its pages, each whole inside the window: not at the printer's scale
+// on one corner of page 1.
+void ReportViewTest::previewOpensWithEveryPageWholeInView()
 {
     Frame f;
-    answerChooser(ctl::kOk, 29);
+    answerChooser(ctl::kOk, 25); // 26 weeks
     f.frame.runCommand(cmd::kProgram);
-    const int pages = f.pane().pageCount();
-    int shown = 0;
+    int shown = 0, whole = 0;
+    qreal zoom = 0;
     QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::SinglePageView;
     bool previewing = false;
     setModalHook([&](QDialog& d) {
         auto* widget = d.findChild<QPrintPreviewWidget*>();
-        if (!widget)
+        auto* view = widget ? widget->findChild<QGraphicsView*>() : nullptr;
+        if (!view)
             return int(QDialog::Rejected);
         d.show();
-        widget->updatePreview();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return int(QDialog::Rejected);
+        QApplication::processEvents();
         shown = widget->pageCount();
         mode = widget->viewMode();
+        zoom = widget->zoomFactor();
+        // As it opens, and after the user makes the window smaller.
+        for (const bool resized : {false, true}) {
+            if (resized) {
+                d.resize(d.size() * 2 / 3);
+                QApplication::processEvents();
+            }
+            const QRect visible = view->viewport()->rect();
+            for (QGraphicsItem* page : view->scene()->items()) {
+                const QRect onScreen = view->mapFromScene(page->sceneBoundingRect()).boundingRect();
+                // Whole, and big enough to make out its blocks: two rows of pages at most.
+                if (visible.contains(onScreen) && onScreen.height() * 3 > visible.height())
+                    ++whole;
+            }
+        }
         previewing = f.view().isPreviewing();
         return int(QDialog::Rejected);
     });
     f.frame.runCommand(cmd::kPrintPreview);
-    QCOMPARE(shown, pages);
+    QVERIFY(shown > 1);
+    const auto printed =
+        programPdf(f.pane().context(), f.pane().firstWeek(), 26, f.view().printer().resolution(), {});
+    QVERIFY(printed);
+    QCOMPARE(shown, printed->pages);
     QCOMPARE(mode, QPrintPreviewWidget::AllPagesView);
+    QCOMPARE(whole, 2 * shown);
+    QVERIFY2(zoom > 0.1 && zoom < 1, qPrintable(QString::number(zoom)));
     QVERIFY(previewing);
     QVERIFY(!f.view().isPreviewing());
 }

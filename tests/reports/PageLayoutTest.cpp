@@ -1,4 +1,5 @@
-// The page geometry shared by the reports: margins, columns, colours, bars, fonts and the print date.
+// The page geometry shared by the reports: margins, columns, colours, bars, fonts, fitting a text
+// to its width and the print date.
 #include "reports/PageLayout.h"
 #include "reports/RecordingSurface.h"
 #include "store/Settings.h"
@@ -70,6 +71,31 @@ TEST(PageLayout, DarkColoursTurnTextWhite)
     EXPECT_EQ(effectiveBarStyle(bar_style::kColour, 0), bar_style::kNone);
     EXPECT_EQ(effectiveBarStyle(bar_style::kColour, rgbOf(0, 0, 128)), bar_style::kColour);
     EXPECT_EQ(effectiveBarStyle(7, 0), bar_style::kNone);
+}
+
+// On the recording surface a 16-pixel font is 8 pixels a character, the ellipsis ("\x85") included.
+TEST(PageLayout, FitTextKeepsTheLongestBeginningThatLeavesRoomForTheEllipsis)
+{
+    struct Case
+    {
+        const char* text;
+        int width;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Jean Paul", 72, "Jean Paul"},   // fits exactly
+        {"Jean Paul", 71, "Jean Pa\x85"}, // 7 letters and the ellipsis
+        {"Jean Paul", 48, "Jean\x85"},    // not "Jean \x85": no space before the ellipsis
+        {"Jean Paul", 8, "\x85"},
+        {"Jean Paul", 7, ""}, // not even the ellipsis
+        {"", 0, ""},
+    };
+    RecordingSurface target(96, 96);
+    target.setFont({"Arial", -16});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(fitText(target, c.text, c.width), c.shown);
+    }
 }
 
 TEST(PageLayout, MulDivRoundsToTheNearest)

@@ -1,5 +1,6 @@
 // The Program on the recording surface at 96 dpi (the screen) over the sample schedule: where each
-// label and value stands, the bars, the remove options, special weeks and the pagination.
+// label and value stands, the bars, the remove options, special weeks, the pagination, and texts as
+// long as their fields kept inside their columns and clear of each other.
 #include "reports/ProgramReport.h"
 #include "reports/RecordingSurface.h"
 #include "store/Settings.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -325,20 +327,34 @@ TEST_F(ProgramReport, AssemblyShowsItsNameAndStartsOutgoingLinesOnTheSpeakerLine
 {
     HistoryRecord r = doc->WeekRecord(s.week(2));
     r.outSpeaker[0] = static_cast<std::uint16_t>(s.pierre), r.outCong[0] = static_cast<std::uint16_t>(s.okap);
-    r.chairman = static_cast<std::uint16_t>(s.louis);
+    r.outSpeaker[1] = static_cast<std::uint16_t>(s.joseph),
+    r.outCong[1] = static_cast<std::uint16_t>(s.leogane);
     doc->StoreWeek(s.week(2), r);
     draw(s.week(2));
     EXPECT_EQ(at("Asanble Sikonskripsyon"), (std::pair{L + X + X / 2, kB - 24}));
     EXPECT_FALSE(drawn("Rete Fid\xE8l"));
     EXPECT_FALSE(drawn(text(str::kSpeaker)));
     EXPECT_FALSE(drawn(text(str::kCongregation)));
-    EXPECT_FALSE(drawn(text(str::kChairman))) << "no chairman label without its keep flag";
-    EXPECT_EQ(at("Frantz Louis"), (std::pair{L + X, kB + kRow}));
     EXPECT_EQ(at(text(str::kOutgoingSpeaker)).second, kB);
     EXPECT_EQ(at("Jean-Baptiste Pierre").second, kB);
+    EXPECT_EQ(at("Wilner Joseph").second, kB + kRow);
     screen.clear();
     draw(s.week(2), 2);
-    EXPECT_EQ(at("Emmanuel No\xEBl").second, kB + 3 * kRow + kRow / 2);
+    EXPECT_EQ(at("Emmanuel No\xEBl").second, kB + 4 * kRow + kRow / 2) << "two lines and two rows more";
+
+    // A chairman shown in the assembly keeps his line: the second brother out goes below it, and
+    // the block is a row taller.
+    r.chairman = static_cast<std::uint16_t>(s.louis);
+    doc->StoreWeek(s.week(2), r);
+    screen.clear();
+    draw(s.week(2));
+    EXPECT_FALSE(drawn(text(str::kChairman))) << "no chairman label without its keep flag";
+    EXPECT_EQ(at("Frantz Louis"), (std::pair{L + X, kB + kRow}));
+    EXPECT_EQ(at("Jean-Baptiste Pierre").second, kB);
+    EXPECT_EQ(at("Wilner Joseph").second, kB + 2 * kRow);
+    screen.clear();
+    draw(s.week(2), 2);
+    EXPECT_EQ(at("Emmanuel No\xEBl").second, kB + 5 * kRow + kRow / 2);
 }
 
 TEST_F(ProgramReport, OverseerVisitShowsTheEventAndTheDutiesItKeeps)
@@ -425,5 +441,235 @@ TEST_F(ProgramReport, PrintingScalesFontsAndRowsToThePrinter)
     EXPECT_EQ(speaker->y, 250 + 4 * 56);
     EXPECT_EQ(printer.findText("Wilner Joseph")->y, 250 + 5 * 56);
 }
+
+// Texts at the longest their fields hold, in every column, at the screen's and the printer's
+// resolution: each text stays whole or ends in an ellipsis inside its column, on the page band and
+// clear of every other text and of the bars it is not drawn on.
+struct LongCase
+{
+    const char* name;
+    void (*setup)(CObDoc&, const SampleSchedule&);
+};
+
+const char kCong49[] = "Kongregasyon Sen Mak Delmas Trant-Twa No Lwes Ant"; // the field's 49
+const char kCong40[] = "Kongregasyon Sen Mak Delmas Trant-Twa No";
+const char kTitle92[] = "Ki jan nou ka kenbe lafwa nou vivan ak fidelite nan yon monn ki plen ak "
+                        "pwoblem ak tantasyon";
+const char kEventName39[] = "Fr. Jean-Marie Evens Lamothe-Desrosiers";
+const char kEventTitle95[] = "Rete fidel a Jewova nan tan difisil yo: ki jan pou nou kenbe lafwa nou "
+                             "ak lespwa nou vivan jous";
+
+void changeWeek(CObDoc& doc, int week, const std::function<void(HistoryRecord&)>& change)
+{
+    HistoryRecord r = doc.WeekRecord(week);
+    change(r);
+    doc.StoreWeek(week, r);
+}
+std::uint16_t id16(int id)
+{
+    return static_cast<std::uint16_t>(id);
+}
+int longBrother(CObDoc& doc, int cong, const std::string& tag)
+{
+    return addSampleBrother(doc, "Jean-Marie-Evens-" + tag, "Lamothe-Desrosiers-Pi", cong);
+}
+// Talk 120, numbered "120", with a title of `title`.
+void setTalk120(CObDoc& doc, const char* title)
+{
+    TalkRecord& t = doc.talksForEdit()[119];
+    setText(t.number, "120");
+    setText(t.title, title);
+}
+void setCongTimes(CObDoc& doc, int cong, const std::string& time)
+{
+    CongRecord r;
+    doc.ReadCong(doc.FindCong(cong).value_or(-1), r);
+    setText(r.timeOdd, time);
+    setText(r.timeEven, time);
+    doc.UpdateCong(cong, r);
+}
+void longIncoming(CObDoc& doc, const SampleSchedule& s)
+{
+    const int cong = addSampleCong(doc, kCong49);
+    setTalk120(doc, kTitle92);
+    changeWeek(doc, s.week(0), [&](HistoryRecord& r) {
+        r.incoming = id16(longBrother(doc, cong, "Mx")), r.cong = id16(cong), r.talk = 120;
+    });
+    changeWeek(doc, s.week(1), [&](HistoryRecord& r) { r.cong = id16(addSampleCong(doc, kCong40)); });
+}
+// Six brothers out to a far congregation that meets on Saturday, at a time that fills its field.
+void longOutgoing(CObDoc& doc, const SampleSchedule& s)
+{
+    const int cong = addSampleCong(doc, kCong49, 6, 6);
+    setCongTimes(doc, cong, "10:30 A.M");
+    setTalk120(doc, kTitle92);
+    changeWeek(doc, s.week(0), [&](HistoryRecord& r) {
+        for (int i = 0; i < kOutgoingSlots; ++i)
+            r.outSpeaker[i] = id16(longBrother(doc, s.local, std::to_string(i))), r.outCong[i] = id16(cong),
+            r.outTalk[i] = 120;
+    });
+}
+void longDuties(CObDoc& doc, const SampleSchedule& s)
+{
+    const int host = addHost(doc, "Marie-Ange Dieudonne Bastien");
+    changeWeek(doc, s.week(0), [&](HistoryRecord& r) {
+        r.chairman = id16(longBrother(doc, s.local, "Ch"));
+        r.reader = id16(longBrother(doc, s.local, "Re"));
+        r.host = id16(host);
+    });
+}
+void longEvents(CObDoc& doc, const SampleSchedule& s)
+{
+    using namespace week_flags;
+    doc.StoreEvent(sampleEvent(s.week(2), kAssembly, kEventName39, kEventTitle95));
+    doc.StoreEvent(
+        sampleEvent(s.week(4), kOverseerVisit | kKeepChairman | kKeepHost, kEventName39, kEventTitle95));
+    doc.StoreEvent(sampleEvent(s.week(5), kOtherEvent | kKeepReader, kEventName39, kEventTitle95));
+    changeWeek(doc, s.week(5), [](HistoryRecord& r) { r.flags = kOtherEvent | kKeepReader; });
+}
+// An assembly has no meeting, but may still show a chairman and a host: with two brothers out,
+// and, in another assembly, with none.
+void assembliesWithDuties(CObDoc& doc, const SampleSchedule& s)
+{
+    using namespace week_flags;
+    const std::uint16_t flags = kAssembly | kKeepChairman | kKeepHost;
+    doc.StoreEvent(sampleEvent(s.week(2), flags, "Asanble Sikonskripsyon"));
+    doc.StoreEvent(sampleEvent(s.week(7), flags, "Asanble Distri"));
+    changeWeek(doc, s.week(2), [&](HistoryRecord& r) {
+        r.flags = flags, r.chairman = id16(s.louis), r.host = id16(s.hostAnne);
+        r.outSpeaker[0] = id16(s.pierre), r.outCong[0] = id16(s.okap), r.outTalk[0] = 35;
+        r.outSpeaker[1] = id16(s.joseph), r.outCong[1] = id16(s.leogane), r.outTalk[1] = 8;
+    });
+    changeWeek(doc, s.week(7), [&](HistoryRecord& r) {
+        r.flags = flags, r.chairman = id16(s.joseph), r.host = id16(s.hostMarie);
+    });
+}
+void everythingLong(CObDoc& doc, const SampleSchedule& s)
+{
+    longIncoming(doc, s);
+    longOutgoing(doc, s);
+    longDuties(doc, s);
+    longEvents(doc, s);
+}
+// clang-format off
+const LongCase kLongCases[] = {
+    {"IncomingCongregationAndTalkTitle", longIncoming},
+    {"OutgoingDestinationsWithTalkNumbers", longOutgoing},
+    {"OutgoingDestinationsWithTheirDayAndNoNumbers", [](CObDoc& doc, const SampleSchedule& s) {
+         longOutgoing(doc, s);
+         doc.options().noTalkNumbers = 1;
+     }},
+    {"ChairmanReaderAndHost", [](CObDoc& doc, const SampleSchedule& s) {
+         longDuties(doc, s);
+         doc.options().showReader = 1;
+     }},
+    {"ReaderWithoutHosts", [](CObDoc& doc, const SampleSchedule& s) {
+         longDuties(doc, s);
+         doc.options().showReader = 1;
+         doc.options().hospitality = 0;
+     }},
+    {"ChairmanAlone", [](CObDoc& doc, const SampleSchedule& s) {
+         longDuties(doc, s);
+         doc.options().readers = 0;
+         doc.options().hospitality = 0;
+     }},
+    {"EventNamesAndTitles", longEvents},
+    {"AssembliesWithDuties", assembliesWithDuties},
+    {"ProgramTitle", [](CObDoc& doc, const SampleSchedule&) {
+         doc.options().title = std::string(kTitle92) + " " + kTitle92;
+     }},
+    {"EverythingAtTheWidestLeftMargin", [](CObDoc& doc, const SampleSchedule& s) {
+         everythingLong(doc, s);
+         doc.options().showReader = 1;
+         doc.options().leftMargin = 99;
+     }},
+};
+// clang-format on
+
+class ProgramTexts : public ProgramReport, public ::testing::WithParamInterface<LongCase>
+{
+  protected:
+    struct Box
+    {
+        Rect r;
+        std::string text;
+    };
+    static std::vector<Box> textBoxes(const RecordingSurface& target)
+    {
+        std::vector<Box> boxes;
+        for (const Op& op : target.ops()) {
+            if (op.kind != Kind::Text || op.text.empty())
+                continue;
+            const TextExtent e = RecordingSurface::measureWith(op.font, op.text);
+            const int left = op.h == HAlign::Left    ? op.x
+                             : op.h == HAlign::Right ? op.x - e.width
+                                                     : op.x - e.width / 2;
+            const int top = op.v == VAlign::Top ? op.y : op.y - e.height;
+            boxes.push_back({{left, top, left + e.width, top + e.height}, op.text});
+        }
+        return boxes;
+    }
+    static bool overlap(const Rect& a, const Rect& b)
+    {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+    static bool inside(const Rect& inner, const Rect& outer)
+    {
+        return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+               inner.bottom <= outer.bottom;
+    }
+};
+
+TEST_P(ProgramTexts, StayInTheirColumnsOnTheBandAndClearOfEachOther)
+{
+    GetParam().setup(*doc, s);
+    doc->options().barStyle = bar_style::kGray;
+    for (const int dpi : {96, 300}) {
+        SCOPED_TRACE(dpi);
+        RecordingSurface target(dpi, dpi);
+        const int pages = draw(s.week(0), 10, target);
+        const int band = 11 * dpi;
+        const Rect sheet{0, 0, 8 * dpi, pages * band};
+        std::vector<Rect> bars;
+        for (const Op* bar : target.ofKind(Kind::Rectangle))
+            bars.push_back(bar->rect);
+        const std::vector<Box> boxes = textBoxes(target);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Box& a = boxes[i];
+            EXPECT_TRUE(inside(a.r, sheet)) << a.text;
+            EXPECT_EQ(a.r.top / band, (a.r.bottom - 1) / band) << "across two page bands: " << a.text;
+            for (const Rect& bar : bars)
+                EXPECT_TRUE(!overlap(a.r, bar) || inside(a.r, bar)) << "half on a bar: " << a.text;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(overlap(a.r, boxes[j].r)) << a.text << " | " << boxes[j].text;
+        }
+    }
+}
+
+// A long name is cut to its column and keeps most of itself; talk numbers and the meeting time and
+// day of a destination stay whole.
+TEST_P(ProgramTexts, CutOnlyWhatDoesNotFit)
+{
+    GetParam().setup(*doc, s);
+    draw(s.week(0), 10);
+    for (const std::string& t : screen.texts()) {
+        SCOPED_TRACE(t);
+        EXPECT_NE(t, kCong49) << "too long for its column";
+        EXPECT_NE(t, kTitle92) << "too long for the bar";
+        if (t.starts_with("Kongregasyon Sen") || t.starts_with("Ki jan nou")) {
+            EXPECT_GE(t.size(), 20u);
+        }
+        if (t.starts_with("Diskou ")) {
+            EXPECT_EQ(t.find('\x85'), std::string::npos);
+        }
+        if (t.find("( 10:30") != std::string::npos) {
+            EXPECT_TRUE(
+                t.ends_with(doc->options().noTalkNumbers ? " ( 10:30 A.M - Sam )" : " ( 10:30 A.M )"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LongTexts, ProgramTexts, ::testing::ValuesIn(kLongCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -1,4 +1,4 @@
-// The week chooser's defaults in its three modes and its caption.
+// The week chooser's defaults in each of its modes and its caption.
 #include "rules/WeekChooserRules.h"
 #include "store/StringTable.h"
 #include "support/DocFixture.h"
@@ -72,6 +72,20 @@ TEST_F(WeekChooser, DefaultModeSelectsTheCountAndCaptionsIt)
     const std::string caption = weekChooserCaption(*doc, c - 1, l.defaultCountLine + 1);
     EXPECT_EQ(caption, "6 " + FormatString(str::kWeekStarting, doc->calendar().FormatWeek(c, kWithYear, 0)));
     EXPECT_EQ(weekChooserLine(*doc, l, 4), doc->calendar().FormatWeek(c, kShortMonth | kWithYear, 0));
+}
+
+// The calendar export asks for the schedule report's weeks, but its chooser must not offer the text
+// export in place of the calendar.
+TEST_F(WeekChooser, CalendarModeHasTheScheduleListsWithoutTheTextExport)
+{
+    plan({1, 2, 3, 4});
+    const auto lines = [](const WeekChooserLayout& l) {
+        return std::vector<int>{l.weekLines,   l.firstWeekIndex,   l.countLines,  l.defaultWeekLine,
+                                l.weekTopLine, l.defaultCountLine, l.countTopLine};
+    };
+    const WeekChooserLayout calendar = weekChooserLayout(*doc, WeekChooserMode::Calendar);
+    EXPECT_EQ(lines(calendar), lines(weekChooserLayout(*doc, WeekChooserMode::Default)));
+    EXPECT_FALSE(calendar.exportButton);
 }
 
 TEST_F(WeekChooser, CallListDefaultStaysInsideItsEighteenLines)

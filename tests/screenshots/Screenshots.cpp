@@ -50,7 +50,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
@@ -393,7 +392,7 @@ void mainWindow(Camera& camera)
     camera.check(u.prompt, "main window");
 }
 
-// The week chooser, the Program in the report view and its print preview with two pages.
+// The week chooser, the Program in the report view and its print preview of two pages and of 26 weeks.
 void reportView(Camera& camera)
 {
     UiDoc u;
@@ -408,17 +407,19 @@ void reportView(Camera& camera)
     frame.view()->setMode(ViewMode::Report);
     frame.resize(840, 900);
     camera.take(frame, "report_view_program");
-    setModalHook([&](QDialog& d) {
-        d.resize(1100, 800);
-        d.show();
-        QApplication::processEvents();
-        if (auto* pages = d.findChild<QPrintPreviewWidget*>())
-            pages->fitInView(); // as the first resize of a running dialog does
-        camera.take(d, "print_preview_two_pages");
-        return int(QDialog::Rejected);
-    });
-    frame.view()->reportPane()->showProgram(u.doc->currentWeek() - 1, 16);
-    frame.view()->OnFilePrintPreview();
+    // The preview as it opens: every page whole in the window, two side by side or more in rows.
+    for (const auto& [weeks, name] :
+         {std::pair{16, "print_preview_two_pages"}, {26, "print_preview_26_weeks"}}) {
+        setModalHook([&, name = name](QDialog& d) {
+            d.resize(1100, 800);
+            d.show();
+            QApplication::processEvents();
+            camera.take(d, name);
+            return int(QDialog::Rejected);
+        });
+        frame.view()->reportPane()->showProgram(u.doc->currentWeek() - 1, weeks);
+        frame.view()->OnFilePrintPreview();
+    }
     setModalHook({});
     CReportFontDialog font(frame.view()->reportPane()->fonts().fonts[1], 96, QString::fromUtf8("Polis Tit"));
     font.show();

@@ -34,6 +34,7 @@ void WeekChooserDlgTest::everyModeFillsItsListsAndDefaults()
     };
     // With nothing planned the default count line is 1 (two weeks) in the first two modes.
     const Case cases[] = {{WeekChooserMode::Default, 26, c - 5, 52, 4, 1, true},
+                          {WeekChooserMode::Calendar, 26, c - 5, 52, 4, 1, false},
                           {WeekChooserMode::CallList, 39, c - 5, 18, 4, 1, false},
                           {WeekChooserMode::Chart, c + 26, 0, 144, c - 1, 35, false}};
     for (const Case& k : cases) {
