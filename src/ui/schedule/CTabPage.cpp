@@ -198,12 +198,22 @@ void CTabPage::updateControls()
     m_contact->setVisible(c.contact);
 }
 
-// Also after a picker that was cancelled: a talk or speaker chosen in a picker it opened is in the
-// week already, and availability edited there changes the marks.
 void CTabPage::changed()
 {
     rebuild(false);
     m_list->setFocus();
+}
+
+// Also after a picker that was cancelled: a talk or speaker chosen in a picker it opened is in the
+// week already, and availability edited there changes the marks. A cancelled picker leaves the
+// keyboard on the button that opened it, so Enter opens it again rather than the sheet's OK.
+void CTabPage::pickerClosed(bool accepted)
+{
+    if (accepted) {
+        changed();
+        return;
+    }
+    rebuild(false);
 }
 
 void CTabPage::chooseTalk()
@@ -217,9 +227,10 @@ void CTabPage::chooseTalk()
     request.wantedOnly = setup.wantedOnly;
     std::memcpy(request.talkSet, m_doc.wishList().wanted, sizeof request.talkSet);
     CTalkPickDlg dialog(m_doc, m_prompt, request, this);
-    if (runModal(dialog) == QDialog::Accepted)
+    const bool accepted = runModal(dialog) == QDialog::Accepted;
+    if (accepted)
         setIncomingTalk(m_doc, selectedWeek(), dialog.chosenTalk());
-    changed();
+    pickerClosed(accepted);
 }
 
 void CTabPage::chooseSpeaker()
@@ -232,9 +243,10 @@ void CTabPage::chooseSpeaker()
     request.fixedCong = setup.congregation;
     request.week = selectedWeek();
     CSpeakerPickDlg dialog(m_doc, m_prompt, request, this);
-    if (runModal(dialog) == QDialog::Accepted)
+    const bool accepted = runModal(dialog) == QDialog::Accepted;
+    if (accepted)
         setIncomingSpeaker(m_doc, selectedWeek(), dialog.chosenBrother());
-    changed();
+    pickerClosed(accepted);
 }
 
 void CTabPage::chooseCongregationOrExchange()
@@ -253,9 +265,10 @@ void CTabPage::chooseCongregationOrExchange()
     request.talk = week().talk;
     request.week = x;
     CCongPickDlg dialog(m_doc, m_prompt, request, this);
-    if (runModal(dialog) == QDialog::Accepted)
+    const bool accepted = runModal(dialog) == QDialog::Accepted;
+    if (accepted)
         setIncomingCongregation(m_doc, x, dialog.chosenCong());
-    changed();
+    pickerClosed(accepted);
 }
 
 void CTabPage::clearOrCancelExchange()

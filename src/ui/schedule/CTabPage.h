@@ -65,7 +65,8 @@ class CTabPage : public SchedulePage
     // The keys of the three marks and the line under the list that names them.
     QLabel* buildMarkKeys();
     void updateControls();
-    void changed(); // rebuild after an edit or a picker and give the list the focus
+    void changed(); // rebuild after an edit and give the list the focus
+    void pickerClosed(bool accepted);
     const HistoryRecord& week() const;
 
     CClickListBox* m_list;
