@@ -44,6 +44,7 @@ class CObApp
     CMainFrame* mainFrame() { return m_frame.get(); }
     ReportFonts& fonts() { return m_fonts; }
     SettingsFile& settings() { return *m_settings; }
+    Prompt& prompt() { return *m_prompt; }
 
   private:
     bool lockFolder(const std::string& folder);
