@@ -1,17 +1,28 @@
 // The program speaks its own language in the windows Qt draws for it: the buttons of its message
-// boxes carry its own captions.
+// boxes carry its own captions, and Qt's own dialogs speak the nearest language Qt has.
 #include "app/CObApp.h"
+#include "app/QtTranslation.h"
 #include "platform/Prompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
 
 namespace {
+
+QString qtCancel()
+{
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    return box.button(QDialogButtonBox::Cancel)->text();
+}
 
 QStringList captionsOf(const QMessageBox& box)
 {
@@ -83,6 +94,46 @@ class ProgramWordsTest : public QObject
         QCOMPARE(seenDefault, byDefault);
         QVERIFY(clicked);
         QCOMPARE(got, answer);
+    }
+
+    void qtLanguagesPutTheSystemFirstAndEnglishLast_data()
+    {
+        QTest::addColumn<QStringList>("system");
+        QTest::addColumn<QStringList>("tried");
+        QTest::newRow("C locale") << QStringList{"C"} << QStringList{"ht", "fr"};
+        QTest::newRow("English") << QStringList{"en-US", "en"} << QStringList{"ht", "fr"};
+        QTest::newRow("Spanish") << QStringList{"es-ES", "es"} << QStringList{"es_ES", "es", "ht", "fr"};
+        QTest::newRow("Brazilian") << QStringList{"pt-BR", "en-GB"} << QStringList{"pt_BR", "ht", "fr"};
+        QTest::newRow("French") << QStringList{"fr-CA", "fr"} << QStringList{"fr_CA", "fr", "ht"};
+    }
+    void qtLanguagesPutTheSystemFirstAndEnglishLast()
+    {
+        QFETCH(QStringList, system);
+        QFETCH(QStringList, tried);
+        QCOMPARE(qtLanguages(system), tried);
+    }
+
+    // An English or C system has no Creole translation of Qt's dialogs: they speak French, which
+    // the set-up installs (qt6-translations-l10n).
+    void qtDialogsSpeakFrenchWhereNoCreoleIs()
+    {
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        QVERIFY2(QFile::exists(folder + "/qtbase_fr.qm"), "install qt6-translations-l10n (tools/setup.sh)");
+        QCOMPARE(qtCancel(), QString("Cancel"));
+        QTranslator* installed = installQtTranslation(qtLanguages({"C"}));
+        QVERIFY(installed);
+        QCOMPARE(QFileInfo(installed->filePath()).fileName(), QString("qtbase_fr.qm"));
+        QCOMPARE(qtCancel(), QString("Annuler"));
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QString("Imprimer"));
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+
+    void withoutTranslationsQtKeepsItsEnglish()
+    {
+        QTemporaryDir empty;
+        QVERIFY(!installQtTranslation(qtLanguages({"C"}), empty.path()));
+        QCOMPARE(qtCancel(), QString("Cancel"));
     }
 };
 
