@@ -9,7 +9,7 @@ out="$here/build-fuzz"
 command -v clang++ >/dev/null || { echo "install clang first: sudo apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DOMBRY_FUZZ=ON >/dev/null
-cmake --build "$out" --parallel "$(nproc)"
+cmake --build "$out" --parallel "${OMBRY_JOBS:-$(nproc)}"
 
 # Seeds: a small folder (a congregation record and a history record) and a small settings file.
 seeds="$out/seeds"
