@@ -69,6 +69,7 @@ bool CObApp::InitInstance()
     if (!lockFolder(folder))
         return false;
     const fs::path ini = fs::absolute(m_paths.settingsFile);
+    createSettingsFolder(ini.string()); // the fonts are saved there at exit
     m_settingsFolder = std::make_unique<PosixFiles>(ini.parent_path().string());
     m_settings = std::make_unique<SettingsFile>(*m_settingsFolder, ini.filename().string());
     m_dataFolder = std::make_unique<PosixFiles>(folder);

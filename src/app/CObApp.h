@@ -25,7 +25,8 @@ class CObApp
         std::string dataFolder;   // absolute
         std::string settingsFile; // absolute
     };
-    // The current directory and the settings file named after the program file.
+    // The current directory and the settings file named after the program file (in the user's
+    // config folder, or a portable copy beside the program).
     static Paths processPaths();
 
     // `prompt` answers the messages; by default they are message boxes.
