@@ -730,8 +730,10 @@ class MainFrameTest : public QObject
             QVERIFY(prompt.allAsked());
         }
 
-        // A settings file that cannot be written says so at exit, with its path.
-        const fs::path lost = dir / "missing" / "ombry.INI";
+        // A settings file that cannot be written says so at exit, with its path: a file stands where
+        // its folder would be made.
+        std::ofstream(dir / "taken") << "x";
+        const fs::path lost = dir / "taken" / "ombry.INI";
         {
             ScriptedPrompt prompt;
             CObApp app({dir.string(), lost.string()}, &prompt);
