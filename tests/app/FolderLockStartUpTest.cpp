@@ -80,12 +80,12 @@ class FolderLockStartUpTest : public QObject
         QTest::newRow("put back") << false
                                   << QStringLiteral(
                                          "Ombry te mete dosye done a an l\u00f2d:\nYon travay ki pa t "
-                                         "fini te anile. Dosye ki rem\u00e8t jan yo te ye: history.dat, "
+                                         "fini te anile. Fichye ki rem\u00e8t jan yo te ye: history.dat, "
                                          "talk.dat.\nFichye tanpor\u00e8 ki te rete epi ki efase: 1.");
         QTest::newRow("cannot") << true
                                 << QStringLiteral(
                                        "Ombry te mete dosye done a an l\u00f2d:\nPa kapab rem\u00e8t "
-                                       "tout dosye yo jan yo te ye (history.dat, talk.dat); Ombry ap "
+                                       "tout fichye yo jan yo te ye (history.dat, talk.dat); Ombry ap "
                                        "eseye ank\u00f2 pwochen fwa li louvri.\nFichye tanpor\u00e8 "
                                        "ki te rete epi ki efase: 1.");
     }
