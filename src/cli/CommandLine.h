@@ -35,7 +35,7 @@ struct CommandLine
 
 // The clock the common options name: --today, else the system clock (which honours OMBRY_TODAY).
 std::unique_ptr<Clock> clockOf(const CommonOptions& options);
-// The settings file that the program built beside `cliPath` reads, so that both share one file.
+// The settings file the program built beside `cliPath` reads, so that both share one file.
 std::string defaultSettingsPath(const std::string& cliPath);
 // --ini as an absolute path, or the program's own settings file.
 std::string settingsPathOf(const CommonOptions& options);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 
 QMessageBox::StandardButtons standardButtons(Prompt::Buttons buttons)

@@ -4,6 +4,7 @@
 #include "platform/Prompt.h"
 
 #include <string>
+#include <utility>
 
 class QWidget;
 
