@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build-fuzz/, writes small seeds
-# and runs every fuzz/fuzz_*.cpp target for a bounded time (default 60 s each).
+# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build-fuzz/, writes small seeds,
+# adds the inputs kept in fuzz/seeds/TARGET/ and runs every fuzz/fuzz_*.cpp target for a bounded
+# time (default 60 s each).
 # Exits non-zero when a target finds a fault or is not built (list it in fuzz/CMakeLists.txt).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -9,7 +10,7 @@ out="$here/build-fuzz"
 command -v clang++ >/dev/null || { echo "install clang first: sudo apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DOMBRY_FUZZ=ON >/dev/null
-cmake --build "$out" --parallel "$(nproc)"
+cmake --build "$out" --parallel "${OMBRY_JOBS:-$(nproc)}"
 
 # Seeds: a small folder (a congregation record and a history record) and a small settings file.
 seeds="$out/seeds"
@@ -23,6 +24,12 @@ def chunk(n, b): return bytes([n]) + struct.pack("<H", len(b)) + b
 open(d + "/startup/folder", "wb").write(chunk(0, cong) + chunk(6, hist))
 open(d + "/settings/ini", "wb").write(b"[Congregation]\r\nNumber=1\r\n[Polis Tit]\r\nWot\xe8=-27\r\nFaceName=Arial\r\n")
 PY
+# And the inputs of earlier findings, so that every run replays them.
+for folder in "$here"/fuzz/seeds/*/; do
+  name="$(basename "$folder")"
+  mkdir -p "$seeds/$name"
+  cp "$folder"* "$seeds/$name/"
+done
 
 status=0
 for source in "$here"/fuzz/fuzz_*.cpp; do
@@ -36,7 +43,7 @@ for source in "$here"/fuzz/fuzz_*.cpp; do
   fi
   mkdir -p "$out/corpus-$name" "$seeds/$name"
   echo "fuzzing $name for ${seconds}s"
-  if ! "$binary" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 \
+  if ! "$binary" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 -artifact_prefix="$out/" \
        "$out/corpus-$name" "$seeds/$name" >"$out/$name.log" 2>&1; then
     echo "$target found a fault; see $out/$name.log:" >&2
     tail -n 30 "$out/$name.log" >&2

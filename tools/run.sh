@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Ombry on a data folder (default: the current folder).
+# Sets up, builds and starts Ombry on a data folder (default: the current folder). Only the program
+# and ombry-cli are built, not the tests and benchmarks; OMBRY_JOBS=N limits the compile jobs.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 data="$(pwd)"
@@ -8,6 +9,6 @@ if [ $# -gt 0 ]; then
   data="$(cd "$1" && pwd)"
 fi
 "$here/tools/setup.sh"
-"$here/tools/build.sh"
+"$here/tools/build.sh" "$here/build" --target ombry --target ombry-cli
 cd "$data"
 exec "$here/build/bin/ombry"

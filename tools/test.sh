@@ -3,7 +3,7 @@
 # set-up, build with -Werror, formatting, the test suite, the suite again under ASan+UBSan, fuzzing.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc)"
+jobs="${OMBRY_JOBS:-$(nproc)}"
 fuzz_seconds="${OMBRY_FUZZ_SECONDS:-30}"
 started=$SECONDS
 times=()

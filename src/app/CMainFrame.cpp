@@ -151,7 +151,7 @@ void CMainFrame::buildStatusBar()
     m_message->setObjectName(ctl::mainFrame::kMessagePane);
     statusBar()->addWidget(m_message, 1);
     const LocalDate today = parseTodayText(m_doc.TodayText()).value_or(LocalDate{});
-    m_datePane = new QLabel(QString::fromLatin1(statusDateText(today)));
+    m_datePane = new QLabel(toQt(statusDateText(today)));
     m_datePane->setObjectName(ctl::mainFrame::kDatePane);
     m_datePane->setToolTip(toQt(LoadString(str::kMonthActivityPane)));
     statusBar()->addPermanentWidget(m_datePane);

@@ -37,6 +37,12 @@ std::string putRightText(const Recovery& r)
     return text;
 }
 
+// The message boxes' buttons in the program's words.
+QtPrompt::Captions promptCaptions()
+{
+    return {LoadString(str::kYes), LoadString(str::kNo), LoadString(str::kOk), LoadString(str::kCancel)};
+}
+
 } // namespace
 
 CObApp::Paths CObApp::processPaths()
@@ -49,7 +55,7 @@ CObApp::Paths CObApp::processPaths()
 CObApp::CObApp(Paths paths, Prompt* prompt) : m_paths(std::move(paths)), m_prompt(prompt)
 {
     if (!m_prompt) {
-        m_ownPrompt = std::make_unique<QtPrompt>();
+        m_ownPrompt = std::make_unique<QtPrompt>(promptCaptions());
         m_prompt = m_ownPrompt.get();
     }
 }
@@ -63,6 +69,7 @@ bool CObApp::InitInstance()
     if (!lockFolder(folder))
         return false;
     const fs::path ini = fs::absolute(m_paths.settingsFile);
+    createSettingsFolder(ini.string()); // the fonts are saved there at exit
     m_settingsFolder = std::make_unique<PosixFiles>(ini.parent_path().string());
     m_settings = std::make_unique<SettingsFile>(*m_settingsFolder, ini.filename().string());
     m_dataFolder = std::make_unique<PosixFiles>(folder);

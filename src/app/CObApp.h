@@ -25,7 +25,8 @@ class CObApp
         std::string dataFolder;   // absolute
         std::string settingsFile; // absolute
     };
-    // The current directory and the settings file named after the program file.
+    // The current directory and the settings file named after the program file (in the user's
+    // config folder, or a portable copy beside the program).
     static Paths processPaths();
 
     // `prompt` answers the messages; by default they are message boxes.
@@ -44,6 +45,7 @@ class CObApp
     CMainFrame* mainFrame() { return m_frame.get(); }
     ReportFonts& fonts() { return m_fonts; }
     SettingsFile& settings() { return *m_settings; }
+    Prompt& prompt() { return *m_prompt; }
 
   private:
     bool lockFolder(const std::string& folder);

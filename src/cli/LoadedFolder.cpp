@@ -6,6 +6,7 @@
 #include "platform/FolderLock.h"
 #include "store/CObDoc.h"
 #include "store/Journal.h"
+#include "store/Profile.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 
@@ -67,6 +68,8 @@ std::unique_ptr<LoadedFolder> LoadedFolder::open(const CommonOptions& options, F
         lock = lockForWriting(folder, err);
         if (!lock)
             return nullptr;
+        if (options.ini.empty()) // the program's own file, which a writer may save
+            createSettingsFolder(settingsPathOf(options));
     } else {
         recoverWhenFree(folder, err);
     }

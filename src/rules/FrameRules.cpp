@@ -66,10 +66,9 @@ std::string frameTitle()
 
 std::string statusDateText(const LocalDate& date)
 {
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // The month is the build's own abbreviation, never the system locale's.
     const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
-    char text[32];
-    std::snprintf(text, sizeof text, "%s %02d, %04d", kMonths[month - 1], date.day, date.year);
-    return text;
+    char rest[16];
+    std::snprintf(rest, sizeof rest, " %02d, %04d", date.day, date.year);
+    return LoadString(str::kShortMonthBase + month) + rest;
 }

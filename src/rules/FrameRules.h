@@ -23,5 +23,5 @@ bool boardButtonEnabled(int button, const CObDoc& doc);
 std::string helpTopic(int id, ViewMode mode);
 // The first part of template string 2 (before its "\n").
 std::string frameTitle();
-// `date` as "%b %d, %Y" with the C locale's month abbreviations, e.g. "Jan 06, 2025".
+// `date` as "%b %d, %Y" with the program's month abbreviations, e.g. "Des 19, 2026".
 std::string statusDateText(const LocalDate& date);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -263,14 +265,17 @@ WriteResult SettingsFile::save()
 
 namespace {
 
+// $XDG_CONFIG_HOME when it is an absolute path (a relative one is to be ignored), else ~/.config.
 std::filesystem::path configHome()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') // a relative value is to be ignored
+    if (xdg && xdg[0] == '/')
         return xdg;
     const char* home = std::getenv("HOME");
     if (home && home[0])
         return std::filesystem::path(home) / ".config";
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && user->pw_dir[0])
+        return std::filesystem::path(user->pw_dir) / ".config";
     return {};
 }
 
@@ -282,14 +287,19 @@ std::string settingsFilePath(const std::string& programPath)
     const fs::path program(programPath);
     fs::path name = program.filename();
     name.replace_extension(".INI");
-    const fs::path folder = program.parent_path();
-    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0)
-        return (folder / name).string();
-    const fs::path config = configHome();
-    if (config.empty())
-        return (folder / name).string();
-    const fs::path dir = config / "ombry";
+    const fs::path portable = program.parent_path() / name;
     std::error_code ec;
-    fs::create_directories(dir, ec); // a failure shows later, when the file cannot be saved
-    return (dir / name).string();
+    if (fs::exists(portable, ec))
+        return portable.string();
+    const fs::path config = configHome();
+    // Without any home there is no better place than the portable one.
+    return config.empty() ? portable.string() : (config / "ombry" / name).string();
+}
+
+bool createSettingsFolder(const std::string& settingsPath)
+{
+    const std::filesystem::path folder = std::filesystem::path(settingsPath).parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return std::filesystem::is_directory(folder, ec);
 }

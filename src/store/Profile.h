@@ -89,7 +89,11 @@ class SettingsFile
     bool m_unreadable = false;
 };
 
-// `programPath` (absolute) with its extension replaced by ".INI" (appended when it has none),
-// beside the program when that folder is writable, else in $XDG_CONFIG_HOME/ombry (by default
-// ~/.config/ombry), which is created when needed.
+// The settings file of the program `programPath` (absolute): its name with the extension replaced
+// by ".INI" (appended when it has none), in $XDG_CONFIG_HOME/ombry (by default ~/.config/ombry), so
+// that it outlives the program's folder; a file of that name that exists beside the program (a
+// portable copy) is used instead. Creates nothing.
 std::string settingsFilePath(const std::string& programPath);
+// Creates the folder of the settings file `settingsPath` when it is missing, for a writer that may
+// save it; false when it cannot (the save then fails and says so).
+bool createSettingsFolder(const std::string& settingsPath);

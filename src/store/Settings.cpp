@@ -139,13 +139,21 @@ ReportFont defaultFont(int index, int charset)
     return f;
 }
 
-// A face name is a zero-terminated 32-byte field; trailing blanks would not survive the file.
+// A face name is a zero-terminated 32-byte field. Read and written the same way, so that what is
+// written reads back unchanged: cut at the field, without control characters (which a name never
+// holds and the file's reader would trim) and without the blanks around it.
 std::string faceName(const std::string& text)
 {
-    std::string face = text.substr(0, text.find('\0')).substr(0, kMaxFaceName);
-    while (!face.empty() && (face.back() == ' ' || face.back() == '\t'))
-        face.pop_back();
-    return face;
+    std::string face;
+    for (const char c : text.substr(0, text.find('\0')).substr(0, kMaxFaceName)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F)
+            face += c;
+    }
+    const std::size_t first = face.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return face.substr(first, face.find_last_not_of(' ') - first + 1);
 }
 
 // The font as its section holds it, without defaults: height 0 when it is not stored.

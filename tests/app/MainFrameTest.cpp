@@ -287,8 +287,10 @@ class MainFrameTest : public QObject
         QCOMPARE(f.frame.paneText(1), QString("Jan 06, 2025"));
         QCOMPARE(f.frame.minimumSize(),
                  f.frame.maximumSize()); // the board can be neither sized nor maximized
-        QCOMPARE(statusDateText({2099, 12, 31}), std::string("Dec 31, 2099"));
-        QCOMPARE(statusDateText({2000, 2, 9}), std::string("Feb 09, 2000"));
+        // The program's own month names, whatever the system's language.
+        QCOMPARE(statusDateText({2026, 12, 19}), std::string("Des 19, 2026"));
+        QCOMPARE(statusDateText({2000, 2, 9}), std::string("Fev 09, 2000"));
+        QCOMPARE(statusDateText({2025, 5, 1}), std::string("Me 01, 2025"));
         f.frame.setPaneText(0, "Pare");
         QCOMPARE(f.frame.paneText(0), QString("Pare"));
     }
@@ -807,8 +809,10 @@ class MainFrameTest : public QObject
             QVERIFY(prompt.allAsked());
         }
 
-        // A settings file that cannot be written says so at exit, with its path.
-        const fs::path lost = dir / "missing" / "ombry.INI";
+        // A settings file that cannot be written says so at exit, with its path: a file stands where
+        // its folder would be made.
+        std::ofstream(dir / "taken") << "x";
+        const fs::path lost = dir / "taken" / "ombry.INI";
         {
             ScriptedPrompt prompt;
             CObApp app({dir.string(), lost.string()}, &prompt);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -179,10 +180,21 @@ TEST_F(DumpTest, SmallFolderDumpsExactlyAsBefore)
     EXPECT_EQ(out.str(), expected);
 }
 
-// Without --ini the dump reads the program's own settings file, not one named after ombry-cli.
+// Without --ini a command reads the program's own settings file, not one named after ombry-cli: the
+// one in the config folder, or the program's portable copy beside both.
 TEST_F(DumpTest, DefaultSettingsFileIsTheProgramsOwn)
 {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    EXPECT_EQ(defaultSettingsPath((dir / "ombry-cli").string()),
+              (dir / "config" / "ombry" / "ombry.INI").string());
+    write("ombry.INI", "[Congregation]\r\nNumber=2\r\n");
     EXPECT_EQ(defaultSettingsPath((dir / "ombry-cli").string()), (dir / "ombry.INI").string());
+    if (old)
+        ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 // generate creates a missing folder, as the program's start-up script does.

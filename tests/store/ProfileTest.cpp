@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -221,6 +223,8 @@ TEST(SettingsFile, AFileOverTheLimitIsReadUpToItsLastWholeLine)
     EXPECT_EQ(fs.get("ombry.INI"), bytes);
 }
 
+// The settings file lies in the user's config folder, never beside the program, which may be a
+// build folder that is deleted; only a copy that already lies beside the program is used there.
 class SettingsFilePath : public ::testing::Test
 {
   protected:
@@ -228,36 +232,69 @@ class SettingsFilePath : public ::testing::Test
     {
         m_root = std::filesystem::temp_directory_path() / ("ombry-profile-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_root / "bin");
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        m_oldXdg = old ? std::optional<std::string>(old) : std::nullopt;
+        std::filesystem::create_directories(m_root / "home");
+        for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+            const char* old = std::getenv(name);
+            m_old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        }
         ::setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        ::setenv("HOME", (m_root / "home").c_str(), 1);
     }
     void TearDown() override
     {
-        if (m_oldXdg)
-            ::setenv("XDG_CONFIG_HOME", m_oldXdg->c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
+        for (const auto& [name, value] : m_old)
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         std::filesystem::remove_all(m_root);
     }
     std::filesystem::path m_root;
-    std::optional<std::string> m_oldXdg;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_old;
 };
 
-TEST_F(SettingsFilePath, BesideAWritableProgramNamedAfterIt)
+TEST_F(SettingsFilePath, InTheConfigFolderNamedAfterTheProgram)
 {
     const auto bin = m_root / "bin";
-    EXPECT_EQ(settingsFilePath((bin / "ombry").string()), (bin / "ombry.INI").string());
-    EXPECT_EQ(settingsFilePath((bin / "ombry.exe").string()), (bin / "ombry.INI").string());
-    EXPECT_EQ(settingsFilePath((bin / "ombry.v2.bin").string()), (bin / "ombry.v2.INI").string());
+    const auto config = m_root / "config" / "ombry";
+    EXPECT_EQ(settingsFilePath((bin / "ombry").string()), (config / "ombry.INI").string());
+    EXPECT_EQ(settingsFilePath((bin / "ombry.exe").string()), (config / "ombry.INI").string());
+    EXPECT_EQ(settingsFilePath((bin / "ombry.v2.bin").string()), (config / "ombry.v2.INI").string());
+    EXPECT_EQ(settingsFilePath((m_root / "missing" / "ombry").string()), (config / "ombry.INI").string());
+    // Finding the place creates nothing: a command that only reads leaves the disk as it was.
+    EXPECT_FALSE(std::filesystem::exists(m_root / "config"));
+    EXPECT_FALSE(std::filesystem::exists(bin / "ombry.INI"));
 }
 
-TEST_F(SettingsFilePath, InTheConfigFolderWhenTheProgramFolderIsNotWritable)
+TEST_F(SettingsFilePath, WithoutAnAbsoluteXdgConfigHomeInDotConfig)
 {
-    // A folder that does not exist is not writable, even for root.
-    const std::string path = settingsFilePath((m_root / "missing" / "ombry").string());
-    EXPECT_EQ(path, (m_root / "config" / "ombry" / "ombry.INI").string());
-    EXPECT_TRUE(std::filesystem::is_directory(m_root / "config" / "ombry"));
+    const auto bin = m_root / "bin";
+    const auto config = m_root / "home" / ".config" / "ombry";
+    for (const char* xdg : {"", "relative/config"}) {
+        SCOPED_TRACE(xdg);
+        ::setenv("XDG_CONFIG_HOME", xdg, 1);
+        EXPECT_EQ(settingsFilePath((bin / "ombry").string()), (config / "ombry.INI").string());
+    }
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(settingsFilePath((bin / "ombry").string()), (config / "ombry.INI").string());
+}
+
+TEST_F(SettingsFilePath, ACopyBesideTheProgramIsUsedInstead)
+{
+    const auto bin = m_root / "bin";
+    std::ofstream(bin / "ombry.INI") << "[Congregation]\r\nNumber=2\r\n";
+    EXPECT_EQ(settingsFilePath((bin / "ombry").string()), (bin / "ombry.INI").string());
+}
+
+TEST(SettingsFolder, IsCreatedForAWriter)
+{
+    const auto root =
+        std::filesystem::temp_directory_path() / ("ombry-settings-folder-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    EXPECT_TRUE(createSettingsFolder((root / "config" / "ombry" / "ombry.INI").string()));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "config" / "ombry"));
+    EXPECT_TRUE(createSettingsFolder((root / "config" / "ombry" / "ombry.INI").string())); // already there
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -253,6 +254,49 @@ TEST(ReportFonts, StoredValuesAreBoundedToTheFontDescription)
     fonts.fonts[0].face = std::string(50, 'G');
     SaveFonts(p, fonts);
     EXPECT_EQ(p.getString(S(1098), S(1107), ""), std::string(31, 'G'));
+}
+
+// A face name reads as the font description's field holds it: cut at its 31 bytes, without control
+// characters and surrounding blanks. Written back whole and read again it is the same name.
+TEST(ReportFonts, AFaceNameReadsTheSameAfterItIsWrittenBack)
+{
+    struct Case
+    {
+        std::string stored, face;
+    };
+    const std::string tabs(3, '\t');
+    const std::vector<Case> cases{
+        {"  \xDC" + std::string(59, '\v') + "autocaptt" + tabs + "\xDC\xDC\xBB", "\xDC"}, // a fuzz finding
+        {"A" + std::string(29, ' ') + "\vB", "A"},
+        {"Arial\x01 Black\x7F", "Arial Black"},
+        {"Times\tNew Roman", "TimesNew Roman"},
+        {"\f\x1B Courier", "Courier"},
+        {std::string(40, 'F'), std::string(31, 'F')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        Profile p = Profile::parse(header(S(1098)) + line(S(1102), "-18") + line(S(1107), c.stored));
+        ReportFonts fonts;
+        LoadFonts(p, false, "HT", fonts);
+        EXPECT_EQ(fonts.fonts[0].face, c.face);
+        fonts.writeAll = true; // every key of every font written
+        fonts.writeAllFrom = 0;
+        SaveFonts(p, fonts);
+        ReportFonts back;
+        LoadFonts(Profile::parse(p.serialize()), false, "HT", back);
+        EXPECT_EQ(back.fonts[0].face, c.face);
+    }
+}
+
+// A face name that comes from a font dialog is written as it will be read.
+TEST(ReportFonts, AChosenFaceNameIsWrittenAsItWillBeRead)
+{
+    Profile p;
+    ReportFonts fonts;
+    LoadFonts(p, true, "HT", fonts);
+    fonts.fonts[0].face = "\x01 Liberation Serif\t";
+    SaveFonts(p, fonts);
+    EXPECT_EQ(p.getString(S(1098), S(1107), ""), "Liberation Serif");
 }
 
 TEST(ReportFonts, LanguageDefaultCharacterSet)

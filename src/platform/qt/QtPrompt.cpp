@@ -2,33 +2,63 @@
 
 #include "platform/qt/QtText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+QMessageBox::StandardButtons standardButtons(Prompt::Buttons buttons)
+{
+    switch (buttons) {
+    case Prompt::Ok:
+        return QMessageBox::Ok;
+    case Prompt::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompt::YesNo:
+    case Prompt::YesNoDefaultNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Prompt::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// The first button is the default one, except where the question says otherwise.
+QMessageBox::StandardButton defaultButton(Prompt::Buttons buttons)
+{
+    switch (buttons) {
+    case Prompt::Ok:
+    case Prompt::OkCancel:
+        return QMessageBox::Ok;
+    case Prompt::YesNoDefaultNo:
+        return QMessageBox::No;
+    case Prompt::YesNo:
+    case Prompt::YesNoCancel:
+        return QMessageBox::Yes;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
 
 Prompt::Answer QtPrompt::ask(int, const std::string& text, Buttons buttons)
 {
     QMessageBox box(buttons == Ok || buttons == OkCancel ? QMessageBox::Information : QMessageBox::Question,
-                    QStringLiteral("Ombry"), toQt(text), QMessageBox::NoButton,
+                    QStringLiteral("Ombry"), toQt(text), standardButtons(buttons),
                     m_parent ? m_parent : QApplication::activeWindow());
-    switch (buttons) {
-    case Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    case YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        break;
-    case YesNoDefaultNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-        break;
-    case YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
+    // The standard buttons keep their roles (Enter, Esc, the answer); only their words change.
+    const std::pair<QMessageBox::StandardButton, const std::string*> captions[] = {
+        {QMessageBox::Yes, &m_captions.yes},
+        {QMessageBox::No, &m_captions.no},
+        {QMessageBox::Ok, &m_captions.ok},
+        {QMessageBox::Cancel, &m_captions.cancel}};
+    for (const auto& [which, caption] : captions)
+        if (QAbstractButton* button = box.button(which))
+            button->setText(toQt(*caption));
+    box.setDefaultButton(defaultButton(buttons));
     switch (box.exec()) {
     case QMessageBox::Yes:
         return AnswerYes;

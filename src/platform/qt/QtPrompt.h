@@ -1,15 +1,28 @@
 #pragma once
-// Prompt as a QMessageBox over the active window.
+// Prompt as a QMessageBox over the active window, its buttons captioned in the program's words
+// (never Qt's own, which follow the system's language).
 #include "platform/Prompt.h"
+
+#include <string>
+#include <utility>
 
 class QWidget;
 
 class QtPrompt : public Prompt
 {
   public:
-    explicit QtPrompt(QWidget* parent = nullptr) : m_parent(parent) {}
+    // The button captions, as Windows-1252 texts of the string table.
+    struct Captions
+    {
+        std::string yes, no, ok, cancel;
+    };
+    explicit QtPrompt(Captions captions, QWidget* parent = nullptr)
+        : m_captions(std::move(captions)), m_parent(parent)
+    {
+    }
     Answer ask(int textId, const std::string& text, Buttons buttons) override;
 
   private:
+    Captions m_captions;
     QWidget* m_parent;
 };
