@@ -157,6 +157,35 @@ class LocalTalksPageTest : public QObject
 
     // Ctrl+M, Ctrl+K and Ctrl+R tick and untick the marks of the selected week as its boxes do,
     // wherever the focus is on the page; the line under the list says so.
+    // A picker cancelled by keys leaves the keyboard on the button that opened it, so a second Enter
+    // opens it again (on the week list it would press the sheet's OK); a choice gives the list the focus.
+    void aCancelledPickerLeavesTheKeyboardOnItsButton()
+    {
+        LocalSheet t;
+        QTest::keyClick(t.list(), Qt::Key_Down);
+        int result = QDialog::Rejected;
+        int opened = 0;
+        setModalHook([&](QDialog& d) {
+            ++opened;
+            if (result == QDialog::Accepted) // talk 12 of the picker's grid
+                if (auto* talks = dynamic_cast<CTalkPickDlg*>(&d)) {
+                    CTipListBox* list = talks->talkList();
+                    list->item(rowOfText(list, q("  12")))->setSelected(true);
+                }
+            return result;
+        });
+        QPushButton* chooseTalk = t.button(ctl::localTalks::kChooseTalk);
+        QVERIFY(tabTo(chooseTalk));
+        QTest::keyClick(chooseTalk, Qt::Key_Return);
+        QCOMPARE(opened, 1);
+        QCOMPARE(QApplication::focusWidget(), chooseTalk);
+        QVERIFY(t.sheet->isVisible());
+        result = QDialog::Accepted;
+        QTest::keyClick(chooseTalk, Qt::Key_Return);
+        QCOMPARE(opened, 2);
+        QVERIFY(t.list()->hasFocus());
+    }
+
     void marksToggleByKeysOnTheSelectedWeek()
     {
         LocalSheet t;
