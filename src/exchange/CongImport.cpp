@@ -440,11 +440,10 @@ ImportResult CongImport::apply(const std::vector<bool>& selected)
         return result;
     }
     ImportResult result;
-    const bool done = m_doc.runOperation(
-        {str::kCongFile, str::kSpeakerFile, str::kExtFile, str::kBlackoutFile, str::kHistoryFile}, [&] {
-            result = applySteps(selected);
-            return result.status == ImportResult::Stored;
-        });
+    const bool done = m_doc.runOperation(SaveOp::ImportCongregation, [&] {
+        result = applySteps(selected);
+        return result.status == ImportResult::Stored;
+    });
     if (!done) {
         result.status = ImportResult::Failed;
         result.brothers.clear();

@@ -240,14 +240,13 @@ std::optional<int> storeBrother(CObDoc& doc, int id, const BrotherRecord& r, con
                                 std::optional<int> moveTo, const std::vector<int>& weeks)
 {
     std::optional<int> stored;
-    const bool done = doc.runOperation(
-        {str::kSpeakerFile, str::kExtFile, str::kCongFile, str::kHistoryFile, str::kBlackoutFile}, [&] {
-            stored = doc.UpdateBrother(id, r, x);
-            if (!stored || (moveTo && !doc.MoveBrother(*stored, *moveTo, false)))
-                return false;
-            addWeeks(doc, *stored, weeks);
-            return true;
-        });
+    const bool done = doc.runOperation(SaveOp::SaveBrotherForm, [&] {
+        stored = doc.UpdateBrother(id, r, x);
+        if (!stored || (moveTo && !doc.MoveBrother(*stored, *moveTo, false)))
+            return false;
+        addWeeks(doc, *stored, weeks);
+        return true;
+    });
     return done ? stored : std::nullopt;
 }
 

@@ -53,8 +53,7 @@ void CObDoc::reportWriteFailure(const std::string& name)
     m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_files.fullPath(name)), Prompt::Ok);
 }
 
-bool CObDoc::runOperation(std::initializer_list<int> fileIds, const std::function<bool()>& body,
-                          OnFailure onFailure)
+bool CObDoc::runOperation(SaveOp op, const std::function<bool()>& body, OnFailure onFailure)
 {
     if (m_operationDepth > 0) {
         const bool ok = body();
@@ -65,7 +64,7 @@ bool CObDoc::runOperation(std::initializer_list<int> fileIds, const std::functio
     if (m_files.exists(kJournalName) && !recoverFolder(m_files).failed)
         ReloadAll();
     std::vector<std::string> names;
-    for (const int id : fileIds)
+    for (const int id : saveOperation(op).files)
         names.push_back(DataFileName(id));
     if (m_files.exists(kJournalName) || !journal.begin(names)) {
         reportWriteFailure(kJournalName);

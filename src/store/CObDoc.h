@@ -7,6 +7,7 @@
 #include "store/DocEntries.h"
 #include "store/EventTable.h"
 #include "store/MasterRecords.h"
+#include "store/SaveOperations.h"
 #include "store/ScheduleRecords.h"
 #include "store/Settings.h"
 #include "store/UnavailableTable.h"
@@ -14,7 +15,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -55,8 +55,8 @@ class CObDoc
     // Shows the write-failure message for `name`; every failed write comes here. Inside an
     // operation only the first failure is shown, and it makes the operation fail.
     void reportWriteFailure(const std::string& name);
-    // An operation over several files, all or nothing: the present bytes of the files named by
-    // `fileIds` (string ids of data file names) are journaled before `body` runs; when `body`
+    // An operation over several files, all or nothing: the present bytes of the files the registry
+    // names for `op` (store/SaveOperations.h) are journaled before `body` runs; when `body`
     // returns false or a write in it fails, every file is put back and the tables are read
     // again, so files and tables agree. A save of edits the user may try again (KeepEdits) keeps
     // the tables as they are instead. A call inside another operation joins it (the outer one
@@ -66,8 +66,7 @@ class CObDoc
         Reload,
         KeepEdits,
     };
-    bool runOperation(std::initializer_list<int> fileIds, const std::function<bool()>& body,
-                      OnFailure onFailure = OnFailure::Reload);
+    bool runOperation(SaveOp op, const std::function<bool()>& body, OnFailure onFailure = OnFailure::Reload);
     bool inOperation() const { return m_operationDepth > 0; }
 
     // Master files. Whole operations: each writes everything that must follow it; a refused

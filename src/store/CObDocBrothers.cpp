@@ -106,7 +106,7 @@ std::optional<int> CObDoc::AddBrother(BrotherRecord r, BrotherExtRecord ext,
     if (refuseFull(m_brothers.size(), m_cap.brothers))
         return std::nullopt;
     std::optional<int> added;
-    if (!runOperation({str::kSpeakerFile, str::kExtFile, str::kBlackoutFile},
+    if (!runOperation(SaveOp::AddBrother,
                       [&] { return (added = addBrotherSteps(r, ext, unavailableWeeks)).has_value(); }))
         return std::nullopt;
     return added;
@@ -155,7 +155,7 @@ std::optional<int> CObDoc::addBrotherSteps(BrotherRecord r, BrotherExtRecord ext
 std::optional<int> CObDoc::UpdateBrother(int id, BrotherRecord r, BrotherExtRecord ext)
 {
     std::optional<int> stored;
-    if (!runOperation({str::kSpeakerFile, str::kExtFile, str::kBlackoutFile},
+    if (!runOperation(SaveOp::UpdateBrother,
                       [&] { return (stored = updateBrotherSteps(id, r, ext)).has_value(); }))
         return std::nullopt;
     return stored;
@@ -343,9 +343,7 @@ bool CObDoc::DeleteBrother(int id)
 {
     if (!FindBrother(id))
         return false;
-    return runOperation(
-        {str::kSpeakerFile, str::kCongFile, str::kExtFile, str::kBlackoutFile, str::kHistoryFile},
-        [&] { return deleteBrotherSteps(id); });
+    return runOperation(SaveOp::DeleteBrother, [&] { return deleteBrotherSteps(id); });
 }
 
 bool CObDoc::deleteBrotherSteps(int id)
@@ -377,8 +375,7 @@ bool CObDoc::MoveBrother(int id, int newCong, bool ask)
         if (m_prompt.ask(str::kMoveBrother, text, Prompt::YesNo) != Prompt::AnswerYes)
             return false;
     }
-    return runOperation({str::kSpeakerFile, str::kCongFile, str::kHistoryFile},
-                        [&] { return moveBrotherSteps(id, newCong); });
+    return runOperation(SaveOp::MoveBrother, [&] { return moveBrotherSteps(id, newCong); });
 }
 
 bool CObDoc::moveBrotherSteps(int id, int newCong)
@@ -440,7 +437,7 @@ void CObDoc::RemoveLocalBrother(int index)
 // All or nothing: the first failed write puts every record back, and one message tells it.
 bool CObDoc::SaveLocalRoles()
 {
-    return runOperation({str::kSpeakerFile}, [&] { return saveLocalRolesSteps(); });
+    return runOperation(SaveOp::StoreLocalRoles, [&] { return saveLocalRolesSteps(); });
 }
 
 bool CObDoc::saveLocalRolesSteps()

@@ -252,8 +252,7 @@ bool CObDoc::DeleteCong(int id)
     const bool local = id == m_options.localCongregation;
     if (local && !WriteLocalCongregation(0))
         return false;
-    const bool deleted = runOperation({str::kCongFile, str::kSpeakerFile, str::kHistoryFile},
-                                      [&] { return deleteCongSteps(id); });
+    const bool deleted = runOperation(SaveOp::DeleteCong, [&] { return deleteCongSteps(id); });
     if (local && !deleted)
         WriteLocalCongregation(id);
     return deleted;

@@ -124,7 +124,7 @@ bool CObDoc::DeleteCircuit(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_circuits.size()))
         return false;
-    return runOperation({str::kCircuitFile, str::kCongFile}, [&] { return deleteCircuitSteps(index); });
+    return runOperation(SaveOp::DeleteCircuit, [&] { return deleteCircuitSteps(index); });
 }
 
 bool CObDoc::deleteCircuitSteps(int index)
@@ -179,7 +179,7 @@ bool CObDoc::DeleteTopic(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_topics.size()))
         return false;
-    return runOperation({str::kTalkFile, str::kTopicFile}, [&] { return deleteTopicSteps(index); });
+    return runOperation(SaveOp::DeleteTopic, [&] { return deleteTopicSteps(index); });
 }
 
 bool CObDoc::deleteTopicSteps(int index)

@@ -21,8 +21,7 @@ bool CObDoc::SaveHistory()
 bool CObDoc::SaveSchedule()
 {
     return runOperation(
-        {str::kHistoryFile, str::kSpecialFile}, [&] { return SaveHistory() && SaveEvents(); },
-        OnFailure::KeepEdits);
+        SaveOp::SaveSchedule, [&] { return SaveHistory() && SaveEvents(); }, OnFailure::KeepEdits);
 }
 
 void CObDoc::LoadUnavailable()

@@ -2,10 +2,9 @@
 // the operation, one kill each): once the folder is put right, as the next holder of its lock
 // does before anything else, it is exactly as before the operation or exactly as after it.
 #include "cli/TempFolder.h"
-#include "exchange/CongImport.h"
 #include "platform/PosixFiles.h"
 #include "store/Journal.h"
-#include "support/SmallFolder.h"
+#include "support/OperationCases.h"
 
 #include <csignal>
 #include <filesystem>
@@ -82,27 +81,6 @@ class QuietPrompt : public Prompt
 
 using Contents = std::map<std::string, std::string>;
 
-// Okay's exchange file: Abel (updated, away two weeks), a new brother, Bwa and Cadet left out (detached).
-bool importOkay(CObDoc& doc)
-{
-    auto h = zeroRecord<ExchangeHeader>();
-    setText(h.name, "Okay");
-    setText(h.address1, "Ri Lakay 4");
-    std::string bytes = bytesOf(h);
-    for (const auto& [first, surname] : {std::pair{"An", "Abel"}, std::pair{"Lik", "Nwel"}}) {
-        auto b = zeroRecord<ExchangeBrother>();
-        setText(b.first, first);
-        setText(b.surname, surname);
-        setText(b.phone, "509-2222");
-        setText(b.email, "a@b");
-        b.unavailable[0] = static_cast<std::uint16_t>(doc.currentWeek() + 2);
-        b.unavailable[1] = static_cast<std::uint16_t>(doc.currentWeek() + 5);
-        bytes += bytesOf(b);
-    }
-    CongImport import(doc, parseExchangeFile(bytes));
-    return import.apply(std::vector<bool>(import.lines().size(), true)).status == ImportResult::Stored;
-}
-
 Contents contentsOf(const fs::path& folder)
 {
     Contents out;
@@ -112,17 +90,7 @@ Contents contentsOf(const fs::path& folder)
     return out;
 }
 
-struct KillCase
-{
-    const char* name;
-    std::function<bool(CObDoc&)> run;
-};
-void PrintTo(const KillCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class KillDuringOperation : public ::testing::TestWithParam<KillCase>
+class KillDuringOperation : public ::testing::TestWithParam<OperationCase>
 {
   protected:
     void SetUp() override
@@ -206,20 +174,6 @@ TEST_P(KillDuringOperation, TheFolderIsAsBeforeOrAsAfterOnceItIsPutRight)
     EXPECT_GT(asBefore, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, KillDuringOperation,
-    ::testing::Values(KillCase{"DeleteCong", [](CObDoc& d) { return d.DeleteCong(2); }},
-                      KillCase{"DeleteBrother", [](CObDoc& d) { return d.DeleteBrother(2); }},
-                      KillCase{"MoveBrother", [](CObDoc& d) { return d.MoveBrother(2, 2, true); }},
-                      KillCase{"DeleteCircuit", [](CObDoc& d) { return d.DeleteCircuit(0); }},
-                      KillCase{"ImportCongregation", importOkay},
-                      KillCase{"AddBrother",
-                               [](CObDoc& d) {
-                                   return d
-                                       .AddBrother(brotherRecord("Lik", "Nwel", 1), extRecord(0, "509-7"),
-                                                   {d.currentWeek() + 2, d.currentWeek() + 3})
-                                       .has_value();
-                               }}),
-    [](const ::testing::TestParamInfo<KillCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, KillDuringOperation, ::testing::ValuesIn(operationCases()), caseName);
 
 } // namespace

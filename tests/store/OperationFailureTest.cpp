@@ -1,12 +1,11 @@
 // Every write step of every operation over several files, made to fail one at a time: afterwards
 // the files are exactly as before the operation or exactly as after it, the message is shown once,
 // and the tables in memory agree with a fresh load of the folder.
-#include "rules/BrotherRules.h"
 #include "store/Journal.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "support/DocFixture.h"
-#include "support/SmallFolder.h"
+#include "support/OperationCases.h"
 
 #include <functional>
 #include <sstream>
@@ -93,16 +92,6 @@ std::string tablesOf(CObDoc& doc)
     return out.str();
 }
 
-struct OperationCase
-{
-    const char* name;
-    std::function<bool(CObDoc&)> run;
-};
-void PrintTo(const OperationCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 struct Folder
 {
     NthStepFails files;
@@ -170,47 +159,107 @@ TEST_P(OperationFailure, EveryFailedStepLeavesTheFolderAsBeforeOrAsAfter)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, OperationFailure,
-    ::testing::Values(OperationCase{"DeleteLocalCong", [](CObDoc& d) { return d.DeleteCong(1); }},
-                      OperationCase{"DeleteCong", [](CObDoc& d) { return d.DeleteCong(2); }},
-                      OperationCase{"DeleteBrother", [](CObDoc& d) { return d.DeleteBrother(2); }},
-                      OperationCase{"MoveBrother", [](CObDoc& d) { return d.MoveBrother(2, 2, true); }},
-                      OperationCase{"DeleteCircuit", [](CObDoc& d) { return d.DeleteCircuit(0); }},
-                      OperationCase{"DeleteTopic", [](CObDoc& d) { return d.DeleteTopic(0); }},
-                      OperationCase{"AddBrother",
-                                    [](CObDoc& d) {
-                                        return d
-                                            .AddBrother(brotherRecord("Lik", "Nwel", 1),
-                                                        extRecord(0, "509-7"),
-                                                        {d.currentWeek() + 2, d.currentWeek() + 3})
-                                            .has_value();
-                                    }},
-                      OperationCase{"UpdateBrother",
-                                    [](CObDoc& d) {
-                                        return d
-                                            .UpdateBrother(1, brotherRecord("An", "Abelar", 2),
-                                                           extRecord(0, "3", "a@b"))
-                                            .has_value();
-                                    }},
-                      OperationCase{"SaveBrotherFormWithAMove",
-                                    [](CObDoc& d) {
-                                        BrotherRecord r;
-                                        BrotherExtRecord x;
-                                        brother::readBrother(d, *d.FindBrother(2), r, x);
-                                        brother::BrotherForm form = brother::formOf(r, x);
-                                        form.phone1 = "509-3333";
-                                        form.email = "zo@bwa";
-                                        form.congregation = 2;
-                                        return brother::saveBrother(d, 2, form, r.talks).status ==
-                                               FormSave::Stored;
-                                    }},
-                      OperationCase{"StoreLocalRoles",
-                                    [](CObDoc& d) {
-                                        return d.StoreLocalRoles(std::vector<std::uint16_t>(
-                                            d.localBrothers().size(), kRoleChairman | kRoleReader));
-                                    }}),
-    [](const ::testing::TestParamInfo<OperationCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, OperationFailure, ::testing::ValuesIn(reloadingOperationCases()),
+                         caseName);
+
+// One run of each save of one file: every step of it failing leaves the file as it was, with one
+// message, and the save says it failed.
+struct WholeSaveCase
+{
+    SaveOp op;
+    std::function<bool(CObDoc&)> run;
+};
+
+const std::vector<WholeSaveCase>& wholeSaveCases()
+{
+    static const std::vector<WholeSaveCase> cases = {
+        {SaveOp::SaveHistory,
+         [](CObDoc& d) {
+             HistoryRecord w = d.WeekRecord(d.currentWeek());
+             w.reader = 1;
+             d.StoreWeek(d.currentWeek(), w);
+             return d.SaveHistory();
+         }},
+        {SaveOp::SaveEvents,
+         [](CObDoc& d) {
+             auto e = zeroRecord<SpecialEventRecord>();
+             e.weekIndex = static_cast<std::uint16_t>(d.currentWeek() + 3);
+             e.flags = 1;
+             setText(e.name, "Asanble");
+             return d.StoreEvent(e) && d.SaveEvents();
+         }},
+        {SaveOp::SaveUnavailable,
+         [](CObDoc& d) { return d.AddUnavailable(3, d.currentWeek() + 6) && d.SaveUnavailable(); }},
+        {SaveOp::SaveWishList,
+         [](CObDoc& d) {
+             d.wishList().wanted[1] = 0x04;
+             return d.SaveWishList();
+         }},
+        {SaveOp::SaveTalks,
+         [](CObDoc& d) {
+             setText(d.talksForEdit()[11].title, "Yon tit");
+             return d.SaveTalks();
+         }},
+        {SaveOp::SaveCircuits, [](CObDoc& d) { return d.RenameCircuit(0, "Nò 2"); }},
+        {SaveOp::SaveTopics, [](CObDoc& d) { return d.RenameTopic(0, "Bib"); }},
+        {SaveOp::SaveVolunteers, [](CObDoc& d) { return d.RenameVolunteer(0, "Mari Jan"); }},
+        {SaveOp::WriteCong,
+         [](CObDoc& d) {
+             CongRecord r = congRecord("Jakm\xE8l Sid", 2);
+             return d.UpdateCong(2, r);
+         }},
+        {SaveOp::WriteBrother,
+         [](CObDoc& d) {
+             std::uint8_t talks[32] = {0x08};
+             return d.RewriteBrotherTalks(4, talks);
+         }},
+    };
+    return cases;
+}
+
+TEST(WholeSaves, EveryFailedStepOfASaveOfOneFileKeepsTheFileAndSaysSo)
+{
+    for (const WholeSaveCase& c : wholeSaveCases()) {
+        const std::string_view name = saveOperation(c.op).name;
+        Folder clean(0);
+        const auto before = contents(clean.files);
+        ASSERT_TRUE(c.run(*clean.doc)) << name;
+        const int steps = clean.files.steps;
+        const auto after = contents(clean.files);
+        ASSERT_NE(before, after) << name << " changed nothing";
+        for (int n = 1; n <= steps; ++n) {
+            Folder f(n);
+            const bool done = c.run(*f.doc);
+            EXPECT_TRUE(contents(f.files) == (done ? after : before)) << name << ": step " << n;
+            EXPECT_EQ(f.prompt.failures, done ? 0 : 1) << name << ": step " << n;
+        }
+    }
+}
+
+TEST(WholeSaves, EverySaveOfOneFileHasACase)
+{
+    for (const SaveOperation& op : saveOperations()) {
+        if (op.journaled)
+            continue;
+        bool covered = false;
+        for (const WholeSaveCase& c : wholeSaveCases())
+            covered = covered || c.op == op.op;
+        EXPECT_TRUE(covered) << op.name << " has no case";
+    }
+}
+
+// Every operation the registry journals has a case, and every case names the operation it runs.
+TEST(OperationCases, EveryJournaledOperationHasACase)
+{
+    for (const SaveOperation& op : saveOperations()) {
+        if (!op.journaled)
+            continue;
+        bool covered = false;
+        for (const OperationCase& c : operationCases())
+            covered = covered || c.op == op.op;
+        EXPECT_TRUE(covered) << op.name << " has no case in tests/support/OperationCases.h";
+    }
+}
 
 // Deleting the local congregation clears it in the settings: the next congregation added takes
 // the freed id without becoming the local one.

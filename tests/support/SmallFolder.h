@@ -1,6 +1,7 @@
 #pragma once
 // A small data folder for the suites that make operations fail or kill them part way: two
-// congregations, four brothers with officers, a contact record, a circuit and two weeks.
+// congregations, four brothers with officers, a contact record, a circuit, a volunteer and two weeks.
+#include "exchange/CongImport.h"
 #include "support/DocFixture.h"
 
 // A week of the history that is in use.
@@ -32,6 +33,7 @@ inline void putSmallFolder(MemoryFiles& files, MemoryFiles& ini)
                                                   brotherRecord("Jan", "Dorvil", 2, 4)}));
     files.put("xtend.dat", bytesOf(extRecord(2, "509")));
     files.put("circuit.dat", bytesOf(namedRecord<CircuitRecord>("Sid 3", 1)));
+    files.put("hospital.dat", bytesOf(namedRecord<HospitalityRecord>("Mari Pol", 1)));
     HistoryRecord w1 = weekOf(1306);
     w1.incoming = 2;
     w1.cong = 1;
@@ -45,4 +47,25 @@ inline void putSmallFolder(MemoryFiles& files, MemoryFiles& ini)
     w2.outCong[0] = 1;
     files.put("history.dat", bytesOfAll(std::vector{w1, w2}));
     ini.put("ombry.INI", "[Congregation]\r\nNumber=1\r\n");
+}
+
+// Okay's exchange file: Abel (updated, away two weeks), a new brother, Bwa and Cadet left out (detached).
+inline bool importOkay(CObDoc& doc)
+{
+    auto h = zeroRecord<ExchangeHeader>();
+    setText(h.name, "Okay");
+    setText(h.address1, "Ri Lakay 4");
+    std::string bytes = bytesOf(h);
+    for (const auto& [first, surname] : {std::pair{"An", "Abel"}, std::pair{"Lik", "Nwel"}}) {
+        auto b = zeroRecord<ExchangeBrother>();
+        setText(b.first, first);
+        setText(b.surname, surname);
+        setText(b.phone, "509-2222");
+        setText(b.email, "a@b");
+        b.unavailable[0] = static_cast<std::uint16_t>(doc.currentWeek() + 2);
+        b.unavailable[1] = static_cast<std::uint16_t>(doc.currentWeek() + 5);
+        bytes += bytesOf(b);
+    }
+    CongImport import(doc, parseExchangeFile(bytes));
+    return import.apply(std::vector<bool>(import.lines().size(), true)).status == ImportResult::Stored;
 }
