@@ -1,7 +1,8 @@
 #pragma once
 // The program's one window: menu, toolbar, status bar and the view with the action board. Every
 // command of the menu, the toolbar, the accelerators and the board comes to runCommand, which
-// hands it to its handler and then brings the enabling of every command up to date.
+// hands it to its handler (app/CommandHandlers) and then brings the enabling of every command up
+// to date.
 #include "rules/FrameRules.h"
 #include "rules/WindowPlacement.h"
 
@@ -48,11 +49,6 @@ class CMainFrame : public QMainWindow
     void runCommand(int id);
     void updateCommands();
     void backToBoard();
-    void editCongregations();
-    void editBrothers();
-    void editCircuits();
-    void newDocument();
-    void openDocument();
     // Opens the help page at section `topic` ("" for its top).
     void openHelp(const QString& topic = {});
     // Moves the keyboard focus to the next (+1) or previous (-1) pane: the toolbar or the view.
@@ -69,9 +65,6 @@ class CMainFrame : public QMainWindow
     void buildToolBar();
     void buildAccelerators();
     void buildStatusBar();
-    bool dispatch(int id);
-    void editHistory();
-    void editOptions();
     void modeChanged(ViewMode mode);
     void sizeForMode(ViewMode mode);
     void fitBoard();

@@ -4,33 +4,46 @@
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+
+namespace {
+
+// A command's enabling rule; a command without one is always enabled.
+struct EnablingRule
+{
+    int id;
+    bool (*enabled)(const CObDoc& doc, ViewMode mode);
+};
+
+bool inReport(const CObDoc&, ViewMode mode)
+{
+    return mode == ViewMode::Report;
+}
+
+// clang-format off
+constexpr EnablingRule kEnablingRules[] = {
+    {cmd::kPrint,           inReport},
+    {cmd::kPrintPreview,    inReport},
+    {cmd::kBackToBoard,     inReport},
+    {cmd::kRestore,         [](const CObDoc&, ViewMode mode) { return mode == ViewMode::Board; }},
+    {cmd::kOurCongregation, [](const CObDoc& doc, ViewMode) { return doc.canOpenOurCongregation(); }},
+    {cmd::kChairman,        [](const CObDoc& doc, ViewMode) { return doc.canScheduleChairman(); }},
+    {cmd::kHospitality,     [](const CObDoc& doc, ViewMode) { return doc.canScheduleHospitality(); }},
+    {cmd::kReader,          [](const CObDoc& doc, ViewMode) { return doc.canScheduleReader(); }},
+    {cmd::kReaderSchedule,  [](const CObDoc& doc, ViewMode) { return doc.canScheduleReader(); }},
+    {cmd::kBuildExchange,   [](const CObDoc& doc, ViewMode) { return doc.canBuildExchangeFile(); }},
+    {cmd::kIncomingLetter,  [](const CObDoc& doc, ViewMode) { return doc.canWriteIncomingLetter(); }},
+};
+// clang-format on
+
+} // namespace
 
 bool commandEnabled(int id, const CObDoc& doc, ViewMode mode)
 {
-    switch (id) {
-    case cmd::kPrint:
-    case cmd::kPrintPreview:
-    case cmd::kBackToBoard:
-        return mode == ViewMode::Report;
-    case cmd::kRestore:
-        return mode == ViewMode::Board;
-    case cmd::kOurCongregation:
-        return doc.canOpenOurCongregation();
-    case cmd::kChairman:
-        return doc.canScheduleChairman();
-    case cmd::kHospitality:
-        return doc.canScheduleHospitality();
-    case cmd::kReader:
-    case cmd::kReaderSchedule:
-        return doc.canScheduleReader();
-    case cmd::kBuildExchange:
-        return doc.canBuildExchangeFile();
-    case cmd::kIncomingLetter:
-        return doc.canWriteIncomingLetter();
-    default:
-        return true;
-    }
+    const auto it = std::ranges::find(kEnablingRules, id, &EnablingRule::id);
+    return it == std::end(kEnablingRules) || it->enabled(doc, mode);
 }
 
 bool boardButtonEnabled(int button, const CObDoc& doc)

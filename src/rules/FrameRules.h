@@ -13,7 +13,8 @@ enum class ViewMode
     Report
 };
 
-// Whether the menu and toolbar command `id` is enabled, by the document's state and the view's mode.
+// Whether the menu and toolbar command `id` is enabled, by the document's state and the view's mode;
+// a command without an enabling rule always is.
 bool commandEnabled(int id, const CObDoc& doc, ViewMode mode);
 // Whether action board button `button` is enabled. The board keeps its own rules: its schedule
 // buttons stay usable where the menu item is not (for example "Prezidan" without local brothers).

@@ -1,0 +1,69 @@
+// Every command the window can be sent has a handler, or is knowingly without one.
+#include "app/CommandHandlers.h"
+#include "rules/CommandTable.h"
+
+#include <QtTest>
+
+#include <set>
+
+namespace {
+
+// Commands of the table that this build does not have yet: they say so (MainFrameTest).
+const std::set<int> kNotInThisBuild{
+    cmd::kBackup,           cmd::kRestore,        cmd::kSpeakerTalks,   cmd::kTalkSpeakers,
+    cmd::kTalkDates,        cmd::kOutgoingNotice, cmd::kIncomingLetter, cmd::kExchangeList,
+    cmd::kLocalAssignments, cmd::kCallList,       cmd::kOutgoingList,   cmd::kReaderSchedule,
+    cmd::kLocalTalkSheet,   cmd::kLocalSpeakers,  cmd::kCoordinators,
+};
+
+// Every id the menu, the toolbar, the board, its popups and the accelerators send. The board's own
+// close button (id 0) is handled by the board, which asks the window to close.
+std::set<int> sentCommands()
+{
+    std::set<int> ids;
+    for (const CommandRow& row : commandTable())
+        if (row.id != 0)
+            ids.insert(row.id);
+    for (int button : {board::kNoticesPopup, board::kListsPopup, board::kHistoryPopup})
+        for (const BoardPopupItem& item : findBoardPopup(button)->items)
+            ids.insert(item.command);
+    for (const Accelerator& key : accelerators())
+        ids.insert(key.command);
+    return ids;
+}
+
+} // namespace
+
+class CommandHandlersTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void everyCommandHasAHandlerOrIsListed()
+    {
+        const std::set<int> sent = sentCommands();
+        for (int id : sent) {
+            const bool handled = findCommandHandler(id) != nullptr;
+            const QByteArray name = QByteArray::number(id);
+            QVERIFY2(handled || kNotInThisBuild.count(id), name + " has no handler");
+            QVERIFY2(!(handled && kNotInThisBuild.count(id)), name + " has a handler: take it off the list");
+        }
+        for (int id : kNotInThisBuild)
+            QVERIFY2(sent.count(id), QByteArray::number(id) + " is listed but never sent");
+    }
+
+    // One row a command, and none for a command that nothing sends.
+    void handlersAreOneRowAKnownCommand()
+    {
+        const std::set<int> sent = sentCommands();
+        std::set<int> seen;
+        for (const CommandHandlerRow& row : commandHandlers()) {
+            const QByteArray name = QByteArray::number(row.id);
+            QVERIFY2(row.run, name);
+            QVERIFY2(seen.insert(row.id).second, name + " has two rows");
+            QVERIFY2(sent.count(row.id), name + " is sent by nothing");
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandHandlersTest)
+#include "CommandHandlersTest.moc"
