@@ -1,10 +1,12 @@
-// The schedule text export of 52 weeks and the 52-week Program drawn on the recording surface at
-// 600 dpi, on the large folder.
+// The schedule text export of 52 weeks, and the 52-week Program and the wish list of all 200 talks
+// drawn on the recording surface at 600 dpi, on the large folder.
 #include "BenchFolder.h"
 #include "exchange/ScheduleTextExport.h"
 #include "reports/ProgramReport.h"
 #include "reports/RecordingSurface.h"
+#include "reports/WishListReport.h"
 #include "store/Settings.h"
+#include "store/WishList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +48,25 @@ void BM_Program52WeeksAt600Dpi(benchmark::State& state)
     state.counters["ops"] = static_cast<double>(target.ops().size());
 }
 BENCHMARK(BM_Program52WeeksAt600Dpi)->Unit(benchmark::kMillisecond);
+
+// Every talk wanted: 5 pages, each line looking up when its talk was last heard.
+void BM_WishList200TalksAt600Dpi(benchmark::State& state)
+{
+    BenchSession& s = session();
+    ReportFonts fonts;
+    LoadFonts(s.settings.profile(), true, "HT", fonts);
+    const ReportContext context{s.doc, fonts, {2025, 1, 6}, 96, 96, 600, 600};
+    WishRecord wishes{};
+    for (int talk = 1; talk <= 200; ++talk)
+        setTalkBit(wishes.wanted, talk, true);
+    RecordingSurface target(600, 600);
+    for (auto _ : state) {
+        target.clear();
+        benchmark::DoNotOptimize(DrawWishList(target, context, wishes));
+    }
+    state.counters["ops"] = static_cast<double>(target.ops().size());
+}
+BENCHMARK(BM_WishList200TalksAt600Dpi)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // The report view repainting a scrolled window of a long Program, offscreen (goal: under 8 ms).
 #include "BenchFolder.h"
-#include "reports/qt/ProgramPdf.h"
+#include "reports/qt/ReportPdf.h"
 #include "store/Settings.h"
 #include "ui/reports/CReportPane.h"
 
@@ -45,7 +45,7 @@ void BM_Program52WeeksPdfAt600Dpi(benchmark::State& state)
     int pages = 0;
     for (auto _ : state)
         pages =
-            programPdf(context, s.doc.currentWeek() - 1, 52, 600, largeFolder()).value_or(ProgramPdf{}).pages;
+            programPdf(context, s.doc.currentWeek() - 1, 52, 600, largeFolder()).value_or(ReportPdf{}).pages;
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_Program52WeeksPdfAt600Dpi)->Unit(benchmark::kMillisecond);

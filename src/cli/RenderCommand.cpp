@@ -4,7 +4,9 @@
 #include "cli/LoadedFolder.h"
 #include "cli/WeekOption.h"
 #include "platform/PosixFiles.h"
-#include "reports/qt/ProgramPdf.h"
+#include "reports/ProgramReport.h"
+#include "reports/WishListReport.h"
+#include "reports/qt/ReportPdf.h"
 #include "store/CObDoc.h"
 #include "store/DataFile.h"
 #include "store/Settings.h"
@@ -38,8 +40,16 @@ std::unique_ptr<QGuiApplication> guiApplication()
 
 int runRender(const CommonOptions& options, const RenderOptions& render, std::ostream& out, std::ostream& err)
 {
+    const bool program = render.report == "program";
+    if (program ? !(render.firstWeek && render.weeks) : (render.firstWeek || render.weeks)) {
+        err << "ombry-cli: "
+            << (program ? "render program needs --first-week and --weeks"
+                        : "--first-week and --weeks are the program's only")
+            << " (see ombry-cli render --help)\n";
+        return 2;
+    }
     const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
-    if (!folder || !insideHistory(folder->doc(), render.firstWeek, render.weeks, err))
+    if (!folder || (program && !insideHistory(folder->doc(), *render.firstWeek, *render.weeks, err)))
         return 1;
     if (folder->refusesOutput(render.pdf, err))
         return 1;
@@ -48,8 +58,11 @@ int runRender(const CommonOptions& options, const RenderOptions& render, std::os
     LoadFonts(folder->settings().profile(), false, folder->doc().languageCode(), fonts);
     const ReportContext context{folder->doc(), fonts, folder->clock().today()};
     const std::filesystem::path pdf = std::filesystem::absolute(render.pdf).lexically_normal();
-    const auto document =
-        programPdf(context, render.firstWeek, render.weeks, render.dpi, dataPathOf(options));
+    const auto draw = [&](Surface& target, const ReportContext& at) {
+        return program ? DrawProgram(target, at, *render.firstWeek, *render.weeks)
+                       : DrawWishList(target, at, at.doc.wishList());
+    };
+    const auto document = reportPdf(context, draw, render.dpi, dataPathOf(options));
     if (!document) {
         err << "ombry-cli: the PDF could not be made\n";
         return 1;
@@ -67,12 +80,12 @@ void addRenderCommand(CommandLine& cli)
                                 [&cli, render] { return runRender(cli.common, *render, cli.out, cli.err); });
     command.add_option("report", render->report, "the report to draw")
         ->required()
-        ->check(CLI::IsMember({"program"}));
-    addWeekOption(command, "--first-week", render->firstWeek, "the first week")->required();
+        ->check(CLI::IsMember({"program", "wishlist"}));
+    addWeekOption(command, "--first-week", render->firstWeek, "the Program's first week");
     command
-        .add_option("--weeks", render->weeks, "number of weeks; a long run takes as many pages as it needs")
+        .add_option("--weeks", render->weeks,
+                    "the Program's number of weeks; a long run takes as many pages as it needs")
         ->type_name("N")
-        ->required()
         ->check(CLI::Range(1, 1000));
     command.add_option("--pdf", render->pdf, "the PDF file to write")->type_name("FILE")->required();
     command.add_option("--dpi", render->dpi, "pixels per inch of the drawing (default 300)")

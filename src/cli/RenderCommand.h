@@ -1,6 +1,8 @@
 #pragma once
-// `ombry-cli render program`: a report drawn through its generator into a PDF, one page band a page.
+// `ombry-cli render program|wishlist`: a report drawn through its generator into a PDF, one page band
+// a page.
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 struct CommandLine;
@@ -8,9 +10,9 @@ struct CommonOptions;
 
 struct RenderOptions
 {
-    std::string report; // "program"
-    int firstWeek = 0;  // week index
-    int weeks = 0;
+    std::string report;           // "program" or "wishlist"
+    std::optional<int> firstWeek; // week index; the Program's run of weeks, which it needs
+    std::optional<int> weeks;
     std::string pdf;
     int dpi = 300;
 };

@@ -3,6 +3,7 @@
 #include "platform/Codec.h"
 #include "platform/Files.h"
 #include "platform/Prompt.h"
+#include "rules/ProgramRules.h"
 #include "store/CObDoc.h"
 #include "store/DataFile.h"
 #include "store/StringTable.h"
@@ -98,34 +99,6 @@ std::string talkNumberText(const CObDoc& doc, int talk)
     if (talk < 1 || talk > static_cast<int>(doc.talks().size()))
         return {};
     return getText(doc.talks()[talk - 1].number);
-}
-
-// The title a week of the Program carries: the talk, or the special event's title or name.
-std::string weekTitle(const CObDoc& doc, const HistoryRecord& r, const SpecialEventRecord* e)
-{
-    if (!(r.flags & kEventKinds))
-        return r.talk >= 1 && r.talk <= 255 ? doc.TalkText(r.talk, 0) : std::string();
-    std::string title = e ? getText(e->title) : std::string();
-    if (title.empty() || (r.flags & kAssembly))
-        title = e ? getText(e->name) : std::string();
-    if (!title.empty())
-        return title;
-    return LoadString((r.flags & kAssembly)        ? str::kAssembly
-                      : (r.flags & kOverseerVisit) ? str::kOverseerVisit
-                                                   : str::kSpecialEvent);
-}
-
-// The speaker a week of the Program shows: the overseer or the event's speaker, else the brother
-// (whose name the caller gives).
-std::string weekSpeaker(const HistoryRecord& r, const SpecialEventRecord* e, const std::string& incoming)
-{
-    if (r.flags & (kOverseerVisit | kOtherEvent)) {
-        const std::string name = e ? getText(e->name) : std::string();
-        return name.empty() && (r.flags & kOverseerVisit) ? LoadString(str::kOverseerVisit) : name;
-    }
-    if (r.flags & kAssembly)
-        return {};
-    return incoming;
 }
 
 std::string joined(const std::string& a, const std::string& b, const char* separator = " - ")
@@ -269,9 +242,13 @@ class CalendarBuilder
     std::string localSummary(const HistoryRecord& r, const SpecialEventRecord* e) const
     {
         const int who = m_request.brother;
-        const std::string title = weekTitle(m_doc, r, e);
+        const std::string title = program::weekTitle(m_doc, r, e);
         const bool himself = who != 0 && !(r.flags & kEventKinds) && r.incoming == who;
-        const std::string speaker = himself ? std::string() : weekSpeaker(r, e, brotherName(r.incoming));
+        // An assembly has no meeting: the calendar names no speaker for it.
+        const std::string speaker =
+            himself
+                ? std::string()
+                : program::weekSpeaker(r, e, r.flags & kAssembly ? std::string() : brotherName(r.incoming));
         // A visit without its record has "Vizit Siveyan" for title and speaker: once is enough.
         const std::string named = speaker == title ? title : joined(title, speaker);
         if (who != 0)

@@ -1,5 +1,6 @@
 #include "reports/ProgramReport.h"
 
+#include "rules/ProgramRules.h"
 #include "store/CObDoc.h"
 #include "store/Settings.h"
 #include "store/StringTable.h"
@@ -35,25 +36,22 @@ struct Week
     bool special() const { return (r.flags & kEventKinds) != 0; }
     bool has(std::uint16_t flag) const { return (r.flags & flag) != 0; }
     std::string eventName() const { return event ? getText(event->name) : std::string(); }
-    std::string eventTitle() const { return event ? getText(event->title) : std::string(); }
 };
 
 class ProgramDrawing
 {
   public:
     ProgramDrawing(Surface& target, const ReportContext& context, PageLayout& layout)
-        : m_t(target), m_c(context), m_doc(context.doc), m_o(context.doc.options()), m_l(layout),
-          m_d(knownDpiY(target, context)), m_gap(layout.dpiX / 20),
+        : m_target(target), m_context(context), m_doc(context.doc), m_options(context.doc.options()),
+          m_layout(layout), m_knownDpi(knownDpiY(target, context)), m_gap(layout.dpiX / 20),
           m_right(kPageWidthTenths * layout.dpiX / 10)
     {
     }
     void drawWeek(int weekIndex);
 
   private:
-    std::string weekTitle(const Week& w) const;
     void dateLine(const Week& w, int baseline);
     void speakerLine(const Week& w, int baseline);
-    std::string speakerName(const Week& w) const;
     int textWidth(int font, const std::string& s);
     // Whether a name in the Text font from nameLeft leaves room for a label right-aligned at labelRight.
     bool roomForLabel(const std::string& name, int nameLeft, int labelRight, int labelId);
@@ -78,83 +76,70 @@ class ProgramDrawing
         text(report_font::kLegend, x, y, LoadString(stringId), h);
     }
 
-    Surface& m_t;
-    const ReportContext& m_c;
+    Surface& m_target;
+    const ReportContext& m_context;
     CObDoc& m_doc;
-    const GeneralSettings& m_o;
-    PageLayout& m_l;
-    int m_d;
-    int m_gap;            // what a text leaves before the next column
-    int m_right;          // the band's right edge: no text runs past it
-    int m_shown = 0;      // texts with something in them drawn so far
+    const GeneralSettings& m_options;
+    PageLayout& m_layout;
+    int m_knownDpi;  // the vertical resolution the view knows for the target (the printer's when printing)
+    int m_gap;       // what a text leaves before the next column
+    int m_right;     // the band's right edge: no text runs past it
+    int m_shown = 0; // texts with something in them drawn so far
     bool m_white = false; // text on the current bar is white
 };
 
 void ProgramDrawing::text(int font, int x, int y, const std::string& s, HAlign h)
 {
-    selectFont(m_t, m_c, font);
+    selectFont(m_target, m_context, font);
     put(x, y, s, h);
 }
 
 void ProgramDrawing::fittedText(int font, int x, int y, const std::string& s, int end)
 {
-    selectFont(m_t, m_c, font);
-    put(x, y, fitText(m_t, s, end - x), HAlign::Left);
+    selectFont(m_target, m_context, font);
+    put(x, y, fitText(m_target, s, end - x), HAlign::Left);
 }
 
 void ProgramDrawing::put(int x, int y, const std::string& s, HAlign h)
 {
     if (m_white)
-        m_t.setTextColor(kWhite);
-    m_t.drawText(x, y, s, h, VAlign::Bottom);
+        m_target.setTextColor(kWhite);
+    m_target.drawText(x, y, s, h, VAlign::Bottom);
     if (!s.empty())
         ++m_shown;
-}
-
-std::string ProgramDrawing::weekTitle(const Week& w) const
-{
-    if (!w.special())
-        return w.r.talk >= 1 && w.r.talk <= 255 ? m_doc.TalkText(w.r.talk, 0) : std::string();
-    std::string title = w.eventTitle();
-    if (title.empty() || w.has(kAssembly))
-        title = w.eventName();
-    if (!title.empty())
-        return title;
-    return LoadString(w.has(kAssembly)        ? str::kAssembly
-                      : w.has(kOverseerVisit) ? str::kOverseerVisit
-                                              : str::kSpecialEvent);
 }
 
 void ProgramDrawing::dateLine(const Week& w, int baseline)
 {
     const std::string date = m_doc.calendar().FormatWeek(w.index + 1, kShortMonth | kWithYear, 0);
-    const std::string title = weekTitle(w);
-    const int style = effectiveBarStyle(m_o.barStyle, m_o.barColor);
-    Rect bar = barSpan(m_l, m_d, m_o.leftMargin);
+    const std::string title = program::weekTitle(m_doc, w.r, w.event);
+    const int style = effectiveBarStyle(m_options.barStyle, m_options.barColor);
+    Rect bar = barSpan(m_layout, m_knownDpi, m_options.leftMargin);
     if (style != bar_style::kNone) {
-        selectFont(m_t, m_c, report_font::kDate);
-        const int dateHeight = m_t.measure(date).height;
-        selectFont(m_t, m_c, report_font::kTalk);
-        const int h = std::max(dateHeight, m_t.measure(title).height);
-        bar.top = baseline - m_d / 80 - h;
-        bar.bottom = baseline + m_d / 90;
-        m_white = drawBar(m_t, bar, style, m_o.barColor);
+        selectFont(m_target, m_context, report_font::kDate);
+        const int dateHeight = m_target.measure(date).height;
+        selectFont(m_target, m_context, report_font::kTalk);
+        const int h = std::max(dateHeight, m_target.measure(title).height);
+        bar.top = baseline - m_knownDpi / 80 - h;
+        bar.bottom = baseline + m_knownDpi / 90;
+        m_white = drawBar(m_target, bar, style, m_options.barColor);
     }
     // On a dark bar the date turns white with the title: black on black would not read. A long title
     // ends inside the bar, drawn or not.
-    const int titleX = m_l.leftX + m_l.dpiX + m_l.dpiX / 2;
-    fittedText(report_font::kDate, m_l.leftX, baseline, date, titleX - m_gap);
+    const int titleX = m_layout.leftX + m_layout.dpiX + m_layout.dpiX / 2;
+    fittedText(report_font::kDate, m_layout.leftX, baseline, date, titleX - m_gap);
     fittedText(report_font::kTalk, titleX, baseline, title, std::min(bar.right, m_right) - m_gap);
     m_white = false;
 }
 
 void ProgramDrawing::speakerLine(const Week& w, int baseline)
 {
-    const int l = m_l.leftX, x = m_l.dpiX;
+    const int l = m_layout.leftX, x = m_layout.dpiX;
     const bool otherWithName = w.has(kOtherEvent) && !w.eventName().empty();
     if (!(w.has(kAssembly) || w.has(kOtherEvent)) || otherWithName)
         label(l + x / 10, baseline, str::kSpeaker);
-    const std::string speaker = speakerName(w);
+    const std::string speaker =
+        program::weekSpeaker(w.r, w.event, m_doc.BrotherNameById(w.r.incoming, false));
     // A long name keeps its column: the congregation's label gives way, then the name is cut.
     const int congLabelRight = l + 4 * x - x / 5;
     const int labelWidth = textWidth(report_font::kLegend, LoadString(str::kCongregation));
@@ -165,7 +150,7 @@ void ProgramDrawing::speakerLine(const Week& w, int baseline)
     fittedText(report_font::kSpeaker, l + x, baseline, speaker, l + 4 * x - m_gap);
     // The talk number stays whole, inside the band; the congregation ends before it.
     const std::string number = talkNumberText(m_doc, w.r.talk);
-    const bool numbered = w.r.talk != 0 && !m_o.noTalkNumbers && !number.empty();
+    const bool numbered = w.r.talk != 0 && !m_options.noTalkNumbers && !number.empty();
     const std::string talk = numbered ? FormatString(str::kTalkNumber, number) : std::string();
     const int talkRight = std::min(l + 7 * x + x / 2, m_right);
     const int congEnd = numbered ? talkRight - textWidth(report_font::kText, talk) - m_gap : m_right;
@@ -174,37 +159,24 @@ void ProgramDrawing::speakerLine(const Week& w, int baseline)
         text(report_font::kText, talkRight, baseline, talk, HAlign::Right);
 }
 
-std::string ProgramDrawing::speakerName(const Week& w) const
-{
-    std::string speaker;
-    if (w.has(kOverseerVisit) || w.has(kOtherEvent)) {
-        speaker = w.eventName();
-        if (speaker.empty() && w.has(kOverseerVisit))
-            speaker = LoadString(str::kOverseerVisit);
-    } else {
-        speaker = m_doc.BrotherNameById(w.r.incoming, false);
-    }
-    return speaker;
-}
-
 int ProgramDrawing::textWidth(int font, const std::string& s)
 {
-    selectFont(m_t, m_c, font);
-    return std::abs(m_t.measure(s).width);
+    selectFont(m_target, m_context, font);
+    return std::abs(m_target.measure(s).width);
 }
 
 void ProgramDrawing::dutyLine(const Week& w, int baseline)
 {
-    const int l = m_l.leftX, x = m_l.dpiX;
+    const int l = m_layout.leftX, x = m_layout.dpiX;
     if (w.r.chairman != 0 && (!w.special() || w.has(kKeepChairman)))
         label(l + x / 10, baseline, str::kChairman);
     // Without the reader's name his column is the host's (both at 4.5 inches): the name there is the
     // host's, so "Lektè" must not label it.
-    const bool sharedColumn = m_o.hospitality && m_l.readerX == m_l.hospitalityX;
+    const bool sharedColumn = m_options.hospitality && m_layout.readerX == m_layout.hospitalityX;
     const bool readerLabel =
-        m_o.readers && !sharedColumn && ((!w.special() && m_o.showReader) || w.has(kKeepReader));
-    const bool readerName = m_o.readers && m_o.showReader && !w.has(kOverseerVisit);
-    const bool hostLabel = m_o.hospitality && (!w.special() || w.has(kKeepHost));
+        m_options.readers && !sharedColumn && ((!w.special() && m_options.showReader) || w.has(kKeepReader));
+    const bool readerName = m_options.readers && m_options.showReader && !w.has(kOverseerVisit);
+    const bool hostLabel = m_options.hospitality && (!w.special() || w.has(kKeepHost));
     const std::string chairman = m_doc.BrotherNameById(w.r.chairman, false);
     const std::string reader = readerName ? m_doc.BrotherNameById(w.r.reader, false) : std::string();
     // Each name ends before the next column in use, the last one before the band's edge; the label
@@ -212,7 +184,9 @@ void ProgramDrawing::dutyLine(const Week& w, int baseline)
     // of his is drawn in this week.
     const bool readerColumn = readerLabel || readerName;
     bool showReaderLabel = readerLabel, showHostLabel = hostLabel;
-    const int chairmanEnd = readerColumn ? l + m_l.readerX : m_o.hospitality ? l + m_l.hospitalityX : 0;
+    const int chairmanEnd = readerColumn            ? l + m_layout.readerX
+                            : m_options.hospitality ? l + m_layout.hospitalityX
+                                                    : 0;
     if (chairmanEnd != 0) {
         bool& next = readerColumn ? showReaderLabel : showHostLabel;
         next = next && roomForLabel(chairman, l + x, chairmanEnd - x / 5,
@@ -221,19 +195,20 @@ void ProgramDrawing::dutyLine(const Week& w, int baseline)
     fittedText(report_font::kText, l + x, baseline, chairman,
                chairmanEnd != 0 ? chairmanEnd - m_gap : m_right);
     if (readerColumn) {
-        if (m_o.hospitality)
-            showHostLabel = showHostLabel && roomForLabel(reader, l + m_l.readerX,
-                                                          l + m_l.hospitalityX - x / 5, str::kHospitality);
+        if (m_options.hospitality)
+            showHostLabel =
+                showHostLabel && roomForLabel(reader, l + m_layout.readerX, l + m_layout.hospitalityX - x / 5,
+                                              str::kHospitality);
         if (showReaderLabel)
-            label(l + m_l.readerX - x / 5, baseline, str::kReader, HAlign::Right);
+            label(l + m_layout.readerX - x / 5, baseline, str::kReader, HAlign::Right);
         if (readerName)
-            fittedText(report_font::kText, l + m_l.readerX, baseline, reader,
-                       m_o.hospitality ? l + m_l.hospitalityX - m_gap : m_right);
+            fittedText(report_font::kText, l + m_layout.readerX, baseline, reader,
+                       m_options.hospitality ? l + m_layout.hospitalityX - m_gap : m_right);
     }
-    if (m_o.hospitality) {
+    if (m_options.hospitality) {
         if (showHostLabel)
-            label(l + m_l.hospitalityX - x / 5, baseline, str::kHospitality, HAlign::Right);
-        fittedText(report_font::kText, l + m_l.hospitalityX, baseline, m_doc.VolunteerNameById(w.r.host),
+            label(l + m_layout.hospitalityX - x / 5, baseline, str::kHospitality, HAlign::Right);
+        fittedText(report_font::kText, l + m_layout.hospitalityX, baseline, m_doc.VolunteerNameById(w.r.host),
                    m_right);
     }
 }
@@ -249,7 +224,7 @@ std::pair<std::string, std::string> ProgramDrawing::destination(const Week& w, i
     const int cong = w.r.outCong[slot];
     std::string bracket = m_doc.CongMeetingTime(cong, w.index);
     int code = 0;
-    if (m_o.noTalkNumbers && m_doc.MeetingDayDiffers(cong, w.index, code)) {
+    if (m_options.noTalkNumbers && m_doc.MeetingDayDiffers(cong, w.index, code)) {
         const int nameId = code >= 1 && code <= 6 ? str::kMondayName + code - 1 : str::kMondayName + 6;
         if (!bracket.empty())
             bracket += " - ";
@@ -261,12 +236,12 @@ std::pair<std::string, std::string> ProgramDrawing::destination(const Week& w, i
 std::string ProgramDrawing::fittedDestination(const std::pair<std::string, std::string>& where, int width)
 {
     const auto& [name, bracket] = where;
-    selectFont(m_t, m_c, report_font::kText);
+    selectFont(m_target, m_context, report_font::kText);
     const std::string whole = name + bracket;
-    if (std::abs(m_t.measure(whole).width) <= width || bracket.empty())
-        return fitText(m_t, whole, width);
-    const std::string cut = fitText(m_t, name, width - std::abs(m_t.measure(bracket).width));
-    return cut.size() > 1 ? cut + bracket : fitText(m_t, whole, width); // more than the ellipsis alone
+    if (std::abs(m_target.measure(whole).width) <= width || bracket.empty())
+        return fitText(m_target, whole, width);
+    const std::string cut = fitText(m_target, name, width - std::abs(m_target.measure(bracket).width));
+    return cut.size() > 1 ? cut + bracket : fitText(m_target, whole, width); // more than the ellipsis alone
 }
 
 int ProgramDrawing::talkNumberAt(int x, int y, const std::string& number)
@@ -280,9 +255,9 @@ int ProgramDrawing::talkNumberAt(int x, int y, const std::string& number)
 int ProgramDrawing::outgoingLines(const Week& w, int speakerBaseline, const bool (&taken)[2])
 {
     int rows = taken[1] ? 2 : taken[0] ? 1 : 0;
-    if (m_o.noOutgoing)
+    if (m_options.noOutgoing)
         return rows;
-    const int l = m_l.leftX, x = m_l.dpiX;
+    const int l = m_layout.leftX, x = m_layout.dpiX;
     int row = 0;
     for (int i = 0; i < kOutgoingSlots; ++i) {
         if (w.r.outSpeaker[i] == 0)
@@ -290,7 +265,7 @@ int ProgramDrawing::outgoingLines(const Week& w, int speakerBaseline, const bool
         // Lines follow one another: a gap in the slots must not push a line into the next week.
         while (row < 2 && taken[row])
             ++row;
-        const int y = speakerBaseline + row * m_l.rowHeight;
+        const int y = speakerBaseline + row * m_layout.rowHeight;
         rows = std::max(rows, ++row);
         label(l + x / 10, y, str::kOutgoingSpeaker);
         const std::string speaker = m_doc.BrotherNameById(w.r.outSpeaker[i], false);
@@ -298,7 +273,7 @@ int ProgramDrawing::outgoingLines(const Week& w, int speakerBaseline, const bool
             label(l + 4 * x - x / 5, y, str::kProgramFor, HAlign::Right);
         fittedText(report_font::kText, l + x + x / 2, y, speaker, l + 4 * x - m_gap);
         const std::string number = talkNumberText(m_doc, w.r.outTalk[i]);
-        const bool numbered = w.r.outTalk[i] != 0 && !m_o.noTalkNumbers && !number.empty();
+        const bool numbered = w.r.outTalk[i] != 0 && !m_options.noTalkNumbers && !number.empty();
         // The destination ends before the talk number, or before the band's edge.
         const int whereEnd = numbered ? talkNumberAt(l + 7 * x, y, number) - m_gap : m_right;
         put(l + 4 * x, y, fittedDestination(destination(w, i), whereEnd - (l + 4 * x)), HAlign::Left);
@@ -315,18 +290,18 @@ void ProgramDrawing::drawWeek(int weekIndex)
         const int position = m_doc.FindEvent(weekIndex);
         w.event = position > 0 ? &m_doc.events().events()[position - 1] : nullptr;
     }
-    const int b = m_l.bodyTopY + m_l.pageTop + m_l.rowY;
-    dateLine(w, b - m_d / 4);
+    const int b = m_layout.bodyTopY + m_layout.pageTop + m_layout.rowY;
+    dateLine(w, b - m_knownDpi / 4);
     const int beforeSpeaker = m_shown;
     speakerLine(w, b);
     const int beforeDuties = m_shown;
-    dutyLine(w, b + m_l.rowHeight);
+    dutyLine(w, b + m_layout.rowHeight);
     // An assembly has no meeting: its outgoing lines start on the speaker line, on the rows that
     // hold nothing of the speaker or the duties. Every other week keeps both rows.
     const bool assembly = w.has(kAssembly);
     const bool taken[2] = {!assembly || beforeDuties > beforeSpeaker, !assembly || m_shown > beforeDuties};
     const int rows = outgoingLines(w, b, taken);
-    m_l.rowY += (rows + 2) * m_l.rowHeight + m_l.blockGap;
+    m_layout.rowY += (rows + 2) * m_layout.rowHeight + m_layout.blockGap;
 }
 
 } // namespace

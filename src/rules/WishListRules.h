@@ -15,6 +15,8 @@ namespace wish {
 
 constexpr int kListedTalks = 200; // the wish list shows talks 1..200 only
 constexpr int kLinesPerPage = 40;
+// The dialog's caption, which heads its printout too.
+constexpr const char* kPrintCaption = "Diskou nou Bezwen";
 
 // Priorities as PriorityOf (store/WishList.h) gives them: 1 high, 2 medium, 3 low. The high set
 // wins over the low set everywhere, so a talk in both shows one priority in every place.

@@ -5,7 +5,7 @@
 #include "app/CObView.h"
 #include "platform/Codec.h"
 #include "platform/qt/Modal.h"
-#include "reports/qt/ProgramPdf.h"
+#include "reports/qt/ReportPdf.h"
 #include "rules/CommandTable.h"
 #include "store/Profile.h"
 #include "store/Settings.h"

@@ -1,15 +1,17 @@
-// `ombry-cli render program` in process: the PDF has one 8.5 x 11 inch page per page band.
+// `ombry-cli render program|wishlist` in process: the PDF has one 8.5 x 11 inch page per page band.
 #include "cli/Cli.h"
 #include "cli/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -81,7 +83,40 @@ TEST_F(RenderTest, TheResolutionScalesTheRows)
     EXPECT_NE(info().find("Pages:           3\n"), std::string::npos) << info();
 }
 
-TEST_F(RenderTest, OnlyTheProgramIsKnownAndAnUnwritablePdfFails)
+TEST_F(RenderTest, TheWishListTakesFortyTalksAPage)
+{
+    // Talks 1..47 or so wanted: two pages, each with the caption and the heads.
+    std::string wishes(96, '\0');
+    std::fill_n(wishes.begin(), 6, '\xFF');
+    std::ofstream(dir / "wishlist.dat", std::ios::binary) << wishes;
+    ASSERT_EQ(runCli({"render", "wishlist", "--data", dir.string(), "--ini", (dir / "ombry.INI").string(),
+                      "--pdf", (dir / "p.pdf").string()},
+                     out, err),
+              0)
+        << err.str();
+    EXPECT_NE(info().find("Pages:           2\n"), std::string::npos) << info();
+    const std::string page = run("pdftotext -f 2 -l 2 '" + (dir / "p.pdf").string() + "' - 2>/dev/null");
+    EXPECT_NE(page.find("Diskou nou Bezwen"), std::string::npos) << page;
+    EXPECT_NE(page.find("Priyorite"), std::string::npos) << page;
+}
+
+TEST_F(RenderTest, TheRunOfWeeksIsTheProgramsOnly)
+{
+    const std::string ini = (dir / "ombry.INI").string(), pdf = (dir / "p.pdf").string();
+    const std::vector<std::vector<std::string>> usageErrors = {
+        {"render", "program", "--data", dir.string(), "--ini", ini, "--weeks", "1", "--pdf", pdf},
+        {"render", "program", "--data", dir.string(), "--ini", ini, "--first-week", "1305", "--pdf", pdf},
+        {"render", "wishlist", "--data", dir.string(), "--ini", ini, "--weeks", "1", "--pdf", pdf},
+    };
+    for (const auto& args : usageErrors) {
+        err.str({});
+        EXPECT_EQ(runCli(args, out, err), 2) << args[1] << " " << args[6];
+        EXPECT_NE(err.str().find("(see ombry-cli render --help)"), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(RenderTest, AnUnknownReportAndAnUnwritablePdfFail)
 {
     out.str({});
     err.str({});

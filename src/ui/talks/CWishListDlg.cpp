@@ -2,14 +2,17 @@
 
 #include "platform/Prompt.h"
 #include "platform/qt/QtText.h"
+#include "reports/WishListReport.h"
+#include "reports/qt/ReportPrint.h"
 #include "rules/TalkPicker.h"
 #include "rules/WishListRules.h"
 #include "store/CObDoc.h"
+#include "store/Profile.h"
+#include "store/Settings.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "store/WishList.h"
 #include "ui/schedule/CTalkPickDlg.h"
-#include "ui/talks/WishListPrint.h"
 #include "ui/widgets/ControlIds.h"
 #include "ui/widgets/TabStopList.h"
 
@@ -27,7 +30,13 @@
 
 namespace {
 
-const char* const kCaption = "Diskou nou Bezwen";
+// The report fonts as they are before the user changes any.
+ReportFonts defaultReportFonts(const CObDoc& doc)
+{
+    ReportFonts fonts;
+    LoadFonts(Profile{}, true, doc.languageCode(), fonts);
+    return fonts;
+}
 
 // The talk selected when the dialog last closed: the next opening selects it again.
 int& rememberedTalk()
@@ -53,7 +62,7 @@ CWishListDlg::CWishListDlg(CObDoc& doc, Prompt& prompt, QWidget* parent)
       m_fonts(defaultReportFonts(doc))
 {
     setObjectName(ctl::wishes::kDialog);
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(wish::kPrintCaption));
     m_list = new TabStopList(this);
     m_list->setObjectName(ctl::wishes::kList);
     m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -208,8 +217,14 @@ void CWishListDlg::print()
     QPrinter printer(QPrinter::HighResolution);
     if (!m_choosePrinter(printer, this))
         return;
-    const WishListPrintout printout = wishListPrintout(m_doc, m_wish, windowTitle(), m_fonts);
-    if (!printWishList(printer, printout))
+    printer.setDocName(windowTitle());
+    // Laid out at the printer's resolution and printed as the Program is; report fonts are
+    // described in screen pixels.
+    const int dpi = printer.resolution();
+    const ReportContext context{m_doc, m_fonts, {}, 96, 96, dpi, dpi};
+    const LaidOutReport report =
+        layOutReport(printer, [&](Surface& target) { return DrawWishList(target, context, m_wish); });
+    if (printReportPages(printer, report, {1, report.pages, 1}) != report.pages)
         m_prompt.ask(str::kNoPrinter, LoadString(str::kNoPrinter), Prompt::Ok);
 }
 

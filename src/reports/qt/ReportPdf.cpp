@@ -1,4 +1,4 @@
-#include "reports/qt/ProgramPdf.h"
+#include "reports/qt/ReportPdf.h"
 
 #include "reports/ProgramReport.h"
 #include "reports/qt/ReportPrint.h"
@@ -8,8 +8,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
-std::optional<ProgramPdf> programPdf(const ReportContext& base, int firstWeek, int weekCount, int dpi,
-                                     const std::string& dataFolder)
+std::optional<ReportPdf> reportPdf(const ReportContext& base, const ReportDrawing& draw, int dpi,
+                                   const std::string& dataFolder)
 {
     ReportContext context = base;
     context.printerDpiX = context.printerDpiY = dpi;
@@ -22,11 +22,22 @@ std::optional<ProgramPdf> programPdf(const ReportContext& base, int firstWeek, i
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
         writer.setCreator(QStringLiteral("Ombry"));
         // Laid out once at the PDF's resolution; every sheet plays back what falls in its band.
-        const LaidOutReport report = layOutReport(
-            writer, [&](Surface& target) { return DrawProgram(target, context, firstWeek, weekCount); });
+        const LaidOutReport report =
+            layOutReport(writer, [&](Surface& target) { return draw(target, context); });
         pages = report.pages;
         if (printReportPages(writer, report, {1, pages, 1}, dataFolder) != pages)
             return std::nullopt;
     }
-    return ProgramPdf{buffer.data().toStdString(), pages};
+    return ReportPdf{buffer.data().toStdString(), pages};
+}
+
+std::optional<ReportPdf> programPdf(const ReportContext& context, int firstWeek, int weekCount, int dpi,
+                                    const std::string& dataFolder)
+{
+    return reportPdf(
+        context,
+        [&](Surface& target, const ReportContext& at) {
+            return DrawProgram(target, at, firstWeek, weekCount);
+        },
+        dpi, dataFolder);
 }
