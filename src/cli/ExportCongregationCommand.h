@@ -3,7 +3,6 @@
 #include <iosfwd>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct ExportCongregationOptions
@@ -14,4 +13,3 @@ struct ExportCongregationOptions
 
 int runExportCongregation(const CommonOptions& options, const ExportCongregationOptions& exportCong,
                           std::ostream& out, std::ostream& err);
-void addExportCongregationCommand(CommandLine& cli);

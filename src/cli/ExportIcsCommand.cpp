@@ -6,10 +6,7 @@
 #include "platform/PosixFiles.h"
 #include "store/CObDoc.h"
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
-#include <memory>
 #include <ostream>
 
 int runExportIcs(const CommonOptions& options, const ExportIcsOptions& ics, std::ostream& out,
@@ -31,23 +28,4 @@ int runExportIcs(const CommonOptions& options, const ExportIcsOptions& ics, std:
         result = writeIcs(folder->doc(), files, path.filename().string(), request);
     }
     return reportWrite(result.written, result.messageId, result.path, out, err);
-}
-
-void addExportIcsCommand(CommandLine& cli)
-{
-    auto ics = std::make_shared<ExportIcsOptions>();
-    CLI::App& command = cli.add("export-ics", "Writes the schedule of a run of weeks as an iCalendar file",
-                                [&cli, ics] { return runExportIcs(cli.common, *ics, cli.out, cli.err); });
-    command.add_option("--first-week", ics->firstWeek, "week index of the first week (week number - 1)")
-        ->type_name("INDEX")
-        ->required()
-        ->check(CLI::Range(0, 65535));
-    command.add_option("--weeks", ics->weeks, "number of weeks")
-        ->type_name("N")
-        ->required()
-        ->check(CLI::Range(0, 65535));
-    command.add_option("--out", ics->out, "the file to write (default DIR/ombry.ics)")->type_name("FILE");
-    command.add_option("--brother", ics->brother, "only this brother's duties")
-        ->type_name("ID")
-        ->check(CLI::Range(1, 65535));
 }

@@ -7,10 +7,7 @@
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -77,14 +74,4 @@ int runImportCongregation(const CommonOptions& options, const ImportCongregation
     }
     printResult(plan, result, import.dryRun, out);
     return result.status == ImportResult::Stored ? 0 : 1; // the document has said what it could not write
-}
-
-void addImportCongregationCommand(CommandLine& cli)
-{
-    auto import = std::make_shared<ImportCongregationOptions>();
-    CLI::App& command =
-        cli.add("import-congregation", "Imports a congregation exchange file (.c1d)",
-                [&cli, import] { return runImportCongregation(cli.common, *import, cli.out, cli.err); });
-    command.add_option("file", import->file, "the exchange file")->required();
-    command.add_flag("--dry-run", import->dryRun, "only print what the import would do");
 }

@@ -6,7 +6,6 @@
 #include <iosfwd>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct ImportCongregationOptions
@@ -17,4 +16,3 @@ struct ImportCongregationOptions
 
 int runImportCongregation(const CommonOptions& options, const ImportCongregationOptions& import,
                           std::ostream& out, std::ostream& err);
-void addImportCongregationCommand(CommandLine& cli);

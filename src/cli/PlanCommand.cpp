@@ -6,10 +6,7 @@
 #include "rules/DutyRules.h"
 #include "store/CObDoc.h"
 
-#include <CLI/CLI.hpp>
-
 #include <map>
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -66,24 +63,4 @@ int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream&
         out << cp1252ToUtf8(doc.calendar().FormatWeek(p.week + 1, kWeekDate, 0)) << "\t"
             << cp1252ToUtf8(holderName(doc, duty, p.holder)) << "\n";
     return 0;
-}
-
-void addPlanCommand(CommandLine& cli)
-{
-    auto plan = std::make_shared<PlanOptions>();
-    CLI::App& command =
-        cli.add("plan", "Fills the open weeks of a run with chairmen, readers or hosts in rotation",
-                [&cli, plan] { return runPlan(cli.common, *plan, cli.out, cli.err); });
-    command.add_option("duty", plan->duty, "chairman, reader or host")
-        ->required()
-        ->check(CLI::IsMember({"chairman", "reader", "host"}));
-    command.add_option("--first-week", plan->firstWeek, "the first week of the run (week number - 1)")
-        ->type_name("INDEX")
-        ->required()
-        ->check(CLI::NonNegativeNumber);
-    command.add_option("--weeks", plan->weeks, "the number of weeks of the run")
-        ->type_name("N")
-        ->required()
-        ->check(CLI::Range(1, 1000));
-    command.add_flag("--dry-run", plan->dryRun, "print the choices without writing history.dat");
 }

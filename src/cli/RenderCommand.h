@@ -3,7 +3,6 @@
 #include <iosfwd>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct RenderOptions
@@ -17,4 +16,3 @@ struct RenderOptions
 
 int runRender(const CommonOptions& options, const RenderOptions& render, std::ostream& out,
               std::ostream& err);
-void addRenderCommand(CommandLine& cli);

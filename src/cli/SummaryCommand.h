@@ -4,7 +4,6 @@
 #include <iosfwd>
 #include <optional>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct SummaryOptions
@@ -15,4 +14,3 @@ struct SummaryOptions
 
 int runSummary(const CommonOptions& options, const SummaryOptions& summary, std::ostream& out,
                std::ostream& err);
-void addSummaryCommand(CommandLine& cli);
