@@ -11,6 +11,7 @@
 #include "store/Settings.h"
 #include "store/StringIds.h"
 #include "support/ProgramSample.h"
+#include "support/QtTestMain.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 #include "ui/options/COptionsDlg.h"
@@ -31,7 +32,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 struct Frame
@@ -495,5 +496,5 @@ void ReportViewTest::fontCommandKeepsTheChosenFontAndColour()
     QVERIFY(f.u.prompt.allAsked());
 }
 
-QTEST_MAIN(ReportViewTest)
+OMBRY_QT_TEST(ReportViewTest)
 #include "ReportViewTest.moc"

@@ -2,6 +2,7 @@
 
 #include "platform/qt/Modal.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "ui/brothers/CContactDlg.h"
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
@@ -17,7 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -574,5 +575,5 @@ class PickerDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(PickerDlgTest)
+OMBRY_QT_TEST(PickerDlgTest)
 #include "PickerDlgTest.moc"

@@ -3,6 +3,7 @@
 #include "app/ScheduleCommands.h"
 #include "platform/qt/Modal.h"
 #include "store/StringTable.h"
+#include "support/QtTestMain.h"
 #include "ui/schedule/CCovisit.h"
 #include "ui/schedule/CEventDlg.h"
 #include "ui/schedule/CSched.h"
@@ -16,8 +17,9 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace week_flags;
 
@@ -437,5 +439,5 @@ class ScheduleSheetTest : public QObject
     }
 };
 
-QTEST_MAIN(ScheduleSheetTest)
+OMBRY_QT_TEST(ScheduleSheetTest)
 #include "ScheduleSheetTest.moc"
