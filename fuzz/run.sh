@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build-fuzz/, writes small seeds
-# and runs every fuzz/fuzz_*.cpp target for a bounded time (default 60 s each).
+# and runs every fuzz/fuzz_*.cpp target for a bounded time (default 60 s each), as many at once as
+# there are cores.
 # Exits non-zero when a target finds a fault or is not built (list it in fuzz/CMakeLists.txt).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -24,7 +25,19 @@ open(d + "/startup/folder", "wb").write(chunk(0, cong) + chunk(6, hist))
 open(d + "/settings/ini", "wb").write(b"[Congregation]\r\nNumber=1\r\n[Polis Tit]\r\nWot\xe8=-27\r\nFaceName=Arial\r\n")
 PY
 
+# Each target runs in a process of its own, as many at a time as there are cores, each for the full time.
+fuzz_one() {
+  local name="$1" binary="$2"
+  if ! "$binary" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 \
+       "$out/corpus-$name" "$seeds/$name" >"$out/$name.log" 2>&1; then
+    echo "fuzz_$name found a fault; see $out/$name.log:" >&2
+    tail -n 30 "$out/$name.log" >&2
+    return 1
+  fi
+}
+
 status=0
+running=()
 for source in "$here"/fuzz/fuzz_*.cpp; do
   target="$(basename "$source" .cpp)"
   name="${target#fuzz_}"
@@ -35,12 +48,15 @@ for source in "$here"/fuzz/fuzz_*.cpp; do
     continue
   fi
   mkdir -p "$out/corpus-$name" "$seeds/$name"
-  echo "fuzzing $name for ${seconds}s"
-  if ! "$binary" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 \
-       "$out/corpus-$name" "$seeds/$name" >"$out/$name.log" 2>&1; then
-    echo "$target found a fault; see $out/$name.log:" >&2
-    tail -n 30 "$out/$name.log" >&2
-    status=1
+  if [ ${#running[@]} -ge "$(nproc)" ]; then
+    wait "${running[0]}" || status=1
+    running=("${running[@]:1}")
   fi
+  echo "fuzzing $name for ${seconds}s"
+  fuzz_one "$name" "$binary" &
+  running+=($!)
+done
+for pid in "${running[@]}"; do
+  wait "$pid" || status=1
 done
 exit $status
