@@ -8,8 +8,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 out="$here/build-fuzz"
 command -v clang++ >/dev/null || { echo "install clang first: sudo apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
+# Line tables only (-g1): enough for the file and line of each frame of a finding, in far less time.
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DOMBRY_FUZZ=ON >/dev/null
+  -DOMBRY_FUZZ=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build "$out" --parallel "$(nproc)"
 
 # Seeds: a small folder (a congregation record and a history record) and a small settings file.
