@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build-fuzz/, writes small seeds,
 # adds the inputs kept in fuzz/seeds/TARGET/ and runs every fuzz/fuzz_*.cpp target for a bounded
-# time (default 60 s each).
+# time (default 60 s each), as many at once as there are cores.
 # Exits non-zero when a target finds a fault or is not built (list it in fuzz/CMakeLists.txt).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 out="$here/build-fuzz"
 command -v clang++ >/dev/null || { echo "install clang first: sudo apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
+# Line tables only (-g1): enough for the file and line of each frame of a finding, in far less time.
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DOMBRY_FUZZ=ON >/dev/null
+  -DOMBRY_FUZZ=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build "$out" --parallel "${OMBRY_JOBS:-$(nproc)}"
 
 # Seeds: a small folder (a congregation record and a history record) and a small settings file.
@@ -31,7 +32,19 @@ for folder in "$here"/fuzz/seeds/*/; do
   cp "$folder"* "$seeds/$name/"
 done
 
+# Each target runs in a process of its own, as many at a time as there are cores, each for the full time.
+fuzz_one() {
+  local name="$1" binary="$2"
+  if ! "$binary" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 -artifact_prefix="$out/" \
+       "$out/corpus-$name" "$seeds/$name" >"$out/$name.log" 2>&1; then
+    echo "fuzz_$name found a fault; see $out/$name.log:" >&2
+    tail -n 30 "$out/$name.log" >&2
+    return 1
+  fi
+}
+
 status=0
+running=()
 for source in "$here"/fuzz/fuzz_*.cpp; do
   target="$(basename "$source" .cpp)"
   name="${target#fuzz_}"
@@ -42,12 +55,15 @@ for source in "$here"/fuzz/fuzz_*.cpp; do
     continue
   fi
   mkdir -p "$out/corpus-$name" "$seeds/$name"
-  echo "fuzzing $name for ${seconds}s"
-  if ! "$binary" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 -artifact_prefix="$out/" \
-       "$out/corpus-$name" "$seeds/$name" >"$out/$name.log" 2>&1; then
-    echo "$target found a fault; see $out/$name.log:" >&2
-    tail -n 30 "$out/$name.log" >&2
-    status=1
+  if [ ${#running[@]} -ge "$(nproc)" ]; then
+    wait "${running[0]}" || status=1
+    running=("${running[@]:1}")
   fi
+  echo "fuzzing $name for ${seconds}s"
+  fuzz_one "$name" "$binary" &
+  running+=($!)
+done
+for pid in "${running[@]}"; do
+  wait "$pid" || status=1
 done
 exit $status

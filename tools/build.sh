@@ -21,5 +21,8 @@ while [ $# -gt 0 ]; do
     shift
   fi
 done
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${options[@]+"${options[@]}"} >/dev/null
+# The flags are given each time, so that a build without options is the usual one again after the
+# test command's build without debug information.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g -DNDEBUG" ${options[@]+"${options[@]}"} >/dev/null
 cmake --build "$build" --parallel "$jobs" ${targets[@]+--target "${targets[@]}"}

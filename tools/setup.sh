@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building and running Ombry needs on Debian 12 (as root), or says what to install:
-# qt6-translations-l10n gives Qt's own dialogs (print, preview, files) the nearest language it has.
+# qt6-translations-l10n gives Qt's own dialogs (print, preview, files) the nearest language it has;
+# lld links faster than ld (the build uses it when it is there).
 # With --test also what the test gates need: clang and its runtimes for the fuzz targets,
 # clang-format for the formatting gate, python3 for the fuzz seeds, poppler-utils to read printed
 # pages back, python3-icalendar to read the calendar export back.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev nlohmann-json3-dev fonts-liberation2 qt6-translations-l10n)
+          libcli11-dev nlohmann-json3-dev fonts-liberation2 qt6-translations-l10n lld)
 if [ "${1:-}" = "--test" ]; then
   packages+=(clang libclang-rt-14-dev clang-format python3 python3-icalendar poppler-utils)
 fi

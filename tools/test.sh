@@ -26,7 +26,10 @@ suite() {
 }
 
 gate setup "$here/tools/setup.sh" --test
-gate build "$here/tools/build.sh" "$here/build" -DOMBRY_WERROR=ON -DOMBRY_SANITIZE=OFF
+# The first build is the warning gate at -O2, without debug information: nothing reads it here, and
+# it costs a third of the compile time and most of the link time.
+gate build "$here/tools/build.sh" "$here/build" -DOMBRY_WERROR=ON -DOMBRY_SANITIZE=OFF \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG"
 gate format "$here/tools/format-check.sh"
 gate tests suite "$here/build"
 # The sanitizer build leaves the benchmarks out (the first build compiles them) and is unoptimised

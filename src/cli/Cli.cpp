@@ -12,10 +12,14 @@
 #include "cli/PlanCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/SummaryCommand.h"
+#include "cli/WeekOption.h"
+#include "platform/Clock.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -27,6 +31,188 @@ std::string oneLine(std::string message)
 {
     std::replace(message.begin(), message.end(), '\n', ' ');
     return message;
+}
+
+std::string checkToday(const std::string& text)
+{
+    return parseTodayText(text) ? std::string() : "takes a date yymmdd, not " + text;
+}
+
+// What a parsed subcommand does; its result is the exit code.
+using Action = std::function<int()>;
+
+// The subcommands register here, each with the options every subcommand takes.
+struct CommandLine
+{
+    CLI::App& app;
+    std::ostream& out;
+    std::ostream& err;
+    CommonOptions common;
+    Action chosen; // set once a subcommand has parsed
+
+    // A subcommand taking the common options; `run` becomes the chosen action when it parses.
+    CLI::App& add(const std::string& name, const std::string& description, Action run)
+    {
+        CLI::App* command = app.add_subcommand(name, description);
+        command->add_option("--data", common.data, "the data folder (default: the current folder)")
+            ->type_name("DIR");
+        command->add_option("--ini", common.ini, "the settings file (default: the program's own)")
+            ->type_name("FILE");
+        command->add_option("--today", common.today, "today's date (default: OMBRY_TODAY, else the clock)")
+            ->type_name("YYMMDD")
+            ->check(CLI::Validator(checkToday, ""));
+        command->callback([this, run = std::move(run)] { chosen = run; });
+        return *command;
+    }
+};
+
+// Each subcommand's options, all in this one file (CLI11 is costly to compile); what a subcommand
+// does is its run function, in its own file.
+
+void addDumpCommand(CommandLine& cli)
+{
+    cli.add("dump", "Loads the data folder as the program does at start-up and prints it as JSON",
+            [&cli] { return runDump(cli.common, cli.out, cli.err); });
+}
+
+void addGenerateCommand(CommandLine& cli)
+{
+    auto generate = std::make_shared<GenerateOptions>();
+    CLI::App& command =
+        cli.add("generate", "Writes a large sample folder, creating it when missing",
+                [&cli, generate] { return runGenerate(cli.common, *generate, cli.out, cli.err); });
+    command.add_option("--year", generate->year, "the year the folder is opened in (default: this year)")
+        ->type_name("YYYY")
+        ->check(CLI::Range(2000, 2099));
+}
+
+void addImportTalksCommand(CommandLine& cli)
+{
+    auto import = std::make_shared<ImportTalksOptions>();
+    CLI::App& command =
+        cli.add("import-talks", "Stores talk titles from a file of NUMBER<TAB>TITLE lines",
+                [&cli, import] { return runImportTalks(cli.common, *import, cli.out, cli.err); });
+    command.add_option("file", import->file, "the title file (UTF-8 or Windows-1252)")->required();
+    command.add_flag("--dry-run", import->dryRun, "only count the titles that would change");
+}
+
+void addExportTalksCommand(CommandLine& cli)
+{
+    auto exportTalks = std::make_shared<ExportTalksOptions>();
+    CLI::App& command =
+        cli.add("export-talks", "Writes the talk titles as NUMBER<TAB>TITLE lines in UTF-8",
+                [&cli, exportTalks] { return runExportTalks(cli.common, *exportTalks, cli.out, cli.err); });
+    command.add_option("--out", exportTalks->out, "the file to write (default: standard output)")
+        ->type_name("FILE");
+}
+
+void addPlanCommand(CommandLine& cli)
+{
+    auto plan = std::make_shared<PlanOptions>();
+    CLI::App& command =
+        cli.add("plan", "Fills the open weeks of a run with chairmen, readers or hosts in rotation",
+                [&cli, plan] { return runPlan(cli.common, *plan, cli.out, cli.err); });
+    command.add_option("duty", plan->duty, "chairman, reader or host")
+        ->required()
+        ->check(CLI::IsMember({"chairman", "reader", "host"}));
+    addWeekOption(command, "--first-week", plan->firstWeek, "the first week of the run")->required();
+    command.add_option("--weeks", plan->weeks, "the number of weeks of the run")
+        ->type_name("N")
+        ->required()
+        ->check(CLI::Range(1, 1000));
+    command.add_flag("--dry-run", plan->dryRun, "print the choices without writing history.dat");
+}
+
+void addSummaryCommand(CommandLine& cli)
+{
+    auto summary = std::make_shared<SummaryOptions>();
+    CLI::App& command =
+        cli.add("summary", "Prints the 20 weeks of the summary grid with the state of every week",
+                [&cli, summary] { return runSummary(cli.common, *summary, cli.out, cli.err); });
+    addWeekOption(command, "--first-week", summary->firstWeek, "the grid's first week (default: this week)");
+    command.add_flag("--duties", summary->dutiesView, "show chairman, host and reader names (P - O - L)");
+}
+
+void addExportScheduleCommand(CommandLine& cli)
+{
+    auto weeks = std::make_shared<ExportScheduleOptions>();
+    CLI::App& command =
+        cli.add("export-schedule", "Writes the schedule of a run of weeks to DIR/ptsched.txt",
+                [&cli, weeks] { return runExportSchedule(cli.common, *weeks, cli.out, cli.err); });
+    addWeekOption(command, "--first-week", weeks->firstWeek, "the first week")->required();
+    command.add_option("--weeks", weeks->weeks, "number of weeks; 0 writes nothing")
+        ->type_name("N")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+}
+
+void addExportIcsCommand(CommandLine& cli)
+{
+    auto ics = std::make_shared<ExportIcsOptions>();
+    CLI::App& command = cli.add("export-ics", "Writes the schedule of a run of weeks as an iCalendar file",
+                                [&cli, ics] { return runExportIcs(cli.common, *ics, cli.out, cli.err); });
+    addWeekOption(command, "--first-week", ics->firstWeek, "the first week")->required();
+    command.add_option("--weeks", ics->weeks, "number of weeks")
+        ->type_name("N")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+    command.add_option("--out", ics->out, "the file to write (default DIR/ombry.ics)")->type_name("FILE");
+    command.add_option("--brother", ics->brother, "only this brother's duties")
+        ->type_name("ID")
+        ->check(CLI::Range(1, 65535));
+}
+
+void addExportCongregationCommand(CommandLine& cli)
+{
+    auto exportCong = std::make_shared<ExportCongregationOptions>();
+    CLI::App& command = cli.add(
+        "export-congregation", "Writes one congregation's exchange file (.c1d) for other coordinators",
+        [&cli, exportCong] { return runExportCongregation(cli.common, *exportCong, cli.out, cli.err); });
+    command.add_option("--cong", exportCong->cong, "the congregation's id (default: the local congregation)")
+        ->type_name("ID")
+        ->check(CLI::Range(1, 65535));
+    command.add_option("--out", exportCong->out, "the file to write (default DIR/<name>.c1d)")
+        ->type_name("FILE");
+}
+
+void addRenderCommand(CommandLine& cli)
+{
+    auto render = std::make_shared<RenderOptions>();
+    CLI::App& command = cli.add("render", "Draws a report into a PDF of 8.5 x 11 inch pages",
+                                [&cli, render] { return runRender(cli.common, *render, cli.out, cli.err); });
+    command.add_option("report", render->report, "the report to draw")
+        ->required()
+        ->check(CLI::IsMember({"program", "wishlist"}));
+    addWeekOption(command, "--first-week", render->firstWeek, "the Program's first week");
+    command
+        .add_option("--weeks", render->weeks,
+                    "the Program's number of weeks; a long run takes as many pages as it needs")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000));
+    command.add_option("--pdf", render->pdf, "the PDF file to write")->type_name("FILE")->required();
+    command.add_option("--dpi", render->dpi, "pixels per inch of the drawing (default 300)")
+        ->type_name("N")
+        ->check(CLI::Range(72, 1200));
+}
+
+void addImportCongregationCommand(CommandLine& cli)
+{
+    auto import = std::make_shared<ImportCongregationOptions>();
+    CLI::App& command =
+        cli.add("import-congregation", "Imports a congregation exchange file (.c1d)",
+                [&cli, import] { return runImportCongregation(cli.common, *import, cli.out, cli.err); });
+    command.add_option("file", import->file, "the exchange file")->required();
+    command
+        .add_option("--name", import->name,
+                    "the congregation's name (default: the file's); another name adds or updates that one")
+        ->type_name("NAME")
+        ->check(CLI::Validator(checkImportName, ""));
+    command
+        .add_option("--circuit", import->circuit,
+                    "the congregation's circuit (default: the one the file names)")
+        ->type_name("ID")
+        ->check(CLI::Range(1, 65535));
+    command.add_flag("--dry-run", import->dryRun, "only print what the import would do");
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 #include "store/Profile.h"
 #include "store/StringTable.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -14,11 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string checkToday(const std::string& text)
-{
-    return parseTodayText(text) ? std::string() : "takes a date yymmdd, not " + text;
-}
 
 std::string programPath()
 {
@@ -36,20 +29,6 @@ std::string absolute(const std::string& path)
 }
 
 } // namespace
-
-CLI::App& CommandLine::add(const std::string& name, const std::string& description, Action run)
-{
-    CLI::App* command = app.add_subcommand(name, description);
-    command->add_option("--data", common.data, "the data folder (default: the current folder)")
-        ->type_name("DIR");
-    command->add_option("--ini", common.ini, "the settings file (default: the program's own)")
-        ->type_name("FILE");
-    command->add_option("--today", common.today, "today's date (default: OMBRY_TODAY, else the clock)")
-        ->type_name("YYMMDD")
-        ->check(CLI::Validator(checkToday, ""));
-    command->callback([this, run = std::move(run)] { chosen = run; });
-    return *command;
-}
 
 std::unique_ptr<Clock> clockOf(const CommonOptions& options)
 {

@@ -1,14 +1,11 @@
 #pragma once
-// The command line of ombry-cli: the options every subcommand takes and the place where
-// subcommands register. Parsing itself is CLI11's; nothing here touches the data folder.
-#include <functional>
+// The command line of ombry-cli: the options every subcommand takes and what they mean. The
+// subcommands register in Cli.cpp, the one file that parses (with CLI11); nothing here touches the
+// data folder.
 #include <iosfwd>
 #include <memory>
 #include <string>
 
-namespace CLI {
-class App;
-}
 class Clock;
 
 struct CommonOptions
@@ -16,21 +13,6 @@ struct CommonOptions
     std::string data = "."; // the data folder
     std::string ini;        // empty: the program's own settings file
     std::string today;      // yymmdd; empty: OMBRY_TODAY, else the system clock
-};
-
-// What a parsed subcommand does; its result is the exit code.
-using Action = std::function<int()>;
-
-struct CommandLine
-{
-    CLI::App& app;
-    std::ostream& out;
-    std::ostream& err;
-    CommonOptions common;
-    Action chosen; // set once a subcommand has parsed
-
-    // A subcommand taking the common options; `run` becomes the chosen action when it parses.
-    CLI::App& add(const std::string& name, const std::string& description, Action run);
 };
 
 // The clock the common options name: --today, else the system clock (which honours OMBRY_TODAY).

@@ -18,9 +18,3 @@ int runDump(const CommonOptions& options, std::ostream& out, std::ostream& err)
     out << documentJson(folder->doc(), fonts) << "\n";
     return 0;
 }
-
-void addDumpCommand(CommandLine& cli)
-{
-    cli.add("dump", "Loads the data folder as the program does at start-up and prints it as JSON",
-            [&cli] { return runDump(cli.common, cli.out, cli.err); });
-}

@@ -2,8 +2,6 @@
 // `ombry-cli dump`: the data folder loaded as at start-up, printed as one line of JSON.
 #include <iosfwd>
 
-struct CommandLine;
 struct CommonOptions;
 
 int runDump(const CommonOptions& options, std::ostream& out, std::ostream& err);
-void addDumpCommand(CommandLine& cli);

@@ -7,10 +7,7 @@
 #include "store/CObDoc.h"
 #include "store/StringIds.h"
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
-#include <memory>
 #include <ostream>
 
 int runExportCongregation(const CommonOptions& options, const ExportCongregationOptions& exportCong,
@@ -45,17 +42,4 @@ int runExportCongregation(const CommonOptions& options, const ExportCongregation
         result = writeCongExport(doc, files, path.filename().string(), congId);
     }
     return reportWrite(result.written, result.messageId, result.path, out, err);
-}
-
-void addExportCongregationCommand(CommandLine& cli)
-{
-    auto exportCong = std::make_shared<ExportCongregationOptions>();
-    CLI::App& command = cli.add(
-        "export-congregation", "Writes one congregation's exchange file (.c1d) for other coordinators",
-        [&cli, exportCong] { return runExportCongregation(cli.common, *exportCong, cli.out, cli.err); });
-    command.add_option("--cong", exportCong->cong, "the congregation's id (default: the local congregation)")
-        ->type_name("ID")
-        ->check(CLI::Range(1, 65535));
-    command.add_option("--out", exportCong->out, "the file to write (default DIR/<name>.c1d)")
-        ->type_name("FILE");
 }

@@ -4,7 +4,6 @@
 #include <iosfwd>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct ExportCongregationOptions
@@ -15,4 +14,3 @@ struct ExportCongregationOptions
 
 int runExportCongregation(const CommonOptions& options, const ExportCongregationOptions& exportCong,
                           std::ostream& out, std::ostream& err);
-void addExportCongregationCommand(CommandLine& cli);

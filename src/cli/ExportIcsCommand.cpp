@@ -7,10 +7,7 @@
 #include "platform/PosixFiles.h"
 #include "store/CObDoc.h"
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
-#include <memory>
 #include <ostream>
 
 int runExportIcs(const CommonOptions& options, const ExportIcsOptions& ics, std::ostream& out,
@@ -39,20 +36,4 @@ int runExportIcs(const CommonOptions& options, const ExportIcsOptions& ics, std:
         result = writeIcs(doc, files, path.filename().string(), request);
     }
     return reportWrite(result.written, result.messageId, result.path, out, err);
-}
-
-void addExportIcsCommand(CommandLine& cli)
-{
-    auto ics = std::make_shared<ExportIcsOptions>();
-    CLI::App& command = cli.add("export-ics", "Writes the schedule of a run of weeks as an iCalendar file",
-                                [&cli, ics] { return runExportIcs(cli.common, *ics, cli.out, cli.err); });
-    addWeekOption(command, "--first-week", ics->firstWeek, "the first week")->required();
-    command.add_option("--weeks", ics->weeks, "number of weeks")
-        ->type_name("N")
-        ->required()
-        ->check(CLI::Range(0, 65535));
-    command.add_option("--out", ics->out, "the file to write (default DIR/ombry.ics)")->type_name("FILE");
-    command.add_option("--brother", ics->brother, "only this brother's duties")
-        ->type_name("ID")
-        ->check(CLI::Range(1, 65535));
 }

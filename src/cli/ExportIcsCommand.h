@@ -3,7 +3,6 @@
 #include <iosfwd>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct ExportIcsOptions
@@ -16,4 +15,3 @@ struct ExportIcsOptions
 
 int runExportIcs(const CommonOptions& options, const ExportIcsOptions& ics, std::ostream& out,
                  std::ostream& err);
-void addExportIcsCommand(CommandLine& cli);

@@ -5,9 +5,6 @@
 #include "cli/WeekOption.h"
 #include "exchange/ScheduleTextExport.h"
 
-#include <CLI/CLI.hpp>
-
-#include <memory>
 #include <ostream>
 
 int runExportSchedule(const CommonOptions& options, const ExportScheduleOptions& weeks, std::ostream& out,
@@ -22,17 +19,4 @@ int runExportSchedule(const CommonOptions& options, const ExportScheduleOptions&
     if (result.messageId == 0)
         return 0; // no weeks: nothing written
     return reportWrite(result.written, result.messageId, result.path, out, err);
-}
-
-void addExportScheduleCommand(CommandLine& cli)
-{
-    auto weeks = std::make_shared<ExportScheduleOptions>();
-    CLI::App& command =
-        cli.add("export-schedule", "Writes the schedule of a run of weeks to DIR/ptsched.txt",
-                [&cli, weeks] { return runExportSchedule(cli.common, *weeks, cli.out, cli.err); });
-    addWeekOption(command, "--first-week", weeks->firstWeek, "the first week")->required();
-    command.add_option("--weeks", weeks->weeks, "number of weeks; 0 writes nothing")
-        ->type_name("N")
-        ->required()
-        ->check(CLI::Range(0, 65535));
 }

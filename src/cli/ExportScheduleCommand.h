@@ -2,7 +2,6 @@
 // `ombry-cli export-schedule`: writes ptsched.txt into the data folder for a run of weeks.
 #include <iosfwd>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct ExportScheduleOptions
@@ -13,4 +12,3 @@ struct ExportScheduleOptions
 
 int runExportSchedule(const CommonOptions& options, const ExportScheduleOptions& weeks, std::ostream& out,
                       std::ostream& err);
-void addExportScheduleCommand(CommandLine& cli);

@@ -5,10 +5,7 @@
 #include "exchange/TalkTitleFile.h"
 #include "store/CObDoc.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -42,14 +39,4 @@ int runExportTalks(const CommonOptions& options, const ExportTalksOptions& expor
         return 1;
     }
     return 0;
-}
-
-void addExportTalksCommand(CommandLine& cli)
-{
-    auto exportTalks = std::make_shared<ExportTalksOptions>();
-    CLI::App& command =
-        cli.add("export-talks", "Writes the talk titles as NUMBER<TAB>TITLE lines in UTF-8",
-                [&cli, exportTalks] { return runExportTalks(cli.common, *exportTalks, cli.out, cli.err); });
-    command.add_option("--out", exportTalks->out, "the file to write (default: standard output)")
-        ->type_name("FILE");
 }

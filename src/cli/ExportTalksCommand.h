@@ -4,7 +4,6 @@
 #include <iosfwd>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct ExportTalksOptions
@@ -14,4 +13,3 @@ struct ExportTalksOptions
 
 int runExportTalks(const CommonOptions& options, const ExportTalksOptions& exportTalks, std::ostream& out,
                    std::ostream& err);
-void addExportTalksCommand(CommandLine& cli);

@@ -7,10 +7,7 @@
 #include "platform/FolderLock.h"
 #include "platform/PosixFiles.h"
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
-#include <memory>
 #include <ostream>
 
 namespace fs = std::filesystem;
@@ -41,15 +38,4 @@ int runGenerate(const CommonOptions& options, const GenerateOptions& generate, s
     }
     out << folder << "\n";
     return 0;
-}
-
-void addGenerateCommand(CommandLine& cli)
-{
-    auto generate = std::make_shared<GenerateOptions>();
-    CLI::App& command =
-        cli.add("generate", "Writes a large sample folder, creating it when missing",
-                [&cli, generate] { return runGenerate(cli.common, *generate, cli.out, cli.err); });
-    command.add_option("--year", generate->year, "the year the folder is opened in (default: this year)")
-        ->type_name("YYYY")
-        ->check(CLI::Range(2000, 2099));
 }

@@ -2,7 +2,6 @@
 // `ombry-cli generate`: writes the large sample folder, creating the folder when it is missing.
 #include <iosfwd>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct GenerateOptions
@@ -12,4 +11,3 @@ struct GenerateOptions
 
 int runGenerate(const CommonOptions& options, const GenerateOptions& generate, std::ostream& out,
                 std::ostream& err);
-void addGenerateCommand(CommandLine& cli);

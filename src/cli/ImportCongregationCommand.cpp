@@ -8,11 +8,9 @@
 #include "store/StringTable.h"
 #include "store/TextField.h"
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -85,22 +83,6 @@ void printJson(const ImportResult& result, bool dryRun, std::ostream& out)
     out << j.dump() << "\n";
 }
 
-// --name as the dialog's edit takes it: Windows-1252 characters, no control character, at most
-// the edit's length, not blank.
-std::string checkName(const std::string& utf8)
-{
-    const std::string name = utf8ToCp1252(utf8);
-    if (cp1252ToUtf8(name) != utf8)
-        return "takes only characters of Windows-1252";
-    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
-        return "takes no control character";
-    if (name.size() > static_cast<std::size_t>(CongImport::kNameTyped))
-        return "takes at most " + std::to_string(CongImport::kNameTyped) + " characters";
-    if (isBlank(name))
-        return "is blank";
-    return {};
-}
-
 // The circuit of --circuit must be one of the folder's.
 bool chooseCircuit(const CObDoc& doc, int circuit, CongImport& plan, const CommonOptions& options,
                    std::ostream& err)
@@ -117,11 +99,27 @@ bool chooseCircuit(const CObDoc& doc, int circuit, CongImport& plan, const Commo
 
 } // namespace
 
+// --name as the dialog's edit takes it: Windows-1252 characters, no control character, at most
+// the edit's length, not blank.
+std::string checkImportName(const std::string& utf8)
+{
+    const std::string name = utf8ToCp1252(utf8);
+    if (cp1252ToUtf8(name) != utf8)
+        return "takes only characters of Windows-1252";
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return "takes no control character";
+    if (name.size() > static_cast<std::size_t>(CongImport::kNameTyped))
+        return "takes at most " + std::to_string(CongImport::kNameTyped) + " characters";
+    if (isBlank(name))
+        return "is blank";
+    return {};
+}
+
 int runImportCongregation(const CommonOptions& options, const ImportCongregationOptions& import,
                           std::ostream& out, std::ostream& err)
 {
     if (import.name) {
-        if (const std::string refusal = checkName(*import.name); !refusal.empty()) {
+        if (const std::string refusal = checkImportName(*import.name); !refusal.empty()) {
             err << "ombry-cli: --name " << refusal << "\n";
             return 1;
         }
@@ -151,24 +149,4 @@ int runImportCongregation(const CommonOptions& options, const ImportCongregation
     printResult(plan, result, import.dryRun, out);
     printJson(result, import.dryRun, out);
     return 0;
-}
-
-void addImportCongregationCommand(CommandLine& cli)
-{
-    auto import = std::make_shared<ImportCongregationOptions>();
-    CLI::App& command =
-        cli.add("import-congregation", "Imports a congregation exchange file (.c1d)",
-                [&cli, import] { return runImportCongregation(cli.common, *import, cli.out, cli.err); });
-    command.add_option("file", import->file, "the exchange file")->required();
-    command
-        .add_option("--name", import->name,
-                    "the congregation's name (default: the file's); another name adds or updates that one")
-        ->type_name("NAME")
-        ->check(CLI::Validator(checkName, ""));
-    command
-        .add_option("--circuit", import->circuit,
-                    "the congregation's circuit (default: the one the file names)")
-        ->type_name("ID")
-        ->check(CLI::Range(1, 65535));
-    command.add_flag("--dry-run", import->dryRun, "only print what the import would do");
 }

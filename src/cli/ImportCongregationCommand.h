@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct ImportCongregationOptions
@@ -20,6 +19,8 @@ struct ImportCongregationOptions
     int circuit = 0;                 // circuit id; 0: the one found by the file's circuit name
 };
 
+// Why --name cannot be the congregation's name as the dialog's edit takes it; empty when it can.
+std::string checkImportName(const std::string& utf8);
+
 int runImportCongregation(const CommonOptions& options, const ImportCongregationOptions& import,
                           std::ostream& out, std::ostream& err);
-void addImportCongregationCommand(CommandLine& cli);

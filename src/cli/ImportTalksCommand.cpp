@@ -6,9 +6,6 @@
 #include "platform/Codec.h"
 #include "store/CObDoc.h"
 
-#include <CLI/CLI.hpp>
-
-#include <memory>
 #include <ostream>
 
 int runImportTalks(const CommonOptions& options, const ImportTalksOptions& import, std::ostream& out,
@@ -36,14 +33,4 @@ int runImportTalks(const CommonOptions& options, const ImportTalksOptions& impor
     if (file.cutCount() > 0)
         out << file.cutCount() << " titles cut to " << TalkTitleFile::kTitleLength << " characters\n";
     return 0;
-}
-
-void addImportTalksCommand(CommandLine& cli)
-{
-    auto import = std::make_shared<ImportTalksOptions>();
-    CLI::App& command =
-        cli.add("import-talks", "Stores talk titles from a file of NUMBER<TAB>TITLE lines",
-                [&cli, import] { return runImportTalks(cli.common, *import, cli.out, cli.err); });
-    command.add_option("file", import->file, "the title file (UTF-8 or Windows-1252)")->required();
-    command.add_flag("--dry-run", import->dryRun, "only count the titles that would change");
 }

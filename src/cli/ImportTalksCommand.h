@@ -5,7 +5,6 @@
 #include <iosfwd>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct ImportTalksOptions
@@ -16,4 +15,3 @@ struct ImportTalksOptions
 
 int runImportTalks(const CommonOptions& options, const ImportTalksOptions& import, std::ostream& out,
                    std::ostream& err);
-void addImportTalksCommand(CommandLine& cli);

@@ -7,10 +7,7 @@
 #include "rules/DutyRules.h"
 #include "store/CObDoc.h"
 
-#include <CLI/CLI.hpp>
-
 #include <map>
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -56,21 +53,4 @@ int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream&
         out << "nothing to fill in weeks " << plan.firstWeek << ".." << plan.firstWeek + plan.weeks - 1
             << ": no open week that a " << plan.duty << " can be chosen for\n";
     return 0;
-}
-
-void addPlanCommand(CommandLine& cli)
-{
-    auto plan = std::make_shared<PlanOptions>();
-    CLI::App& command =
-        cli.add("plan", "Fills the open weeks of a run with chairmen, readers or hosts in rotation",
-                [&cli, plan] { return runPlan(cli.common, *plan, cli.out, cli.err); });
-    command.add_option("duty", plan->duty, "chairman, reader or host")
-        ->required()
-        ->check(CLI::IsMember({"chairman", "reader", "host"}));
-    addWeekOption(command, "--first-week", plan->firstWeek, "the first week of the run")->required();
-    command.add_option("--weeks", plan->weeks, "the number of weeks of the run")
-        ->type_name("N")
-        ->required()
-        ->check(CLI::Range(1, 1000));
-    command.add_flag("--dry-run", plan->dryRun, "print the choices without writing history.dat");
 }

@@ -5,7 +5,6 @@
 #include <iosfwd>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct PlanOptions
@@ -17,4 +16,3 @@ struct PlanOptions
 };
 
 int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream& out, std::ostream& err);
-void addPlanCommand(CommandLine& cli);

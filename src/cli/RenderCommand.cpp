@@ -12,7 +12,6 @@
 #include "store/Settings.h"
 #include "store/StringIds.h"
 
-#include <CLI/CLI.hpp>
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -71,24 +70,4 @@ int runRender(const CommonOptions& options, const RenderOptions& render, std::os
     PosixFiles files(pdf.parent_path().string());
     const bool written = static_cast<bool>(saveWhole(files, pdf.filename().string(), document->bytes));
     return reportWrite(written, str::kWriteFailed, pdf.string(), out, err);
-}
-
-void addRenderCommand(CommandLine& cli)
-{
-    auto render = std::make_shared<RenderOptions>();
-    CLI::App& command = cli.add("render", "Draws a report into a PDF of 8.5 x 11 inch pages",
-                                [&cli, render] { return runRender(cli.common, *render, cli.out, cli.err); });
-    command.add_option("report", render->report, "the report to draw")
-        ->required()
-        ->check(CLI::IsMember({"program", "wishlist"}));
-    addWeekOption(command, "--first-week", render->firstWeek, "the Program's first week");
-    command
-        .add_option("--weeks", render->weeks,
-                    "the Program's number of weeks; a long run takes as many pages as it needs")
-        ->type_name("N")
-        ->check(CLI::Range(1, 1000));
-    command.add_option("--pdf", render->pdf, "the PDF file to write")->type_name("FILE")->required();
-    command.add_option("--dpi", render->dpi, "pixels per inch of the drawing (default 300)")
-        ->type_name("N")
-        ->check(CLI::Range(72, 1200));
 }

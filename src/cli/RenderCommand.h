@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct RenderOptions
@@ -19,4 +18,3 @@ struct RenderOptions
 
 int runRender(const CommonOptions& options, const RenderOptions& render, std::ostream& out,
               std::ostream& err);
-void addRenderCommand(CommandLine& cli);

@@ -7,9 +7,6 @@
 #include "rules/SummaryRules.h"
 #include "store/CObDoc.h"
 
-#include <CLI/CLI.hpp>
-
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -61,14 +58,4 @@ int runSummary(const CommonOptions& options, const SummaryOptions& summary, std:
         out << week << "\t" << weekDate(doc, week) << "\t" << cp1252ToUtf8(line) << "\n";
     }
     return 0;
-}
-
-void addSummaryCommand(CommandLine& cli)
-{
-    auto summary = std::make_shared<SummaryOptions>();
-    CLI::App& command =
-        cli.add("summary", "Prints the 20 weeks of the summary grid with the state of every week",
-                [&cli, summary] { return runSummary(cli.common, *summary, cli.out, cli.err); });
-    addWeekOption(command, "--first-week", summary->firstWeek, "the grid's first week (default: this week)");
-    command.add_flag("--duties", summary->dutiesView, "show chairman, host and reader names (P - O - L)");
 }

@@ -5,7 +5,6 @@
 #include <iosfwd>
 #include <optional>
 
-struct CommandLine;
 struct CommonOptions;
 
 struct SummaryOptions
@@ -16,4 +15,3 @@ struct SummaryOptions
 
 int runSummary(const CommonOptions& options, const SummaryOptions& summary, std::ostream& out,
                std::ostream& err);
-void addSummaryCommand(CommandLine& cli);

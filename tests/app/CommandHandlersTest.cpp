@@ -1,8 +1,9 @@
 // Every command the window can be sent has a handler, or is knowingly without one.
 #include "app/CommandHandlers.h"
 #include "rules/CommandTable.h"
+#include "support/QtTestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <set>
 
@@ -65,5 +66,5 @@ class CommandHandlersTest : public QObject
     }
 };
 
-QTEST_GUILESS_MAIN(CommandHandlersTest)
+OMBRY_QT_TEST(CommandHandlersTest)
 #include "CommandHandlersTest.moc"

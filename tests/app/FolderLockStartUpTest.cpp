@@ -6,10 +6,11 @@
 #include "platform/PosixFiles.h"
 #include "store/Journal.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 
 #include <QCoreApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -125,5 +126,5 @@ class FolderLockStartUpTest : public QObject
     }
 };
 
-QTEST_MAIN(FolderLockStartUpTest)
+OMBRY_QT_TEST(FolderLockStartUpTest)
 #include "FolderLockStartUpTest.moc"

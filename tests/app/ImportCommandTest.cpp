@@ -9,6 +9,7 @@
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/congregations/CImportDlg.h"
 
@@ -16,7 +17,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <fstream>
 
@@ -98,5 +99,5 @@ class ImportCommandTest : public QObject
     }
 };
 
-QTEST_MAIN(ImportCommandTest)
+OMBRY_QT_TEST(ImportCommandTest)
 #include "ImportCommandTest.moc"

@@ -7,6 +7,7 @@
 #include "platform/qt/QtText.h"
 #include "rules/CommandTable.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 
 #include <QDesktopServices>
@@ -15,9 +16,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QUrl>
-#include <QtTest>
 
 #include <chrono>
 #include <cstdio>
@@ -868,5 +869,5 @@ class MainFrameTest : public QObject
     }
 };
 
-QTEST_MAIN(MainFrameTest)
+OMBRY_QT_TEST(MainFrameTest)
 #include "MainFrameTest.moc"

@@ -3,6 +3,7 @@
 #include "app/CObApp.h"
 #include "app/QtTranslation.h"
 #include "platform/Prompt.h"
+#include "support/QtTestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,8 +12,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTranslator>
-#include <QtTest>
 
 #include <algorithm>
 
@@ -137,5 +139,5 @@ class ProgramWordsTest : public QObject
     }
 };
 
-QTEST_MAIN(ProgramWordsTest)
+OMBRY_QT_TEST(ProgramWordsTest)
 #include "ProgramWordsTest.moc"

@@ -11,6 +11,7 @@
 #include "store/Settings.h"
 #include "store/StringIds.h"
 #include "support/ProgramSample.h"
+#include "support/QtTestMain.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 #include "ui/options/COptionsDlg.h"
@@ -36,8 +37,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace {
 struct Frame
@@ -615,5 +616,5 @@ void ReportViewTest::fontCommandKeepsTheChosenFontAndColour()
     QVERIFY(f.u.prompt.allAsked());
 }
 
-QTEST_MAIN(ReportViewTest)
+OMBRY_QT_TEST(ReportViewTest)
 #include "ReportViewTest.moc"

@@ -3,11 +3,12 @@
 // copy that already lies beside the program is used there.
 #include "app/CMainFrame.h"
 #include "app/CObApp.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -55,5 +56,5 @@ class SettingsPlaceTest : public QObject
     }
 };
 
-QTEST_MAIN(SettingsPlaceTest)
+OMBRY_QT_TEST(SettingsPlaceTest)
 #include "SettingsPlaceTest.moc"

@@ -1,10 +1,11 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 // The seams every dialog test relies on.
 class SmokeTest : public QObject
@@ -42,5 +43,5 @@ class SmokeTest : public QObject
     }
 };
 
-QTEST_MAIN(SmokeTest)
+OMBRY_QT_TEST(SmokeTest)
 #include "SmokeTest.moc"

@@ -1,5 +1,6 @@
 #include "platform/qt/Modal.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "support/ScheduleSupport.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
@@ -19,7 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -264,5 +265,5 @@ class KeysTest : public QObject
     }
 };
 
-QTEST_MAIN(KeysTest)
+OMBRY_QT_TEST(KeysTest)
 #include "KeysTest.moc"

@@ -2,6 +2,7 @@
 #include "rules/BrotherRules.h"
 #include "store/StringTable.h"
 #include "support/BrotherSupport.h"
+#include "support/QtTestMain.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongDetailDlg.h"
@@ -13,7 +14,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <vector>
@@ -757,5 +758,5 @@ class BrotherDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(BrotherDlgTest)
+OMBRY_QT_TEST(BrotherDlgTest)
 #include "BrotherDlgTest.moc"

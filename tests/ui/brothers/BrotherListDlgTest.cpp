@@ -2,11 +2,12 @@
 #include "rules/BrotherRules.h"
 #include "store/StringTable.h"
 #include "support/BrotherSupport.h"
+#include "support/QtTestMain.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -276,5 +277,5 @@ class BrotherListDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(BrotherListDlgTest)
+OMBRY_QT_TEST(BrotherListDlgTest)
 #include "BrotherListDlgTest.moc"

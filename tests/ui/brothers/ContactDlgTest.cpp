@@ -1,13 +1,14 @@
 #include "rules/BrotherRules.h"
 #include "support/BrotherSupport.h"
+#include "support/QtTestMain.h"
 #include "ui/brothers/CContactDlg.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QTest>
 #include <QUrl>
-#include <QtTest>
 
 namespace {
 
@@ -148,5 +149,5 @@ class ContactDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(ContactDlgTest)
+OMBRY_QT_TEST(ContactDlgTest)
 #include "ContactDlgTest.moc"

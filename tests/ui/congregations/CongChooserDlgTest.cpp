@@ -7,13 +7,14 @@
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/congregations/CCongChooserDlg.h"
 #include "ui/widgets/SelectionList.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio>
 
@@ -194,5 +195,5 @@ class CongChooserDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(CongChooserDlgTest)
+OMBRY_QT_TEST(CongChooserDlgTest)
 #include "CongChooserDlgTest.moc"

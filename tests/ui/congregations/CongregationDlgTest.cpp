@@ -4,6 +4,7 @@
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
@@ -14,7 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -489,5 +490,5 @@ class CongregationDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(CongregationDlgTest)
+OMBRY_QT_TEST(CongregationDlgTest)
 #include "CongregationDlgTest.moc"

@@ -4,6 +4,7 @@
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/congregations/CImportDlg.h"
 #include "ui/names/CNameListDlg.h"
@@ -14,7 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -223,5 +224,5 @@ class ImportDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(ImportDlgTest)
+OMBRY_QT_TEST(ImportDlgTest)
 #include "ImportDlgTest.moc"

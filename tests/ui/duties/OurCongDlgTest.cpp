@@ -4,6 +4,7 @@
 #include "store/MasterRecords.h"
 #include "store/StringTable.h"
 #include "support/BrotherSupport.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/congregations/CCongDetailDlg.h"
 #include "ui/congregations/CCongListDlg.h"
@@ -14,7 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 
@@ -378,5 +379,5 @@ class OurCongDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(OurCongDlgTest)
+OMBRY_QT_TEST(OurCongDlgTest)
 #include "OurCongDlgTest.moc"

@@ -1,4 +1,5 @@
 #include "platform/qt/Modal.h"
+#include "support/QtTestMain.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
@@ -8,7 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -275,5 +276,5 @@ class HistoryDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(HistoryDlgTest)
+OMBRY_QT_TEST(HistoryDlgTest)
 #include "HistoryDlgTest.moc"

@@ -2,6 +2,7 @@
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/names/CNameListDlg.h"
 
@@ -9,7 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -287,5 +288,5 @@ class NameListDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(NameListDlgTest)
+OMBRY_QT_TEST(NameListDlgTest)
 #include "NameListDlgTest.moc"

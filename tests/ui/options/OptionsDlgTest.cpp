@@ -6,6 +6,7 @@
 #include "rules/CommandIds.h"
 #include "rules/CommandTable.h"
 #include "store/CObDoc.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/options/COptionsDlg.h"
 #include "ui/widgets/CNumberListBox.h"
@@ -15,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -194,5 +195,5 @@ void OptionsDlgTest::okTakesOverAndAnileKeepsThroughTheWindow()
     QVERIFY(u.prompt.allAsked());
 }
 
-QTEST_MAIN(OptionsDlgTest)
+OMBRY_QT_TEST(OptionsDlgTest)
 #include "OptionsDlgTest.moc"

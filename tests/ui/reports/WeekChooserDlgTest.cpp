@@ -2,6 +2,7 @@
 // the export button.
 #include "exchange/ScheduleTextExport.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 #include "ui/reports/CWeekChooserDlg.h"
@@ -96,5 +97,5 @@ void WeekChooserDlgTest::exportWritesTheChosenWeeksAndCancels()
     QCOMPARE(int(std::count(text.begin(), text.end(), '\n')), 5); // header, empty line, 3 weeks
 }
 
-QTEST_MAIN(WeekChooserDlgTest)
+OMBRY_QT_TEST(WeekChooserDlgTest)
 #include "WeekChooserDlgTest.moc"

@@ -3,6 +3,7 @@
 #include "platform/qt/QtText.h"
 #include "store/RecordBytes.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/schedule/CAvailabilityDlg.h"
@@ -11,7 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 
@@ -301,5 +302,5 @@ class AvailabilityDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(AvailabilityDlgTest)
+OMBRY_QT_TEST(AvailabilityDlgTest)
 #include "AvailabilityDlgTest.moc"

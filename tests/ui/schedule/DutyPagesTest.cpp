@@ -3,6 +3,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "ui/duties/CRoleListDlg.h"
 #include "ui/names/CNameListDlg.h"
 #include "ui/schedule/CTabSchedule.h"
@@ -14,7 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace week_flags;
 
@@ -280,5 +281,5 @@ class DutyPagesTest : public QObject
     }
 };
 
-QTEST_MAIN(DutyPagesTest)
+OMBRY_QT_TEST(DutyPagesTest)
 #include "DutyPagesTest.moc"

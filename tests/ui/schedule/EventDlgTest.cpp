@@ -3,6 +3,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/StringTable.h"
+#include "support/QtTestMain.h"
 #include "ui/schedule/CCovisit.h"
 #include "ui/schedule/CEventDlg.h"
 #include "ui/schedule/CTabSchedule.h"
@@ -15,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace week_flags;
 
@@ -385,5 +386,5 @@ class EventDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(EventDlgTest)
+OMBRY_QT_TEST(EventDlgTest)
 #include "EventDlgTest.moc"

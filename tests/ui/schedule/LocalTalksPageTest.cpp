@@ -3,6 +3,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "ui/schedule/CCongPickDlg.h"
 #include "ui/schedule/CSpeakerPickDlg.h"
 #include "ui/schedule/CTabPage.h"
@@ -16,7 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -479,5 +480,5 @@ class LocalTalksPageTest : public QObject
     }
 };
 
-QTEST_MAIN(LocalTalksPageTest)
+OMBRY_QT_TEST(LocalTalksPageTest)
 #include "LocalTalksPageTest.moc"

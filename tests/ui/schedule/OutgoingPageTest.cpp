@@ -3,6 +3,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongListDlg.h"
 #include "ui/schedule/CSched.h"
@@ -13,7 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 
@@ -333,5 +334,5 @@ class OutgoingPageTest : public QObject
     }
 };
 
-QTEST_MAIN(OutgoingPageTest)
+OMBRY_QT_TEST(OutgoingPageTest)
 #include "OutgoingPageTest.moc"

@@ -2,6 +2,7 @@
 
 #include "platform/qt/Modal.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "ui/brothers/CContactDlg.h"
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
@@ -18,7 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -621,5 +622,5 @@ class PickerDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(PickerDlgTest)
+OMBRY_QT_TEST(PickerDlgTest)
 #include "PickerDlgTest.moc"

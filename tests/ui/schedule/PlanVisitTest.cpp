@@ -7,6 +7,7 @@
 #include "platform/qt/Modal.h"
 #include "rules/CommandIds.h"
 #include "store/RecordBytes.h"
+#include "support/QtTestMain.h"
 #include "ui/schedule/CSpeakerPickDlg.h"
 #include "ui/schedule/CTabPage.h"
 #include "ui/schedule/CTabSchedule.h"
@@ -18,7 +19,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -145,5 +146,5 @@ class PlanVisitTest : public QObject
     }
 };
 
-QTEST_MAIN(PlanVisitTest)
+OMBRY_QT_TEST(PlanVisitTest)
 #include "PlanVisitTest.moc"

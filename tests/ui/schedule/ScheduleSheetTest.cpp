@@ -3,6 +3,7 @@
 #include "app/ScheduleCommands.h"
 #include "platform/qt/Modal.h"
 #include "store/StringTable.h"
+#include "support/QtTestMain.h"
 #include "ui/schedule/CCovisit.h"
 #include "ui/schedule/CEventDlg.h"
 #include "ui/schedule/CSched.h"
@@ -17,9 +18,10 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace week_flags;
 
@@ -490,5 +492,5 @@ class ScheduleSheetTest : public QObject
     }
 };
 
-QTEST_MAIN(ScheduleSheetTest)
+OMBRY_QT_TEST(ScheduleSheetTest)
 #include "ScheduleSheetTest.moc"

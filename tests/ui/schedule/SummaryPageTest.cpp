@@ -3,6 +3,7 @@
 #include "platform/qt/QtText.h"
 #include "rules/SummaryRules.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "ui/schedule/CColorButton.h"
 #include "ui/schedule/CSummaryGrid.h"
 #include "ui/schedule/CTDlg.h"
@@ -13,7 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionSpinBox>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -200,5 +201,5 @@ class SummaryPageTest : public QObject
     }
 };
 
-QTEST_MAIN(SummaryPageTest)
+OMBRY_QT_TEST(SummaryPageTest)
 #include "SummaryPageTest.moc"

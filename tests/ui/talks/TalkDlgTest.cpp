@@ -1,6 +1,7 @@
 // The talk details and the category editor: what they show, what they store and how they step.
 #include "platform/qt/Modal.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/talks/CTalkDlg.h"
 #include "ui/talks/CTalkListDlg.h"
@@ -13,7 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -358,5 +359,5 @@ class TalkDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(TalkDlgTest)
+OMBRY_QT_TEST(TalkDlgTest)
 #include "TalkDlgTest.moc"

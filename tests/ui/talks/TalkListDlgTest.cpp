@@ -1,6 +1,7 @@
 #include "app/HistoryCommands.h"
 #include "platform/qt/Modal.h"
 #include "store/StringIds.h"
+#include "support/QtTestMain.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/talks/CTalkDlg.h"
 #include "ui/talks/CTalkListDlg.h"
@@ -12,7 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -346,5 +347,5 @@ class TalkListDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(TalkListDlgTest)
+OMBRY_QT_TEST(TalkListDlgTest)
 #include "TalkListDlgTest.moc"

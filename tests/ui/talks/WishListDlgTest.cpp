@@ -7,6 +7,7 @@
 #include "rules/WishListRules.h"
 #include "store/StringIds.h"
 #include "store/WishList.h"
+#include "support/QtTestMain.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/schedule/CTalkPickDlg.h"
 #include "ui/talks/CWishListDlg.h"
@@ -20,7 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -323,5 +324,5 @@ class WishListDlgTest : public QObject
     }
 };
 
-QTEST_MAIN(WishListDlgTest)
+OMBRY_QT_TEST(WishListDlgTest)
 #include "WishListDlgTest.moc"

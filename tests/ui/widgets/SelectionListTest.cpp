@@ -1,3 +1,4 @@
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/widgets/CTypeAheadListBox.h"
 #include "ui/widgets/LineListView.h"
@@ -7,8 +8,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 namespace {
 
@@ -127,5 +128,5 @@ class SelectionListTest : public QObject
     }
 };
 
-QTEST_MAIN(SelectionListTest)
+OMBRY_QT_TEST(SelectionListTest)
 #include "SelectionListTest.moc"

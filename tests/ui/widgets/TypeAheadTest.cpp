@@ -1,11 +1,12 @@
 #include "platform/qt/QtText.h"
+#include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/widgets/CTypeAheadListBox.h"
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <string>
 #include <vector>
@@ -111,5 +112,5 @@ class TypeAheadTest : public QObject
     }
 };
 
-QTEST_MAIN(TypeAheadTest)
+OMBRY_QT_TEST(TypeAheadTest)
 #include "TypeAheadTest.moc"
