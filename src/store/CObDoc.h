@@ -89,9 +89,7 @@ class CObDoc
     // Stores brother `id` and his contact record and sorts the table again after a new name: his
     // id, or the new one when his record was gone and he was added again; none when refused.
     std::optional<int> UpdateBrother(int id, BrotherRecord r, BrotherExtRecord ext);
-    int FindOrAppendExt(const BrotherExtRecord& ext);
     bool ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out);
-    int WriteExt(int recordNumber, const BrotherExtRecord& ext);
     void ClearExt(int recordNumber, int brotherId);
     bool SaveCircuits();
     bool SaveTalks();
@@ -122,7 +120,8 @@ class CObDoc
     bool SaveEvents();
     bool LoadEvents();
 
-    // Lookups (positions are 1-based, 0 = not found; indexes 0-based)
+    // Lookups: indexes are 0-based table indexes; a Find gives none when nothing matches, and a
+    // lookup that gives an id gives 0 (no entry's id).
     std::optional<int> FindCong(int id) const; // table index of congregation `id`
     std::string CongName(int index, bool withPrefix) const;
     std::string CongNameById(int id, bool withPrefix) const;
