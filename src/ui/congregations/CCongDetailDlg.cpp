@@ -5,6 +5,7 @@
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
+#include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
 #include "ui/brothers/CBrotherListDlg.h"
@@ -23,7 +24,7 @@
 #include <optional>
 
 namespace {
-constexpr int kCoordinatorStrings[3] = {1022, 1023, 1024};
+constexpr int kCoordinatorStrings[3] = {str::kElderCoordinator, str::kTalkCoordinator, str::kSecretary};
 
 template <class R> std::uint16_t coordinatorOf(const R& r, int mode)
 {
