@@ -63,7 +63,7 @@ COptionsDlg::COptionsDlg(const GeneralSettings& options, const std::string& lang
     m_leftMargin->setObjectName(ctl::options::kLeftMargin);
     m_printDate = check(ctl::options::kPrintDate, "Enprime Dat Enpresyon");
     m_autoCap = check(ctl::options::kAutoCap, "Kapitalize Otomatikman");
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(toQt(LoadString(str::kOk)));
     ok->setObjectName(ctl::kOk);
     ok->setDefault(true);
     auto* cancel = new QPushButton(toQt(LoadString(str::kCancel)));
