@@ -104,7 +104,7 @@ std::string talkNumberText(const CObDoc& doc, int talk)
 std::string weekTitle(const CObDoc& doc, const HistoryRecord& r, const SpecialEventRecord* e)
 {
     if (!(r.flags & kEventKinds))
-        return r.talk >= 1 && r.talk <= 255 ? doc.TalkText(r.talk, 0) : std::string();
+        return r.talk >= 1 && r.talk <= 255 ? doc.TalkText(r.talk) : std::string();
     std::string title = e ? getText(e->title) : std::string();
     if (title.empty() || (r.flags & kAssembly))
         title = e ? getText(e->name) : std::string();
@@ -318,7 +318,7 @@ class CalendarBuilder
             ev.summary = joined(joined(LoadString(str::kOutgoingSpeaker), brotherName(speaker)), talk);
             addLine(ev.description, str::kCongregation, m_doc.CongNameById(cong, false));
             if (r.outTalk[k] != 0)
-                ev.description += (ev.description.empty() ? "" : "\n") + m_doc.TalkText(r.outTalk[k], 0);
+                ev.description += (ev.description.empty() ? "" : "\n") + m_doc.TalkText(r.outTalk[k]);
             ev.location = hallAddress(cong);
             out.push_back(std::move(ev));
         }

@@ -114,7 +114,7 @@ void ProgramDrawing::put(int x, int y, const std::string& s, HAlign h)
 std::string ProgramDrawing::weekTitle(const Week& w) const
 {
     if (!w.special())
-        return w.r.talk >= 1 && w.r.talk <= 255 ? m_doc.TalkText(w.r.talk, 0) : std::string();
+        return w.r.talk >= 1 && w.r.talk <= 255 ? m_doc.TalkText(w.r.talk) : std::string();
     std::string title = w.eventTitle();
     if (title.empty() || w.has(kAssembly))
         title = w.eventName();

@@ -27,6 +27,22 @@ class Profile;
 class Prompt;
 class SettingsFile;
 
+// What TalkText writes around a talk's title; the parts combine with |.
+enum class TalkParts : unsigned
+{
+    Title = 0,    // the title alone
+    Number = 1,   // then " ( number ) "
+    TalkWord = 2, // "Diskou - " before it, even for a talk that is not there
+};
+constexpr TalkParts operator|(TalkParts a, TalkParts b)
+{
+    return static_cast<TalkParts>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool hasPart(TalkParts parts, TalkParts part)
+{
+    return (static_cast<unsigned>(parts) & static_cast<unsigned>(part)) != 0;
+}
+
 class CObDoc
 {
   public:
@@ -151,7 +167,7 @@ class CObDoc
     std::string VolunteerNameById(int id) const;
     std::optional<int> FindVolunteer(int id) const;
     std::optional<int> FindTalk(int talk) const; // table index of talk number `talk`
-    std::string TalkText(int talk, int options) const;
+    std::string TalkText(int talk, TalkParts parts = TalkParts::Title) const;
 
     // Editing
     void SortCongs();

@@ -106,7 +106,7 @@ void CTalkDlg::load(int slot)
     m_talk = talks[m_slot];
     m_number->setText(toQt(getText(m_talk.number)));
     m_title->setText(toQt(getText(m_talk.title)));
-    setWindowTitle(toQt(m_doc.TalkText(m_slot + 1, 1)));
+    setWindowTitle(toQt(m_doc.TalkText(m_slot + 1, TalkParts::Number)));
     m_editing = false;
     fillCategories();
     fillHistory();
