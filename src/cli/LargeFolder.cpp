@@ -107,7 +107,7 @@ bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
 
     const int base = historyBaseOfYear(year);
     std::vector<HistoryRecord> weeks;
-    for (int n = 0; n < size.weeksInUse && n < 1000; ++n) {
+    for (int n = 0; n < size.weeksInUse && n < WeekWindow::kRows; ++n) {
         HistoryRecord w = zeroRecord<HistoryRecord>();
         w.week = static_cast<std::uint16_t>(base + n + 1);
         w.incoming = static_cast<std::uint16_t>(1 + seq.next(size.brothers));

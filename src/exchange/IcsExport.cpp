@@ -295,7 +295,7 @@ class CalendarBuilder
             ev.summary = joined(joined(LoadString(str::kOutgoingSpeaker), brotherName(speaker)), talk);
             addLine(ev.description, str::kCongregation, m_doc.CongNameById(cong, false));
             if (r.outTalk[k] != 0)
-                ev.description += (ev.description.empty() ? "" : "\n") + m_doc.TalkText(r.outTalk[k], 0);
+                ev.description += (ev.description.empty() ? "" : "\n") + m_doc.TalkText(r.outTalk[k]);
             ev.location = hallAddress(cong);
             out.push_back(std::move(ev));
         }

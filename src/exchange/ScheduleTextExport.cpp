@@ -128,7 +128,7 @@ void appendWeek(std::string& out, CObDoc& doc, const Names& names, int x)
         line += '\t';
     };
     field(doc.calendar().FormatWeek(x + 1, kShortMonth | kWithYear, 0));
-    field(eventWeek ? eventWeekTitle(doc, x, r.flags) : doc.TalkText(r.talk, 0));
+    field(eventWeek ? eventWeekTitle(doc, x, r.flags) : doc.TalkText(r.talk));
     field(incomingSpeaker(doc, names, x, r));
     field(incomingPhone(doc, names, r.incoming));
     field(names.cong(r.cong));

@@ -344,6 +344,11 @@ bool autoCapAllowed(const std::string& code)
     return code != "rus" && code != "turkish" && code != "greek";
 }
 
+bool offersAutoCap(const std::string& languageCode)
+{
+    return languageCode == "eng" || languageCode == "polish";
+}
+
 bool autoCapital(std::string& text, int& caret)
 {
     bool changed = false;

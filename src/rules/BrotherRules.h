@@ -126,6 +126,8 @@ std::string displayName(const std::string& first, const std::string& surname); /
 // The automatic capital is left out by the languages whose code begins with "G", "U" or "f" and by
 // "rus", "turkish" and "greek".
 bool autoCapAllowed(const std::string& languageCode);
+// The options sheet offers the automatic capital in the builds of "eng" and "polish" only.
+bool offersAutoCap(const std::string& languageCode);
 // A first letter a-z becomes upper case; a text beyond 14 characters is cut and the caret goes to
 // its end. Returns whether the text changed.
 bool autoCapital(std::string& text, int& caret);

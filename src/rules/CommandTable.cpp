@@ -1,5 +1,7 @@
 #include "rules/CommandTable.h"
 
+#include "store/StringIds.h"
+
 #include <algorithm>
 #include <array>
 
@@ -82,11 +84,15 @@ constexpr CommandRow kCommands[] = {
     {0,                      nullptr,                            nullptr,   nullptr,     false, board::kClose,           "Fèmen Pwogram",     -1,  O::Board},
 };
 
-constexpr BoardPopupItem kNoticeItems[] = {{1281, cmd::kOutgoingNotice}, {1282, cmd::kIncomingLetter}};
-constexpr BoardPopupItem kListItems[] = {{1278, cmd::kExchangeList}, {1279, cmd::kLocalAssignments},
-                                         {1045, cmd::kCallList}, {1280, cmd::kOutgoingList}};
-constexpr BoardPopupItem kHistoryItems[] = {{1283, cmd::kSpeakerHistory}, {1284, cmd::kTalkHistory},
-                                            {1285, cmd::kOutgoingHistory}};
+constexpr BoardPopupItem kNoticeItems[] = {{str::kOutgoingNotice, cmd::kOutgoingNotice},
+                                           {str::kIncomingLetter, cmd::kIncomingLetter}};
+constexpr BoardPopupItem kListItems[] = {{str::kExchangeList, cmd::kExchangeList},
+                                         {str::kLocalAssignments, cmd::kLocalAssignments},
+                                         {str::kCallList, cmd::kCallList},
+                                         {str::kOutgoingList, cmd::kOutgoingList}};
+constexpr BoardPopupItem kHistoryItems[] = {{str::kSpeakerHistory, cmd::kSpeakerHistory},
+                                            {str::kLocalTalkHistoryMenu, cmd::kTalkHistory},
+                                            {str::kOutgoingHistoryMenu, cmd::kOutgoingHistory}};
 // clang-format on
 
 // The captions of the popup buttons are the program's own: the board names what each menu holds.

@@ -65,19 +65,6 @@ SheetPage dutySheetPage(Duty duty)
     return SheetPage::Hospitality;
 }
 
-int dutyPageTemplate(Duty duty)
-{
-    switch (duty) {
-    case Duty::Chairman:
-        return 165;
-    case Duty::Reader:
-        return 168;
-    case Duty::Host:
-        break;
-    }
-    return 167;
-}
-
 std::vector<std::string> dutyPageHeadings(Duty duty)
 {
     return weekLineHeadings(dutySheetPage(duty));

@@ -14,8 +14,7 @@ class CObDoc;
 
 // The sheet page of a duty.
 SheetPage dutySheetPage(Duty duty);
-// Template, caption, list headings and tab stops of the page of a duty.
-int dutyPageTemplate(Duty duty);
+// List headings and tab stops of the page of a duty.
 std::vector<std::string> dutyPageHeadings(Duty duty);
 std::vector<int> dutyPageTabStops();
 

@@ -17,10 +17,10 @@ constexpr int kOldestTurn = 101;
 
 // clang-format off
 constexpr DutyTraits kChairmanTraits{2, kRoleChairman, duty::kChairman, kKeepChairman, false,
-                                     1128, str::kAssemblyLegend, str::kChairmanSwapPrompt, str::kDutyBase + duty::kChairman};
+                                     str::kAssemblyLegend, str::kChairmanSwapPrompt, str::kDutyBase + duty::kChairman};
 constexpr DutyTraits kReaderTraits{4, kRoleReader, duty::kReader, kKeepReader, true,
-                                   1130, str::kEventLegend, str::kReaderSwapPrompt, str::kDutyBase + duty::kReader};
-constexpr DutyTraits kHostTraits{0, 0, duty::kNone, kKeepHost, false, 0, 0, 0, 0};
+                                   str::kEventLegend, str::kReaderSwapPrompt, str::kDutyBase + duty::kReader};
+constexpr DutyTraits kHostTraits{0, 0, duty::kNone, kKeepHost, false, 0, 0, 0};
 // clang-format on
 
 const std::vector<LocalBrotherEntry> kNoLocalBrothers;

@@ -27,10 +27,9 @@ struct DutyTraits
     int conflictRole;         // the duty ConflictRole leaves out; 0: host (no duty in that sense)
     std::uint16_t permission; // the event permission that keeps the duty in an event week
     bool visitNeverNeeds;     // a circuit overseer visit never needs it, whatever its permission
-    int starLegendControl;    // 0: the page has no marks
-    int starLegendText;
-    int swapPromptText; // 0: the page has no swap
-    int lastWordText;   // names the duty at the end of the conflict text
+    int starLegendText;       // 0: the page has no marks
+    int swapPromptText;       // 0: the page has no swap
+    int lastWordText;         // names the duty at the end of the conflict text
 };
 const DutyTraits& dutyTraits(Duty duty);
 // The duty whose role code is `roleCode` (2 chairman, 4 reader).

@@ -1,6 +1,7 @@
 #include "rules/EventRules.h"
 
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
 
@@ -61,11 +62,11 @@ int eventKindLabel(std::uint16_t kind)
 {
     switch (kind) {
     case kAssembly:
-        return 1117;
+        return str::kAssembly;
     case kOverseerVisit:
-        return 1118;
+        return str::kOverseerVisit;
     default:
-        return 1014;
+        return str::kSpecialEvent;
     }
 }
 
@@ -129,13 +130,13 @@ std::string eventConflictQuestion(CObDoc& doc, const SpecialEventRecord& event, 
     const std::string week = doc.calendar().FormatWeek(event.weekIndex + 1, kWithYear, 0);
     std::string text = FormatString(str::kScheduleChangeHead, getText(event.name), week);
     if (conflicts & kConflictIncoming)
-        text += nameLine(1089, doc.BrotherNameById(r.incoming, false));
+        text += nameLine(str::kDropIncoming, doc.BrotherNameById(r.incoming, false));
     if (conflicts & kConflictChairman)
-        text += nameLine(1090, doc.BrotherNameById(r.chairman, false));
+        text += nameLine(str::kDropChairman, doc.BrotherNameById(r.chairman, false));
     if (conflicts & kConflictHost)
-        text += nameLine(1091, doc.VolunteerNameById(r.host));
+        text += nameLine(str::kDropHost, doc.VolunteerNameById(r.host));
     if (conflicts & kConflictReader)
-        text += nameLine(1092, doc.BrotherNameById(r.reader, false));
+        text += nameLine(str::kDropReader, doc.BrotherNameById(r.reader, false));
     return text + "\n" + LoadString(str::kScheduleChangeTail) + "\n\n";
 }
 

@@ -180,7 +180,7 @@ std::vector<HistoryChoice> outgoingSpeakerChoices(const CObDoc& doc)
 
 std::string lineTalkTitle(const CObDoc& doc, const HistoryLine& line)
 {
-    return doc.TalkText(line.talk, 1);
+    return doc.TalkText(line.talk, TalkParts::Number);
 }
 
 std::string showHistoryText(const CObDoc& doc, int speaker)
@@ -285,7 +285,7 @@ std::string brotherHistoryCaption(const CObDoc& doc, int brotherIndex)
 
 std::string historyLineTitle(CObDoc& doc, const HistoryLine& line)
 {
-    return weekText(doc, line.weekIndex, kWithYear) + " - " + doc.TalkText(line.talk, 1);
+    return weekText(doc, line.weekIndex, kWithYear) + " - " + doc.TalkText(line.talk, TalkParts::Number);
 }
 
 std::string historyLineDestination(const CObDoc& doc, const HistoryLine& line)

@@ -46,7 +46,7 @@ int visitingWeekCount(const CObDoc& doc, int speaker);
 std::vector<HistoryChoice> historyTalkChoices(const CObDoc& doc);
 // "Tout Oratè" (data 0), then every local brother with the outgoing-speaker role (data: his id).
 std::vector<HistoryChoice> outgoingSpeakerChoices(const CObDoc& doc);
-// Label 244 of a selected line: TalkText(talk, 1).
+// Label 244 of a selected line: TalkText(talk, TalkParts::Number).
 std::string lineTalkTitle(const CObDoc& doc, const HistoryLine& line);
 // Caption of the speaker history button, "Montre Istwa - name".
 std::string showHistoryText(const CObDoc& doc, int speaker);
@@ -67,7 +67,7 @@ std::vector<HistoryChoice> historyBrotherChoices(const CObDoc& doc, int circuit,
 std::vector<HistoryLine> brotherHistoryLines(CObDoc& doc, int brotherIndex);
 // "Istwa - first surname - congregation" (the congregation only when found).
 std::string brotherHistoryCaption(const CObDoc& doc, int brotherIndex);
-// Label 244: FormatWeek(week, with year) + " - " + TalkText(talk, 1).
+// Label 244: FormatWeek(week, with year) + " - " + TalkText(talk, TalkParts::Number).
 std::string historyLineTitle(CObDoc& doc, const HistoryLine& line);
 // Label 1044: "nan <destination>" for an outgoing line, empty otherwise.
 std::string historyLineDestination(const CObDoc& doc, const HistoryLine& line);

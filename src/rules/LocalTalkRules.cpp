@@ -254,7 +254,7 @@ LocalTalkControls localTalkControls(CObDoc& doc, int weekIndex, std::optional<in
     }
 
     c.date = doc.calendar().FormatWeek(weekIndex + 1, kDateOnly, 0);
-    c.talk = talkByNumber(doc, r.talk) ? doc.TalkText(r.talk, 1) : std::string();
+    c.talk = talkByNumber(doc, r.talk) ? doc.TalkText(r.talk, TalkParts::Number) : std::string();
     if (conflictSeen)
         c.conflict = {true, localTalkConflictText(doc, weekIndex).value_or(LoadString(str::kConflictLegend))};
     c.contact = brotherById(doc, r.incoming) || congById(doc, r.cong);

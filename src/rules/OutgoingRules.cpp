@@ -387,8 +387,9 @@ OutgoingControls outgoingControls(CObDoc& doc, int weekIndex, int entry, std::op
 
     // Talk and congregation belong to a speaker: the free-slot entry has neither.
     const std::string cong = doc.CongNameById(s.cong, false);
-    c.talk = {listed && s.speaker,
-              talkByNumber(doc, s.talk) ? doc.TalkText(s.talk, 3) : LoadString(str::kTalk)};
+    c.talk = {listed && s.speaker, talkByNumber(doc, s.talk)
+                                       ? doc.TalkText(s.talk, TalkParts::TalkWord | TalkParts::Number)
+                                       : LoadString(str::kTalk)};
     c.congregation = {listed && s.speaker, cong.empty() ? LoadString(str::kCongregation)
                                                         : LoadString(str::kCongregation) + " - " + cong};
 

@@ -11,7 +11,7 @@ using namespace week_flags;
 std::string weekTitle(const CObDoc& doc, const HistoryRecord& r, const SpecialEventRecord* event)
 {
     if (!(r.flags & kEventKinds))
-        return r.talk >= 1 && r.talk <= 255 ? doc.TalkText(r.talk, 0) : std::string();
+        return r.talk >= 1 && r.talk <= 255 ? doc.TalkText(r.talk) : std::string();
     std::string title = event ? getText(event->title) : std::string();
     if (title.empty() || (r.flags & kAssembly))
         title = event ? getText(event->name) : std::string();

@@ -187,10 +187,10 @@ std::optional<Rgb> nameRgb(NameColour colour)
 
 const std::array<LegendEntry, 4>& legendEntries()
 {
-    static const std::array<LegendEntry, 4> entries{{{1134, "Konpl\xE8", kComplete},
-                                                     {1135, "Orat\xE8 Lokal poko Konfime", kUnconfirmed},
-                                                     {1136, "Enkonpl\xE8", kIncomplete},
-                                                     {1137, "Orat\xE8 pa Disponib", kUnavailable}}};
+    static const std::array<LegendEntry, 4> entries{{{"Konpl\xE8", kComplete},
+                                                     {"Orat\xE8 Lokal poko Konfime", kUnconfirmed},
+                                                     {"Enkonpl\xE8", kIncomplete},
+                                                     {"Orat\xE8 pa Disponib", kUnavailable}}};
     return entries;
 }
 

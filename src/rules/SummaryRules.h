@@ -48,10 +48,9 @@ enum class NameColour
 // The RGB of a colour, nullopt for the system's own text colour.
 std::optional<Rgb> nameRgb(NameColour colour);
 
-// The four legend buttons, in control order 1134, 1135, 1136, 1137.
+// The four legend buttons, in control order (CTDlg names their ids).
 struct LegendEntry
 {
-    int control;
     std::string text;
     int colour; // palette index
 };

@@ -157,7 +157,7 @@ TalkInfo TalkPicker::info(int talk)
     TalkInfo out;
     if (talk == 0)
         return out;
-    out.title = m_doc.TalkText(talk, 1);
+    out.title = m_doc.TalkText(talk, TalkParts::Number);
     const int last = m_index.lastTalkWeek(talk, 0);
     if (last != 0) {
         out.last = LoadString(str::kLastGiven) + m_doc.calendar().FormatWeek(last, kDateOptions, 0);

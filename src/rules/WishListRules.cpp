@@ -69,7 +69,7 @@ std::vector<WishLine> wishLines(CObDoc& doc, const WishRecord& wishes)
 
 std::string wishTitle(const CObDoc& doc, int talk)
 {
-    return doc.TalkText(talk, 0);
+    return doc.TalkText(talk);
 }
 
 void setPriority(WishRecord& wishes, int talk, int priority)

@@ -27,6 +27,22 @@ class Profile;
 class Prompt;
 class SettingsFile;
 
+// What TalkText writes around a talk's title; the parts combine with |.
+enum class TalkParts : unsigned
+{
+    Title = 0,    // the title alone
+    Number = 1,   // then " ( number ) "
+    TalkWord = 2, // "Diskou - " before it, even for a talk that is not there
+};
+constexpr TalkParts operator|(TalkParts a, TalkParts b)
+{
+    return static_cast<TalkParts>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool hasPart(TalkParts parts, TalkParts part)
+{
+    return (static_cast<unsigned>(parts) & static_cast<unsigned>(part)) != 0;
+}
+
 class CObDoc
 {
   public:
@@ -88,9 +104,7 @@ class CObDoc
     // Stores brother `id` and his contact record and sorts the table again after a new name: his
     // id, or the new one when his record was gone and he was added again; none when refused.
     std::optional<int> UpdateBrother(int id, BrotherRecord r, BrotherExtRecord ext);
-    int FindOrAppendExt(const BrotherExtRecord& ext);
     bool ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out);
-    int WriteExt(int recordNumber, const BrotherExtRecord& ext);
     void ClearExt(int recordNumber, int brotherId);
     bool SaveCircuits();
     bool SaveTalks();
@@ -121,7 +135,8 @@ class CObDoc
     bool SaveEvents();
     bool LoadEvents();
 
-    // Lookups (positions are 1-based, 0 = not found; indexes 0-based)
+    // Lookups: indexes are 0-based table indexes; a Find gives none when nothing matches, and a
+    // lookup that gives an id gives 0 (no entry's id).
     std::optional<int> FindCong(int id) const; // table index of congregation `id`
     std::string CongName(int index, bool withPrefix) const;
     std::string CongNameById(int id, bool withPrefix) const;
@@ -151,7 +166,7 @@ class CObDoc
     std::string VolunteerNameById(int id) const;
     std::optional<int> FindVolunteer(int id) const;
     std::optional<int> FindTalk(int talk) const; // table index of talk number `talk`
-    std::string TalkText(int talk, int options) const;
+    std::string TalkText(int talk, TalkParts parts = TalkParts::Title) const;
 
     // Editing
     void SortCongs();

@@ -221,12 +221,6 @@ bool CObDoc::writeExtRecord(int recordNumber, const BrotherExtRecord& ext)
     return true;
 }
 
-int CObDoc::FindOrAppendExt(const BrotherExtRecord& ext)
-{
-    const int number = freeExtNumber();
-    return number != 0 && writeExtRecord(number, ext) ? number : 0;
-}
-
 bool CObDoc::ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out)
 {
     out = zeroRecord<BrotherExtRecord>();
@@ -242,12 +236,6 @@ bool CObDoc::ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out)
         return false;
     out = r;
     return true;
-}
-
-int CObDoc::WriteExt(int recordNumber, const BrotherExtRecord& ext)
-{
-    // Only a record the file already counts: a new one is taken with FindOrAppendExt.
-    return recordNumber <= m_extCount && writeExtRecord(recordNumber, ext) ? recordNumber : 0;
 }
 
 void CObDoc::ClearExt(int recordNumber, int brotherId)

@@ -205,17 +205,17 @@ std::optional<int> CObDoc::FindTalk(int talk) const
     return std::nullopt;
 }
 
-std::string CObDoc::TalkText(int talk, int options) const
+std::string CObDoc::TalkText(int talk, TalkParts parts) const
 {
     std::string text;
-    if (options & 2)
+    if (hasPart(parts, TalkParts::TalkWord))
         text = LoadString(str::kTalk) + " - ";
     // Talk 256 and a zero record are no talks that can be named: they give the prefix alone.
     const auto pos = talk >= 1 && talk <= 255 ? FindTalk(talk) : std::nullopt;
     if (!pos)
         return text;
     text += getText(m_talks[*pos].title);
-    if (options & 1)
+    if (hasPart(parts, TalkParts::Number))
         text += " ( " + getText(m_talks[*pos].number) + " ) ";
     return text;
 }

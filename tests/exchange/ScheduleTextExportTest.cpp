@@ -80,7 +80,7 @@ TEST_F(ScheduleTextExport, ThreeWeeksGiveHeaderEmptyLineAndThirtyThreeFieldsPerW
 
     const Fields first = fieldsOf(lines[2]);
     EXPECT_EQ(first[0], doc->calendar().FormatWeek(s.week(0) + 1, kShortMonth | kWithYear, 0));
-    EXPECT_EQ(first[1], doc->TalkText(12, 0));
+    EXPECT_EQ(first[1], doc->TalkText(12));
     EXPECT_EQ(first[2], "Dieunel Charles");
     EXPECT_EQ(first[4], "Jakm\xE8l");
     EXPECT_EQ(first[5], "Wilner Joseph");

@@ -70,7 +70,7 @@ TEST_F(ProgramReport, LabelsAndValuesStandInTheirColumns)
     // clang-format off
     const std::pair<std::string, P> expected[] = {
         {weekDate(s.week(0)),          P{L, kB - 24}},
-        {doc->TalkText(12, 0),         P{L + X + X / 2, kB - 24}},
+        {doc->TalkText(12),         P{L + X + X / 2, kB - 24}},
         {text(str::kSpeaker),          P{L + X / 10, kB}},
         {text(str::kCongregation),     P{L + 4 * X - X / 5, kB}},
         {"Dieunel Charles",            P{L + X, kB}},
@@ -275,14 +275,14 @@ TEST_F(ProgramReport, DarkBarsTurnTheDateLineWhite)
     EXPECT_EQ(bars[0]->rect.left, bars[1]->rect.left);
     EXPECT_EQ(bars[0]->rect.right, bars[1]->rect.right);
     EXPECT_EQ(screen.findText(weekDate(s.week(0)))->color, kWhite);
-    EXPECT_EQ(screen.findText(doc->TalkText(12, 0))->color, kWhite);
+    EXPECT_EQ(screen.findText(doc->TalkText(12))->color, kWhite);
     EXPECT_EQ(screen.findText("Dieunel Charles")->color, kBlack) << "only the date line is on the bar";
 
     screen.clear();
     doc->options().barStyle = 4;
     doc->options().barColor = rgbOf(255, 255, 0);
     draw(s.week(0));
-    EXPECT_EQ(screen.findText(doc->TalkText(12, 0))->color, kBlack) << "yellow is not dark";
+    EXPECT_EQ(screen.findText(doc->TalkText(12))->color, kBlack) << "yellow is not dark";
 
     screen.clear();
     doc->options().barStyle = 3; // "white": two rules per bar, one pixel up, no fill

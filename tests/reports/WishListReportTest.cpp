@@ -67,10 +67,10 @@ TEST_F(WishListReport, EachTextStandsInItsColumn)
             {LoadString(str::kPriority),         priority,       line(2)},
             {LoadString(str::kLastGiven),        last,           line(2)},
             {"5",                                c.left,         line(3)},
-            {doc->TalkText(5, 0),                c.left + x / 3, line(3)},
+            {doc->TalkText(5),                c.left + x / 3, line(3)},
             {wish::priorityWord(wish::kHigh),    priority,       line(3)},
             {"12",                               c.left,         line(4)},
-            {doc->TalkText(12, 0),               c.left + x / 3, line(4)},
+            {doc->TalkText(12),               c.left + x / 3, line(4)},
             {wish::priorityWord(wish::kLow),     priority,       line(4)},
         };
         // clang-format on

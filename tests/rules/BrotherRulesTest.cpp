@@ -43,4 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Bounds, ContactEmail, ::testing::Values(
     [](const ::testing::TestParamInfo<EmailCase>& p) { return std::string(p.param.name); });
 // clang-format on
 
+// The sheet offers the automatic capital to two builds only, named exactly; a language that
+// leaves it out (Greek, Russian) is never offered it.
+TEST(AutoCapOffer, OnlyTheEnglishAndPolishBuilds)
+{
+    for (const char* code : {"eng", "polish"})
+        EXPECT_TRUE(brother::offersAutoCap(code)) << code;
+    for (const char* code : {"HT", "", "Eng", "english", "pol", "polish ", "greek", "rus"})
+        EXPECT_FALSE(brother::offersAutoCap(code)) << '"' << code << '"';
+}
+
 } // namespace

@@ -314,7 +314,7 @@ TEST_F(LocalTalks, ControlsOfTheSelectedWeek)
     EXPECT_EQ(c.clearOrCancel, (Shown{true, "Efase Chwa a"}));
     EXPECT_TRUE(c.chooseTalk && c.chooseSpeaker && c.contact);
     EXPECT_EQ(c.date, date(0, kShortMonth));
-    EXPECT_EQ(c.talk, doc->TalkText(12, 1));
+    EXPECT_EQ(c.talk, doc->TalkText(12, TalkParts::Number));
     EXPECT_FALSE(c.exchangePrompt.visible);
     EXPECT_EQ(c.conflict, (Shown{}));
 

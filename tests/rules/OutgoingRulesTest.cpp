@@ -340,7 +340,7 @@ TEST_F(Outgoing, ControlsOfTheSelectedSlot)
 
     OutgoingControls c = outgoingControls(*doc, x(0), 0, std::nullopt, false, false);
     EXPECT_TRUE(c.add && c.replace && c.remove && c.contact);
-    EXPECT_EQ(c.talk, (Shown{true, doc->TalkText(12, 3)}));
+    EXPECT_EQ(c.talk, (Shown{true, doc->TalkText(12, TalkParts::TalkWord | TalkParts::Number)}));
     EXPECT_EQ(c.congregation, (Shown{true, "Kongregasyon - Jakm\xE8l"}));
     EXPECT_EQ(c.exchange, (Shown{true, "Echanje"}));
     EXPECT_EQ(c.perform, (Shown{}));

@@ -31,7 +31,7 @@ TEST_F(ProgramRules, TitleAndSpeakerOfEachKindOfWeek)
     const std::string visit = LoadString(str::kOverseerVisit);
     // clang-format off
     const Case cases[] = {
-        {0,              nullptr,       "",        doc->TalkText(12, 0),           "Dieunel"},
+        {0,              nullptr,       "",        doc->TalkText(12),           "Dieunel"},
         {kAssembly,      "Asanble",     "Fid\xE8l", "Asanble",                      "Dieunel"}, // an assembly is named, not titled
         {kAssembly,      nullptr,       "",        LoadString(str::kAssembly),     "Dieunel"},
         {kOverseerVisit, "Fr. D\xE9sir", "Vizit",   "Vizit",                        "Fr. D\xE9sir"},

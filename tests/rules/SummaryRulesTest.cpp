@@ -109,7 +109,7 @@ TEST_F(Summary, LegendShowsExactlyThePresentStates)
     EXPECT_EQ(legendShown({kComplete, kOutgoingIncomplete}), (Shown4{true, false, true, false}));
     EXPECT_EQ(legendShown({kUnconfirmed, kUnavailable, kIncomplete}), (Shown4{false, true, true, true}));
     for (const LegendEntry& e : legendEntries())
-        EXPECT_EQ(legendShown({e.colour})[&e - legendEntries().data()], true) << e.control;
+        EXPECT_EQ(legendShown({e.colour})[&e - legendEntries().data()], true) << e.text;
     EXPECT_EQ(paletteColour(kOutgoingIncomplete), paletteColour(kIncomplete));
     EXPECT_EQ(paletteColour(kUnconfirmed), (Rgb{135, 220, 255}));
     EXPECT_EQ(nameRgb(NameColour::Conflict), (Rgb{200, 2, 200}));

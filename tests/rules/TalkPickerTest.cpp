@@ -212,7 +212,7 @@ TEST_F(TalkPickerTest, InformationNamesTheLastSpeakerAndThePriority)
 
     TalkPicker picker(*doc, wanted({12, 13, 14, 15}));
     const TalkInfo info = picker.info(12);
-    EXPECT_EQ(info.title, doc->TalkText(12, 1));
+    EXPECT_EQ(info.title, doc->TalkText(12, TalkParts::Number));
     EXPECT_EQ(info.last, "D\xE8nye:  " + weekText(C() - 4, 26));
     EXPECT_EQ(info.byWhom, "Paul Jozef - Jakmel");
     EXPECT_EQ(info.priority, "Gwo Priyorite");

@@ -226,13 +226,13 @@ TEST_F(CObDocLoad, TalkTextShowsTitlesOfTalksUpTo255Only)
 {
     open();
     const std::string talk = LoadString(str::kTalk);
-    EXPECT_EQ(doc->TalkText(1, 0), "Diskou Piblik 1");
-    EXPECT_EQ(doc->TalkText(1, 3), talk + " - Diskou Piblik 1 ( 1 ) ");
-    EXPECT_EQ(doc->TalkText(255, 0), "Diskou Espesyal S-55");
-    EXPECT_EQ(doc->TalkText(256, 0), "");
-    EXPECT_EQ(doc->TalkText(256, 1), "");
-    EXPECT_EQ(doc->TalkText(0, 0), "");
-    EXPECT_EQ(doc->TalkText(300, 1), "");
+    EXPECT_EQ(doc->TalkText(1), "Diskou Piblik 1");
+    EXPECT_EQ(doc->TalkText(1, TalkParts::TalkWord | TalkParts::Number), talk + " - Diskou Piblik 1 ( 1 ) ");
+    EXPECT_EQ(doc->TalkText(255), "Diskou Espesyal S-55");
+    EXPECT_EQ(doc->TalkText(256), "");
+    EXPECT_EQ(doc->TalkText(256, TalkParts::Number), "");
+    EXPECT_EQ(doc->TalkText(0), "");
+    EXPECT_EQ(doc->TalkText(300, TalkParts::Number), "");
 }
 
 } // namespace

@@ -578,8 +578,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"talk.dat", bytesOfAll(plainTalks()).substr(0, 6 * 154 + 77)}},
                     [](CObDoc& d, MemoryFiles&) {
                         ASSERT_EQ(d.talks().size(), 256u);
-                        EXPECT_EQ(d.TalkText(6, 0), "Title 6");
-                        EXPECT_EQ(d.TalkText(7, 0), "");
+                        EXPECT_EQ(d.TalkText(6), "Title 6");
+                        EXPECT_EQ(d.TalkText(7), "");
                         EXPECT_EQ(d.talks()[6].index, 0);
                         EXPECT_EQ(getText(d.talks()[169].title), "Diskou Piblik 170"); // blank title fix-up
                     }},

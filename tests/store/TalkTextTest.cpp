@@ -22,13 +22,13 @@ std::string talkFileWithAZeroRecord()
 struct TalkTextCase
 {
     int talk;
-    int options;
+    TalkParts parts;
     const char* text;
 };
 
 void PrintTo(const TalkTextCase& c, std::ostream* out)
 {
-    *out << "talk " << c.talk << " options " << c.options;
+    *out << "talk " << c.talk << " parts " << static_cast<unsigned>(c.parts);
 }
 
 class TalkText : public DocFixture, public ::testing::WithParamInterface<TalkTextCase>
@@ -41,23 +41,24 @@ TEST_P(TalkText, NamesOnlyTalksOneTo255)
     files.put("talk.dat", talkFileWithAZeroRecord());
     open();
     const TalkTextCase& c = GetParam();
-    EXPECT_EQ(doc->TalkText(c.talk, c.options), c.text);
+    EXPECT_EQ(doc->TalkText(c.talk, c.parts), c.text);
 }
 
+constexpr TalkParts kBoth = TalkParts::TalkWord | TalkParts::Number;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Edges, TalkText, ::testing::Values(
-    TalkTextCase{1,   0, "Title 1"},
-    TalkTextCase{1,   1, "Title 1 ( 1 ) "},
-    TalkTextCase{1,   3, "Diskou - Title 1 ( 1 ) "},
-    TalkTextCase{255, 1, "Title 255 ( S-55 ) "},
-    TalkTextCase{256, 0, ""},
-    TalkTextCase{256, 1, ""},
-    TalkTextCase{256, 3, "Diskou - "},
-    TalkTextCase{0,   1, ""},
-    TalkTextCase{0,   3, "Diskou - "},
-    TalkTextCase{10,  1, ""},   // its record is the zero one: no talk 10 in the table
-    TalkTextCase{-1,  1, ""},
-    TalkTextCase{300, 1, ""}));
+    TalkTextCase{1,   TalkParts::Title, "Title 1"},
+    TalkTextCase{1,   TalkParts::Number, "Title 1 ( 1 ) "},
+    TalkTextCase{1,   kBoth, "Diskou - Title 1 ( 1 ) "},
+    TalkTextCase{255, TalkParts::Number, "Title 255 ( S-55 ) "},
+    TalkTextCase{256, TalkParts::Title, ""},
+    TalkTextCase{256, TalkParts::Number, ""},
+    TalkTextCase{256, kBoth, "Diskou - "},
+    TalkTextCase{0,   TalkParts::Number, ""},
+    TalkTextCase{0,   kBoth, "Diskou - "},
+    TalkTextCase{10,  TalkParts::Number, ""},   // its record is the zero one: no talk 10 in the table
+    TalkTextCase{-1,  TalkParts::Number, ""},
+    TalkTextCase{300, TalkParts::Number, ""}));
 // clang-format on
 
 } // namespace

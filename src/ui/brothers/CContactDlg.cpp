@@ -5,6 +5,7 @@
 #include "rules/BrotherRules.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
+#include "store/StringIds.h"
 #include "store/StringTable.h"
 
 #include <QClipboard>
@@ -80,7 +81,7 @@ void CContactDlg::buildControls()
     m_button = new QPushButton(this);
     m_button->setObjectName(ctl::contact::kAction);
     m_button->hide();
-    auto* close = new QPushButton(QStringLiteral("Fèmen"), this);
+    auto* close = new QPushButton(toQt(LoadString(str::kClose)), this);
     close->setObjectName(ctl::kOk);
     close->setDefault(true);
     auto* hint = new QLabel(

@@ -5,6 +5,7 @@
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
+#include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
 #include "ui/brothers/CBrotherListDlg.h"
@@ -23,7 +24,7 @@
 #include <optional>
 
 namespace {
-constexpr int kCoordinatorStrings[3] = {1022, 1023, 1024};
+constexpr int kCoordinatorStrings[3] = {str::kElderCoordinator, str::kTalkCoordinator, str::kSecretary};
 
 template <class R> std::uint16_t coordinatorOf(const R& r, int mode)
 {
@@ -107,9 +108,9 @@ void CCongDetailDlg::buildControls()
     m_next = button(ctl::cong::kNext, QStringLiteral("Apre"));
     m_remove = button(ctl::cong::kDelete, QStringLiteral("Efase"));
     m_applyButton = button(ctl::cong::kApply, QStringLiteral("Aplike"));
-    m_ok = button(ctl::kOk, QStringLiteral("OK"));
+    m_ok = button(ctl::kOk, toQt(LoadString(str::kOk)));
     m_ok->setDefault(true);
-    auto* cancel = button(ctl::kCancel, QStringLiteral("Anile"));
+    auto* cancel = button(ctl::kCancel, toQt(LoadString(str::kCancel)));
 
     // Room for the longest day name and a time such as "10:30 AM".
     const int dayWidth = fontMetrics().horizontalAdvance(toQt(cong::weekdayCaption(2))) + 32;

@@ -3,6 +3,8 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
 #include "ui/congregations/CCongDetailDlg.h"
 #include "ui/widgets/CTypeAheadListBox.h"
 
@@ -20,10 +22,10 @@ CCongListDlg::CCongListDlg(CObDoc& doc, Prompt& prompt, bool chooseMode, int ini
     m_list->setObjectName(ctl::congList::kList);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setMinimumSize(320, 300);
-    auto* ok = new QPushButton(m_choose ? QStringLiteral("OK") : QStringLiteral("Chanje"), this);
+    auto* ok = new QPushButton(m_choose ? toQt(LoadString(str::kOk)) : QStringLiteral("Chanje"), this);
     ok->setObjectName(ctl::kOk);
     ok->setDefault(true);
-    auto* close = new QPushButton(QStringLiteral("Fèmen"), this);
+    auto* close = new QPushButton(toQt(LoadString(str::kClose)), this);
     close->setObjectName(ctl::kCancel);
     m_add = new QPushButton(QStringLiteral("Ajoute Yon Kongregasyon"), this);
     m_add->setObjectName(ctl::congList::kAdd);

@@ -4,6 +4,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "ui/names/CNameListDlg.h"
 #include "ui/widgets/SelectionList.h"
@@ -81,7 +82,7 @@ void CImportDlg::buildControls()
     m_ok = new QPushButton(toQt(LoadString(str::kOk)), this);
     m_ok->setObjectName(ctl::kOk);
     m_ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Anile"), this);
+    auto* cancel = new QPushButton(toQt(LoadString(str::kCancel)), this);
     cancel->setObjectName(ctl::kCancel);
 
     auto* congGroup = new QGroupBox(QStringLiteral(" Kongregasyon "), this);

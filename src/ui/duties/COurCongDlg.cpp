@@ -5,6 +5,7 @@
 #include "platform/qt/QtText.h"
 #include "rules/RoleListRules.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "ui/congregations/CCongDetailDlg.h"
 #include "ui/congregations/CCongListDlg.h"
@@ -27,7 +28,7 @@ COurCongDlg::COurCongDlg(CObDoc& doc, Prompt& prompt, QWidget* parent)
     m_hospitality = button(ctl::ourCong::kHospitality);
     m_details = button(ctl::ourCong::kDetails, toQt(LoadString(str::kCongDetails)));
     m_export = button(ctl::ourCong::kExport, toQt(LoadString(str::kCreateExportFile)));
-    QPushButton* ok = button(ctl::kOk, QStringLiteral("OK"));
+    QPushButton* ok = button(ctl::kOk, toQt(LoadString(str::kOk)));
     ok->setDefault(true);
     QPushButton* cancel = button(ctl::kCancel, toQt(LoadString(str::kCancel)));
 

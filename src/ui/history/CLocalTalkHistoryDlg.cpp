@@ -3,6 +3,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/widgets/LineListView.h"
@@ -64,9 +65,9 @@ void CLocalTalkHistoryDlg::buildControls()
     m_title->setMinimumHeight(m_title->fontMetrics().height() + 4);
     m_history = new QPushButton(this);
     m_history->setObjectName(ctl::localTalkHistory::kHistory);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(toQt(LoadString(str::kOk)), this);
     m_ok->setObjectName(ctl::kOk);
-    m_close = new QPushButton(QStringLiteral("Fèmen"), this);
+    m_close = new QPushButton(toQt(LoadString(str::kClose)), this);
     m_close->setObjectName(ctl::kCancel);
 
     auto* grid = new QGridLayout;

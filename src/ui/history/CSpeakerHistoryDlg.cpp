@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
 #include "ui/widgets/LineListView.h"
 
 #include <QComboBox>
@@ -47,7 +49,7 @@ void CSpeakerHistoryDlg::buildControls()
     m_title->setWordWrap(true);
     m_place = new QLabel(this);
     m_place->setObjectName(ctl::speakerHistory::kPlace);
-    auto* close = new QPushButton(QStringLiteral("Fèmen"), this);
+    auto* close = new QPushButton(toQt(LoadString(str::kClose)), this);
     close->setObjectName(ctl::kCancel);
     close->setDefault(true);
 

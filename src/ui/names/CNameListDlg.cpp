@@ -4,6 +4,8 @@
 #include "rules/CongRules.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
 #include "store/TextField.h"
 #include "ui/widgets/SelectionList.h"
 
@@ -28,7 +30,7 @@ CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, Use use, std:
     limitEdit(m_edit, cong::kNameListTyped);
     m_add = new QPushButton(toQt(namelist::addCaption(m_mode)), this);
     m_add->setObjectName(ctl::nameList::kAdd);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(toQt(LoadString(str::kOk)), this);
     m_ok->setObjectName(ctl::kOk);
     m_ok->setDefault(true);
     m_close = new QPushButton(toQt(namelist::closeCaption(choosing())), this);

@@ -1,6 +1,7 @@
 #include "ui/options/COptionsDlg.h"
 
 #include "platform/qt/QtText.h"
+#include "rules/BrotherRules.h"
 #include "rules/OptionsRules.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
@@ -21,12 +22,6 @@
 
 namespace {
 constexpr int kMaxTitleChars = 100;
-
-// The automatic capital of brother names is offered in the builds of these languages only.
-bool offersAutoCap(const std::string& languageCode)
-{
-    return languageCode == "eng" || languageCode == "polish";
-}
 } // namespace
 
 COptionsDlg::COptionsDlg(const GeneralSettings& options, const std::string& languageCode, QWidget* parent)
@@ -63,7 +58,7 @@ COptionsDlg::COptionsDlg(const GeneralSettings& options, const std::string& lang
     m_leftMargin->setObjectName(ctl::options::kLeftMargin);
     m_printDate = check(ctl::options::kPrintDate, "Enprime Dat Enpresyon");
     m_autoCap = check(ctl::options::kAutoCap, "Kapitalize Otomatikman");
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(toQt(LoadString(str::kOk)));
     ok->setObjectName(ctl::kOk);
     ok->setDefault(true);
     auto* cancel = new QPushButton(toQt(LoadString(str::kCancel)));
@@ -129,7 +124,7 @@ COptionsDlg::COptionsDlg(const GeneralSettings& options, const std::string& lang
     m_noOutgoing->setChecked(options.noOutgoing != 0);
     m_printDate->setChecked(options.printDate != 0);
     m_autoCap->setChecked(options.autoCap != 0);
-    m_autoCap->setVisible(offersAutoCap(languageCode));
+    m_autoCap->setVisible(brother::offersAutoCap(languageCode));
     m_topMargin->setValue(options.topMargin);
     m_leftMargin->setValue(options.leftMargin);
     showBarStyle();

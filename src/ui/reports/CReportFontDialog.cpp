@@ -47,10 +47,11 @@ CReportFontDialog::CReportFontDialog(const ReportFont& font, int dpiY, const QSt
     m_color = new QPushButton(toQt(LoadString(str::kFontColor)), this);
     m_color->setObjectName(ctl::reportFont::kColor);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(toQt(LoadString(str::kOk)), QDialogButtonBox::AcceptRole);
     ok->setObjectName(ctl::kOk);
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Anile"), QDialogButtonBox::RejectRole)->setObjectName(ctl::kCancel);
+    buttons->addButton(toQt(LoadString(str::kCancel)), QDialogButtonBox::RejectRole)
+        ->setObjectName(ctl::kCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_picker);
     layout->addWidget(m_color, 0, Qt::AlignLeft);

@@ -1,5 +1,6 @@
 #include "ui/reports/CReportPane.h"
 
+#include "platform/Clock.h"
 #include "platform/qt/QtText.h"
 #include "reports/ProgramReport.h"
 #include "reports/TapeSurface.h"
@@ -15,16 +16,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-
-namespace {
-LocalDate dateOfText(const std::string& yymmdd)
-{
-    if (yymmdd.size() != 6)
-        return {};
-    return {2000 + std::stoi(yymmdd.substr(0, 2)), std::stoi(yymmdd.substr(2, 2)),
-            std::stoi(yymmdd.substr(4, 2))};
-}
-} // namespace
 
 CReportPane::CReportPane(CObDoc& doc, QWidget* parent)
     : QAbstractScrollArea(parent), m_doc(doc), m_fonts(&m_defaultFonts)
@@ -74,8 +65,8 @@ void CReportPane::showProgram(int firstWeek, int weekCount)
 
 ReportContext CReportPane::context() const
 {
-    return {m_doc,         *m_fonts,     dateOfText(m_doc.TodayText()), logicalDpiX(), logicalDpiY(),
-            m_printerDpiX, m_printerDpiY};
+    const LocalDate today = parseTodayText(m_doc.TodayText()).value_or(LocalDate{});
+    return {m_doc, *m_fonts, today, logicalDpiX(), logicalDpiY(), m_printerDpiX, m_printerDpiY};
 }
 
 int CReportPane::draw(Surface& target) const

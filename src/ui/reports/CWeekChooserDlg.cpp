@@ -3,6 +3,8 @@
 #include "exchange/ScheduleTextExport.h"
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
 #include "ui/widgets/SelectionList.h"
 
 #include <QGridLayout>
@@ -22,10 +24,10 @@ CWeekChooserDlg::CWeekChooserDlg(CObDoc& doc, WeekChooserMode mode, QWidget* par
     m_counts = new SelectionList(this);
     m_counts->setObjectName(ctl::weekChooser::kCounts);
     m_counts->setMinimumSize(60, 220);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(toQt(LoadString(str::kOk)), this);
     m_ok->setObjectName(ctl::kOk);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Anile"), this);
+    m_cancel = new QPushButton(toQt(LoadString(str::kCancel)), this);
     m_cancel->setObjectName(ctl::kCancel);
     m_export = new QPushButton(QStringLiteral("Ekspòte"), this);
     m_export->setObjectName(ctl::weekChooser::kExport);

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtText.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
 #include "store/StringTable.h"
 
 #include <QCheckBox>
@@ -70,9 +71,9 @@ void CAvailabilityDlg::buildControls(bool readOnly)
     m_inactiveBox->setChecked(m_inactive);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    auto* ok = buttons->addButton(toQt(LoadString(str::kOk)), QDialogButtonBox::AcceptRole);
     auto* cancel =
-        buttons->addButton(readOnly ? toQt(LoadString(str::kCloseButton)) : QStringLiteral("Anile"),
+        buttons->addButton(readOnly ? toQt(LoadString(str::kCloseButton)) : toQt(LoadString(str::kCancel)),
                            QDialogButtonBox::RejectRole);
     ok->setVisible(!readOnly);
     (readOnly ? cancel : ok)->setDefault(true);

@@ -6,6 +6,7 @@
 #include "store/CObDoc.h"
 #include "store/EventTable.h"
 #include "store/RecordBytes.h"
+#include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
 
@@ -117,7 +118,7 @@ QWidget* CEventDlg::buildButtons()
 {
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok =
-        withId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), ctl::kOk);
+        withId(buttons->addButton(toQt(LoadString(str::kOk)), QDialogButtonBox::AcceptRole), ctl::kOk);
     ok->setDefault(true);
     QPushButton* cancel = withId(
         buttons->addButton(toQt(LoadString(str::kCancel)), QDialogButtonBox::RejectRole), ctl::kCancel);

@@ -4,6 +4,8 @@
 #include "platform/qt/QtText.h"
 #include "rules/TalkRules.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
 #include "store/TextField.h"
 #include "ui/talks/CTalkListDlg.h"
 #include "ui/talks/CTopicListDlg.h"
@@ -52,9 +54,9 @@ CTalkDlg::CTalkDlg(CObDoc& doc, Prompt& prompt, int slot, CTalkListDlg* list, QW
     m_previous->setObjectName(ctl::talk::kPrevious);
     m_next = new QPushButton(QStringLiteral("Apre"), this);
     m_next->setObjectName(ctl::talk::kNext);
-    m_cancel = new QPushButton(QStringLiteral("Anile"), this);
+    m_cancel = new QPushButton(toQt(LoadString(str::kCancel)), this);
     m_cancel->setObjectName(ctl::kCancel);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(toQt(LoadString(str::kOk)), this);
     m_ok->setObjectName(ctl::kOk);
     m_ok->setDefault(true);
     m_previous->setVisible(m_talkList != nullptr);
@@ -104,7 +106,7 @@ void CTalkDlg::load(int slot)
     m_talk = talks[m_slot];
     m_number->setText(toQt(getText(m_talk.number)));
     m_title->setText(toQt(getText(m_talk.title)));
-    setWindowTitle(toQt(m_doc.TalkText(m_slot + 1, 1)));
+    setWindowTitle(toQt(m_doc.TalkText(m_slot + 1, TalkParts::Number)));
     m_editing = false;
     fillCategories();
     fillHistory();

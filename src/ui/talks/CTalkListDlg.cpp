@@ -290,7 +290,7 @@ void CTalkListDlg::listDoubleClicked(int row)
 
 void CTalkListDlg::showHoveredTalk(int slot)
 {
-    m_title->setText(slot < 0 ? QString() : toQt(m_doc.TalkText(slot + 1, 1)));
+    m_title->setText(slot < 0 ? QString() : toQt(m_doc.TalkText(slot + 1, TalkParts::Number)));
 }
 
 void CTalkListDlg::viewButton()

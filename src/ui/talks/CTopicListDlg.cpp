@@ -4,6 +4,8 @@
 #include "platform/qt/QtText.h"
 #include "rules/TalkRules.h"
 #include "store/CObDoc.h"
+#include "store/StringIds.h"
+#include "store/StringTable.h"
 #include "store/TextField.h"
 #include "ui/widgets/ControlIds.h"
 #include "ui/widgets/SelectionList.h"
@@ -29,10 +31,10 @@ CTopicListDlg::CTopicListDlg(CObDoc& doc, Prompt& prompt, QWidget* parent)
     limitEdit(m_edit, topic::kNameLength);
     m_add = new QPushButton(QStringLiteral("Ajoute Yon Ribrik"), this);
     m_add->setObjectName(ctl::topics::kAdd);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(toQt(LoadString(str::kOk)), this);
     m_ok->setObjectName(ctl::kOk);
     m_ok->setDefault(true);
-    m_close = new QPushButton(QStringLiteral("Fèmen"), this);
+    m_close = new QPushButton(toQt(LoadString(str::kClose)), this);
     m_close->setObjectName(ctl::kCancel);
 
     auto* buttons = new QHBoxLayout;

@@ -90,17 +90,17 @@ CWishListDlg::CWishListDlg(CObDoc& doc, Prompt& prompt, QWidget* parent)
     priorityLayout->addWidget(m_medium);
     priorityLayout->addWidget(m_low);
 
-    auto button = [this](const char* id, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
+    auto button = [this](const char* id, const QString& text) {
+        auto* b = new QPushButton(text, this);
         b->setObjectName(id);
         return b;
     };
-    m_add = button(ctl::wishes::kAdd, "Ajoute");
-    m_remove = button(ctl::wishes::kRemove, "Efase");
-    m_print = button(ctl::wishes::kPrint, "Enprime");
-    m_ok = button(ctl::kOk, "OK");
+    m_add = button(ctl::wishes::kAdd, QStringLiteral("Ajoute"));
+    m_remove = button(ctl::wishes::kRemove, QStringLiteral("Efase"));
+    m_print = button(ctl::wishes::kPrint, QStringLiteral("Enprime"));
+    m_ok = button(ctl::kOk, toQt(LoadString(str::kOk)));
     m_ok->setDefault(true);
-    m_cancel = button(ctl::kCancel, "Anile");
+    m_cancel = button(ctl::kCancel, toQt(LoadString(str::kCancel)));
 
     auto* side = new QVBoxLayout;
     side->addWidget(priorities);

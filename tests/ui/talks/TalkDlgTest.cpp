@@ -110,7 +110,7 @@ class TalkDlgTest : public QObject
         CTalkDlg d(doc(), u->prompt, 11);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QCOMPARE(d.windowTitle(), toQt(doc().TalkText(12, 1)));
+        QCOMPARE(d.windowTitle(), toQt(doc().TalkText(12, TalkParts::Number)));
         QCOMPARE(child<QLineEdit>(d, id::kNumber)->text(), QStringLiteral("12"));
         QCOMPARE(child<QLineEdit>(d, id::kTitle)->text(), QStringLiteral("Renmen pwochen ou tankou tèt ou"));
         QCOMPARE(child<QPushButton>(d, id::kToggle)->text(),
@@ -212,7 +212,7 @@ class TalkDlgTest : public QObject
         QCOMPARE(d.slot(), 0); // after the last comes the first
         QCOMPARE(getText(doc().talks()[29].title), cp("Lavi sou latè"));
         QCOMPARE(title->text(), QStringLiteral("Konbyen ou konnen Bondye byen?"));
-        QCOMPARE(d.windowTitle(), toQt(doc().TalkText(1, 1)));
+        QCOMPARE(d.windowTitle(), toQt(doc().TalkText(1, TalkParts::Number)));
 
         QTest::mouseClick(child<QPushButton>(d, id::kPrevious), Qt::LeftButton);
         QCOMPARE(d.slot(), 29);
