@@ -308,7 +308,8 @@ TEST_F(IcsExport, EverySummarySaysWhatTheWeekHoldsOrWhatTheBrotherDoes)
     change(10, [](HistoryRecord& r) { r.chairman = 0; });
     doc->options().readers = 0;
     EXPECT_FALSE(byUid(export12(), localUid(10)));
-    const Event* reading = byUid(export12(s.baptiste), localUid(10));
+    const std::vector<Event> his = export12(s.baptiste);
+    const Event* reading = byUid(his, localUid(10));
     ASSERT_TRUE(reading);
     EXPECT_EQ(reading->at("SUMMARY"), "Lekt\xC3\xA8");
 }
