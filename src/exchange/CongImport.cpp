@@ -510,8 +510,7 @@ ImportResult CongImport::applySteps(const std::vector<bool>& selected)
         refused = true;
     if (!m_doc.SaveUnavailable())
         refused = true;
-    // Brothers may have joined or left the local congregation, and their roles changed.
-    m_doc.BuildLocalBrothers();
+    // The local brothers list follows when the operation is complete.
     result.status = refused ? ImportResult::Failed : ImportResult::Stored;
     return result;
 }

@@ -9,6 +9,8 @@
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where the slot-0 refusal asks the user to write; a setting so that a build can change it.
@@ -79,7 +81,10 @@ bool CObDoc::runOperation(SaveOp op, const std::function<bool()>& body, OnFailur
         // next start, so it is tried again before the failure is told.
         if (!journal.commit() && !journal.commit())
             reportWriteFailure(kJournalName);
-        BuildLocalBrothers(); // brothers may have joined or left the local congregation
+        // Brothers may have joined or left the local congregation: only a brother's record says so.
+        const std::vector<int>& files = saveOperation(op).files;
+        if (std::find(files.begin(), files.end(), str::kSpeakerFile) != files.end())
+            BuildLocalBrothers();
         return true;
     }
     rollBackOperation(journal, names, m_changedOnDisk ? OnFailure::Reload : onFailure);

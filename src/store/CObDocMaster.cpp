@@ -286,10 +286,7 @@ bool CObDoc::deleteCongSteps(int id)
                 c = 0;
     }
     // history.dat must never keep an id whose slot may be given to another congregation.
-    if (!SaveHistory())
-        return false;
-    BuildLocalBrothers(); // its brothers may have left the local list
-    return true;
+    return SaveHistory(); // its brothers leave the local list when the operation is complete
 }
 
 void CObDoc::LoadCircuits()
