@@ -11,6 +11,7 @@
 #include "cli/ImportTalksCommand.h"
 #include "cli/PlanCommand.h"
 #include "cli/RenderCommand.h"
+#include "cli/RenderReports.h"
 #include "cli/SummaryCommand.h"
 #include "cli/WeekOption.h"
 #include "platform/Clock.h"
@@ -53,7 +54,12 @@ struct CommandLine
     // A subcommand taking the common options; `run` becomes the chosen action when it parses.
     CLI::App& add(const std::string& name, const std::string& description, Action run)
     {
-        CLI::App* command = app.add_subcommand(name, description);
+        return addTo(app, name, description, std::move(run));
+    }
+    // The same, under the subcommand `parent` (`render program`).
+    CLI::App& addTo(CLI::App& parent, const std::string& name, const std::string& description, Action run)
+    {
+        CLI::App* command = parent.add_subcommand(name, description);
         command->add_option("--data", common.data, "the data folder (default: the current folder)")
             ->type_name("DIR");
         command->add_option("--ini", common.ini, "the settings file (default: the program's own)")
@@ -175,24 +181,55 @@ void addExportCongregationCommand(CommandLine& cli)
         ->type_name("FILE");
 }
 
+// `render` takes one report, each a subcommand with the parameters its table entry names.
 void addRenderCommand(CommandLine& cli)
 {
-    auto render = std::make_shared<RenderOptions>();
-    CLI::App& command = cli.add("render", "Draws a report into a PDF of 8.5 x 11 inch pages",
-                                [&cli, render] { return runRender(cli.common, *render, cli.out, cli.err); });
-    command.add_option("report", render->report, "the report to draw")
-        ->required()
-        ->check(CLI::IsMember({"program", "wishlist"}));
-    addWeekOption(command, "--first-week", render->firstWeek, "the Program's first week");
-    command
-        .add_option("--weeks", render->weeks,
-                    "the Program's number of weeks; a long run takes as many pages as it needs")
-        ->type_name("N")
-        ->check(CLI::Range(1, 1000));
-    command.add_option("--pdf", render->pdf, "the PDF file to write")->type_name("FILE")->required();
-    command.add_option("--dpi", render->dpi, "pixels per inch of the drawing (default 300)")
-        ->type_name("N")
-        ->check(CLI::Range(72, 1200));
+    namespace rp = render_param;
+    CLI::App* render = cli.app.add_subcommand("render", "Draws a report into a PDF of 8.5 x 11 inch pages");
+    render->require_subcommand(1);
+    for (const RenderReport& report : renderReports()) {
+        auto options = std::make_shared<RenderOptions>();
+        options->report = std::string(report.name);
+        CLI::App& command =
+            cli.addTo(*render, options->report, std::string(report.description),
+                      [&cli, options] { return runRender(cli.common, *options, cli.out, cli.err); });
+        const unsigned takes = report.required | report.optional;
+        const auto need = [&](unsigned param, CLI::Option* option) {
+            if (report.required & param)
+                option->required();
+        };
+        if (takes & rp::kWeekRun) {
+            need(rp::kWeekRun, addWeekOption(command, "--first-week", options->firstWeek, "the first week"));
+            need(rp::kWeekRun,
+                 command
+                     .add_option("--weeks", options->weeks,
+                                 "the number of weeks; a long run takes as many pages as it needs")
+                     ->type_name("N")
+                     ->check(CLI::Range(1, 1000)));
+        }
+        if (takes & rp::kWeek)
+            need(rp::kWeek, addWeekOption(command, "--week", options->week, "the week"));
+        if (takes & rp::kSlot)
+            need(rp::kSlot, command.add_option("--slot", options->slot, "the outgoing place, 0 to 5")
+                                ->type_name("K")
+                                ->check(CLI::Range(0, 5)));
+        if (takes & rp::kCong)
+            need(rp::kCong, command.add_option("--cong", options->cong, "the congregation's id")
+                                ->type_name("ID")
+                                ->check(CLI::Range(1, 65535)));
+        if (takes & rp::kCircuit)
+            need(rp::kCircuit, command.add_option("--circuit", options->circuit, "the circuit's id")
+                                   ->type_name("ID")
+                                   ->check(CLI::Range(1, 65535)));
+        if (takes & rp::kBrother)
+            need(rp::kBrother, command.add_option("--brother", options->brother, "the brother's id")
+                                   ->type_name("ID")
+                                   ->check(CLI::Range(1, 65535)));
+        command.add_option("--pdf", options->pdf, "the PDF file to write")->type_name("FILE")->required();
+        command.add_option("--dpi", options->dpi, "pixels per inch of the drawing (default 300)")
+            ->type_name("N")
+            ->check(CLI::Range(72, 1200));
+    }
 }
 
 void addImportCongregationCommand(CommandLine& cli)
@@ -246,8 +283,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         const bool unknownCommand = chosen.empty() && !args.empty() && args[0][0] != '-';
         const std::string message = unknownCommand ? "unknown command: " + args[0] : oneLine(e.what());
         // A command's own help lists the options it takes.
-        const std::string help =
-            chosen.empty() ? "ombry-cli --help" : "ombry-cli " + chosen.front()->get_name() + " --help";
+        std::string help = "ombry-cli";
+        for (const CLI::App* command = chosen.empty() ? nullptr : chosen.front(); command;) {
+            help += " " + command->get_name();
+            const auto below = command->get_subcommands();
+            command = below.empty() ? nullptr : below.front();
+        }
+        help += " --help";
         err << "ombry-cli: " << message << " (see " << help << ")\n";
         return kUsageError;
     }

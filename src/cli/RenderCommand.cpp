@@ -2,10 +2,9 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LoadedFolder.h"
+#include "cli/RenderReports.h"
 #include "cli/WeekOption.h"
 #include "platform/PosixFiles.h"
-#include "reports/ProgramReport.h"
-#include "reports/WishListReport.h"
 #include "reports/qt/ReportPdf.h"
 #include "store/CObDoc.h"
 #include "store/DataFile.h"
@@ -39,27 +38,34 @@ std::unique_ptr<QGuiApplication> guiApplication()
 
 int runRender(const CommonOptions& options, const RenderOptions& render, std::ostream& out, std::ostream& err)
 {
-    const bool program = render.report == "program";
-    if (program ? !(render.firstWeek && render.weeks) : (render.firstWeek || render.weeks)) {
-        err << "ombry-cli: "
-            << (program ? "render program needs --first-week and --weeks"
-                        : "--first-week and --weeks are the program's only")
-            << " (see ombry-cli render --help)\n";
+    const RenderReport* report = findRenderReport(render.report);
+    if (!report) {
+        err << "ombry-cli: unknown report: " << render.report << " (see ombry-cli render --help)\n";
         return 2;
     }
     const auto folder = LoadedFolder::open(options, FolderUse::Read, err);
-    if (!folder || (program && !insideHistory(folder->doc(), *render.firstWeek, *render.weeks, err)))
+    if (!folder)
         return 1;
+    CObDoc& doc = folder->doc();
+    if (render.firstWeek && render.weeks && !insideHistory(doc, *render.firstWeek, *render.weeks, err))
+        return 1;
+    if (render.week && !insideHistory(doc, *render.week, 1, err))
+        return 1;
+    if (report->check) {
+        if (const std::string fault = report->check(doc, render); !fault.empty()) {
+            err << "ombry-cli: " << fault << "\n";
+            return 1;
+        }
+    }
     if (folder->refusesOutput(render.pdf, err))
         return 1;
     const auto app = guiApplication();
     ReportFonts fonts;
-    LoadFonts(folder->settings().profile(), false, folder->doc().languageCode(), fonts);
-    const ReportContext context{folder->doc(), fonts, folder->clock().today()};
+    LoadFonts(folder->settings().profile(), false, doc.languageCode(), fonts);
+    const ReportContext context{doc, fonts, folder->clock().today()};
     const std::filesystem::path pdf = std::filesystem::absolute(render.pdf).lexically_normal();
     const auto draw = [&](Surface& target, const ReportContext& at) {
-        return program ? DrawProgram(target, at, *render.firstWeek, *render.weeks)
-                       : DrawWishList(target, at, at.doc.wishList());
+        return report->draw(target, at, render);
     };
     const auto document = reportPdf(context, draw, render.dpi, dataPathOf(options));
     if (!document) {

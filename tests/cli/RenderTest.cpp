@@ -1,4 +1,4 @@
-// `ombry-cli render program|wishlist` in process: the PDF has one 8.5 x 11 inch page per page band.
+// `ombry-cli render REPORT` in process: the PDF has one 8.5 x 11 inch page per page band.
 #include "cli/Cli.h"
 #include "cli/TempFolder.h"
 
@@ -89,7 +89,7 @@ TEST_F(RenderTest, TheWishListTakesFortyTalksAPage)
     std::string wishes(96, '\0');
     std::fill_n(wishes.begin(), 6, '\xFF');
     std::ofstream(dir / "wishlist.dat", std::ios::binary) << wishes;
-    ASSERT_EQ(runCli({"render", "wishlist", "--data", dir.string(), "--ini", (dir / "ombry.INI").string(),
+    ASSERT_EQ(runCli({"render", "wish-list", "--data", dir.string(), "--ini", (dir / "ombry.INI").string(),
                       "--pdf", (dir / "p.pdf").string()},
                      out, err),
               0)
@@ -106,12 +106,13 @@ TEST_F(RenderTest, TheRunOfWeeksIsTheProgramsOnly)
     const std::vector<std::vector<std::string>> usageErrors = {
         {"render", "program", "--data", dir.string(), "--ini", ini, "--weeks", "1", "--pdf", pdf},
         {"render", "program", "--data", dir.string(), "--ini", ini, "--first-week", "1305", "--pdf", pdf},
-        {"render", "wishlist", "--data", dir.string(), "--ini", ini, "--weeks", "1", "--pdf", pdf},
+        {"render", "wish-list", "--data", dir.string(), "--ini", ini, "--weeks", "1", "--pdf", pdf},
     };
     for (const auto& args : usageErrors) {
         err.str({});
         EXPECT_EQ(runCli(args, out, err), 2) << args[1] << " " << args[6];
-        EXPECT_NE(err.str().find("(see ombry-cli render --help)"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("(see ombry-cli render " + args[1] + " --help)"), std::string::npos)
+            << err.str();
     }
     EXPECT_FALSE(fs::exists(pdf));
 }

@@ -140,7 +140,7 @@ TEST_F(WeekOptions, MalformedWeeksAreUsageErrorsThatPointAtTheCommandsHelp)
         {{"summary", "--first-week", "x"}, "summary"},
         {{"export-ics", "--first-week", "2025-02-29", "--weeks", "2"}, "export-ics"},
         {{"export-schedule", "--first-week", "2025-1-6", "--weeks", "2"}, "export-schedule"},
-        {{"render", "program", "--first-week", "1305.5", "--weeks", "1", "--pdf", "p.pdf"}, "render"},
+        {{"render", "program", "--first-week", "1305.5", "--weeks", "1", "--pdf", "p.pdf"}, "render program"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

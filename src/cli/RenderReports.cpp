@@ -1,0 +1,40 @@
+#include "cli/RenderReports.h"
+
+#include "reports/ProgramReport.h"
+#include "reports/WishListReport.h"
+#include "store/CObDoc.h"
+
+#include <algorithm>
+
+namespace rp = render_param;
+
+const std::vector<RenderReport>& renderReports()
+{
+    static const std::vector<RenderReport> reports = {
+        {"program",
+         "The Program: the public talk schedule of a run of weeks",
+         rp::kWeekRun,
+         0,
+         {},
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawProgram(target, context, *o.firstWeek, *o.weeks);
+         }},
+        {"wish-list",
+         "The wish list: the talks the congregation wants to hear, with their priorities",
+         0,
+         0,
+         {},
+         [](Surface& target, const ReportContext& context, const RenderOptions&) {
+             return DrawWishList(target, context, context.doc.wishList());
+         }},
+    };
+    return reports;
+}
+
+const RenderReport* findRenderReport(std::string_view name)
+{
+    const auto& reports = renderReports();
+    const auto found = std::find_if(reports.begin(), reports.end(),
+                                    [name](const RenderReport& r) { return r.name == name; });
+    return found == reports.end() ? nullptr : &*found;
+}
