@@ -53,14 +53,22 @@ void CReportPane::setPrinterResolution(int dpiX, int dpiY)
     m_printerDpiY = dpiY > 0 ? dpiY : 300;
 }
 
-void CReportPane::showProgram(int firstWeek, int weekCount)
+void CReportPane::showReport(ReportType type, ReportDrawing draw)
 {
-    m_report = ReportType::Program;
-    m_firstWeek = firstWeek;
-    m_weekCount = weekCount;
+    m_report = type;
+    m_drawing = std::move(draw);
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     refresh();
+}
+
+void CReportPane::showProgram(int firstWeek, int weekCount)
+{
+    m_firstWeek = firstWeek;
+    m_weekCount = weekCount;
+    showReport(ReportType::Program, [firstWeek, weekCount](Surface& target, const ReportContext& context) {
+        return DrawProgram(target, context, firstWeek, weekCount);
+    });
 }
 
 ReportContext CReportPane::context() const
@@ -71,7 +79,7 @@ ReportContext CReportPane::context() const
 
 int CReportPane::draw(Surface& target) const
 {
-    return DrawProgram(target, context(), m_firstWeek, m_weekCount);
+    return m_drawing ? m_drawing(target, context()) : 1;
 }
 
 void CReportPane::refresh()

@@ -4,6 +4,7 @@
 // drawn. Esc and the right-click menu's commands go to the frame as signals.
 #include "reports/PageLayout.h"
 #include "reports/TapeSurface.h"
+#include "reports/qt/ReportPdf.h"
 #include "store/Settings.h"
 
 #include <QAbstractScrollArea>
@@ -13,9 +14,23 @@
 class CObDoc;
 class QMenu;
 
+// The reports the view shows, numbered as the view's settings keep them.
 enum class ReportType
 {
     Program = 1,
+    SpeakerTalks = 2,
+    TalkSpeakers = 3,
+    TalkDates = 4,
+    OutgoingNotices = 5,
+    IncomingLetters = 6,
+    ExchangeList = 7,
+    LocalAssignments = 8,
+    CallList = 9,
+    OutgoingList = 10,
+    ReaderSchedule = 11,
+    LocalTalkChart = 12,
+    LocalSpeakers = 13,
+    Coordinators = 14,
 };
 
 class CReportPane : public QAbstractScrollArea
@@ -29,8 +44,11 @@ class CReportPane : public QAbstractScrollArea
     ReportFonts& fonts() { return *m_fonts; }
     const ReportFonts& fonts() const { return *m_fonts; }
     void setPrinterResolution(int dpiX, int dpiY);
+    // Shows `type`, drawn by `draw` (a generator with the parameters its command chose), from the top.
+    void showReport(ReportType type, ReportDrawing draw);
     void showProgram(int firstWeek, int weekCount);
     ReportType report() const { return m_report; }
+    // The Program's run of weeks, while the Program is shown.
     int firstWeek() const { return m_firstWeek; }
     int weekCount() const { return m_weekCount; }
     int pageCount() const { return m_pageCount; }
@@ -63,6 +81,7 @@ class CReportPane : public QAbstractScrollArea
     ReportFonts m_defaultFonts;
     ReportFonts* m_fonts;
     ReportType m_report = ReportType::Program;
+    ReportDrawing m_drawing; // none until a report is shown
     int m_firstWeek = 0;
     int m_weekCount = 0;
     int m_pageCount = 1;
