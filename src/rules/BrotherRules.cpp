@@ -416,6 +416,16 @@ ContactLines contactLines(const BrotherRecord& r, const BrotherExtRecord& ext, W
     return out;
 }
 
+std::vector<std::string> addressLines(const BrotherRecord& r)
+{
+    constexpr std::size_t kMinAddress = 4;
+    std::vector<std::string> out;
+    for (const std::string& line : {getText(r.address1), getText(r.address2)})
+        if (trimBlanks(line).size() >= kMinAddress)
+            out.push_back(line);
+    return out;
+}
+
 bool dialable(const std::string& phone)
 {
     return phone.size() < 16 && trimBlanks(phone).size() > 6;

@@ -157,6 +157,9 @@ struct ContactLines
     std::string email;
 };
 ContactLines contactLines(const BrotherRecord& r, const BrotherExtRecord& ext, Whose whose);
+// The address lines the printed lists show: each of the record's two lines that has at least 4
+// characters after trimming, in order.
+std::vector<std::string> addressLines(const BrotherRecord& r);
 // A phone can be dialled with fewer than 16 characters and more than 6 after trimming.
 bool dialable(const std::string& phone);
 // An address is copied with more than 3 characters and an at sign.

@@ -43,6 +43,30 @@ INSTANTIATE_TEST_SUITE_P(Bounds, ContactEmail, ::testing::Values(
     [](const ::testing::TestParamInfo<EmailCase>& p) { return std::string(p.param.name); });
 // clang-format on
 
+// The printed lists take an address line from 4 characters after trimming; a short first line
+// leaves the second in the first place.
+TEST(AddressLines, EachLineFromFourCharacters)
+{
+    struct Case
+    {
+        const char* line1;
+        const char* line2;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"12 Ri Pave", "Pòtoprens", {"12 Ri Pave", "Pòtoprens"}},
+        {"  12 ", "Jakmèl", {"Jakmèl"}},
+        {"Ri 4", "", {"Ri 4"}},
+        {"", "", {}},
+    };
+    for (const Case& c : cases) {
+        BrotherRecord r = brotherRecord("Jak", "Fabien", 1, 1);
+        setText(r.address1, c.line1);
+        setText(r.address2, c.line2);
+        EXPECT_EQ(contact::addressLines(r), c.shown) << c.line1 << " / " << c.line2;
+    }
+}
+
 // The sheet offers the automatic capital to two builds only, named exactly; a language that
 // leaves it out (Greek, Russian) is never offered it.
 TEST(AutoCapOffer, OnlyTheEnglishAndPolishBuilds)
