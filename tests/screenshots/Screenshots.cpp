@@ -1,6 +1,7 @@
 // Pictures of every window and dialog on small documents, written as NAME.png into the folder
 // given on the command line. An artefact for review, not a test: it fails only when a picture
 // cannot be written or a window asks a question nobody expected.
+#include "ReportPages.h"
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CObApp.h"
@@ -708,6 +709,7 @@ int main(int argc, char** argv)
         shoot(camera);
     wishList(camera, folder);
     congChooser(camera);
+    const int reportFailures = reportPages(folder);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";
-    return camera.failures() == 0 ? 0 : 1;
+    return camera.failures() == 0 && reportFailures == 0 ? 0 : 1;
 }

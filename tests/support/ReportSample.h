@@ -1,0 +1,69 @@
+#pragma once
+// The sample schedule filled out as a coordinator's folder is: halls with addresses, phones and
+// meeting times, talk coordinators, brothers with addresses, phones, e-mail and the talks they give.
+// The folder the report pictures and the report tests draw from. Qt-free.
+#include "support/SampleSchedule.h"
+
+#include <string>
+
+namespace report_sample {
+
+inline void setHall(CObDoc& doc, int congId, const std::string& line1, const std::string& line2,
+                    const std::string& phone, const std::string& time, int coordinator)
+{
+    const auto at = doc.FindCong(congId);
+    if (!at)
+        return;
+    CongRecord r = zeroRecord<CongRecord>();
+    doc.ReadCong(*at, r);
+    setText(r.address1, line1);
+    setText(r.address2, line2);
+    setText(r.phone1, phone);
+    setText(r.timeOdd, time);
+    setText(r.timeEven, time);
+    r.talkCoordinator = static_cast<std::uint16_t>(coordinator);
+    doc.UpdateCong(congId, r);
+}
+
+// The brother's address, phones and e-mail, and the talks he gives; his id stays.
+inline void setContact(CObDoc& doc, int brotherId, const std::string& line1, const std::string& line2,
+                       const std::string& phone, const std::string& phone2, const std::string& email,
+                       std::initializer_list<int> talks = {})
+{
+    const auto at = doc.FindBrother(brotherId);
+    if (!at)
+        return;
+    BrotherRecord r = zeroRecord<BrotherRecord>();
+    doc.ReadBrother(*at, r);
+    setText(r.address1, line1);
+    setText(r.address2, line2);
+    setText(r.phone, phone);
+    for (int t : talks)
+        setTalkBit(r.talks, t, true);
+    BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
+    setText(ext.phone2, phone2);
+    setText(ext.email, email);
+    doc.UpdateBrother(brotherId, r, ext);
+}
+
+} // namespace report_sample
+
+inline SampleSchedule buildReportSample(CObDoc& doc)
+{
+    using namespace report_sample;
+    SampleSchedule s = buildSampleSchedule(doc);
+    setContact(doc, s.pierre, "14, Ri Kapwa", "P\xF2toprens", "3712-4455", "2940-1180",
+               "jb.pierre@example.ht", {1, 12, 35, 47, 101});
+    setContact(doc, s.joseph, "7, Impas Lavo", "Delmas 33", "3644-0912", "", "wjoseph@example.ht",
+               {3, 8, 22});
+    setContact(doc, s.louis, "22, Ri Geffrard", "P\xF2toprens", "4810-2277", "", "", {101, 144});
+    setContact(doc, s.charles, "3, Ri Baranquilla", "Jakm\xE8l", "3402-8811", "3788-1010",
+               "dcharles@example.ht", {3, 12, 60});
+    setContact(doc, s.etienne, "Bwa Verna", "Okap", "3109-5566", "", "r.etienne@example.ht", {47, 88});
+    setContact(doc, s.noel, "Ri Lam\xE8", "Ley\xF2gann", "4455", "", "", {101});
+    setHall(doc, s.local, "Sal Way\xF2m, 31 Ri Kapwa", "P\xF2toprens", "2222-3344", "9:30 AM", s.pierre);
+    setHall(doc, s.jakmel, "Sal Way\xF2m, Ri Kom\xE8s", "Jakm\xE8l", "2288-1200", "2:00 PM", s.charles);
+    setHall(doc, s.okap, "Sal Way\xF2m, Ri 12 B", "Okap Ayisyen", "2262-0345", "10:00 AM", s.etienne);
+    setHall(doc, s.leogane, "Sal Way\xF2m, Wout Nasyonal 2", "Ley\xF2gann", "", "4:00 PM", s.noel);
+    return s;
+}
