@@ -6,6 +6,7 @@
 #include "store/Calendar.h"
 #include "store/DocEntries.h"
 #include "store/EventTable.h"
+#include "store/IdIndex.h"
 #include "store/MasterRecords.h"
 #include "store/SaveOperations.h"
 #include "store/ScheduleRecords.h"
@@ -356,6 +357,7 @@ class CObDoc
     Capacities m_cap{};
     std::vector<CongEntry> m_congs;
     std::vector<BrotherEntry> m_brothers;
+    IdIndex m_congIndex, m_brotherIndex; // FindCong / FindBrother
     std::vector<LocalBrotherEntry> m_local;
     std::vector<CircuitRecord> m_circuits;
     std::vector<HospitalityRecord> m_volunteers;

@@ -28,6 +28,7 @@ void CObDoc::refreshBrotherEntry(BrotherEntry& e, const BrotherRecord& r)
     std::memcpy(e.surname, r.surname, sizeof e.surname);
     std::memcpy(e.talks, r.talks, sizeof e.talks);
     e.id = r.id;
+    m_brotherIndex.invalidate();
     e.congregation = r.congregation;
     e.ext = r.ext;
     // The entry shows the office the record holds now (a demoted elder is no longer shown as one).

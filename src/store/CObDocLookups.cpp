@@ -20,7 +20,7 @@ template <class R> std::optional<int> indexOfId(const std::vector<R>& table, int
 
 std::optional<int> CObDoc::FindCong(int id) const
 {
-    return indexOfId(m_congs, id);
+    return m_congIndex.find(m_congs, id);
 }
 
 std::string CObDoc::CongName(int index, bool withPrefix) const
@@ -82,7 +82,7 @@ int CObDoc::BrothersOfCong(int id) const
 
 std::optional<int> CObDoc::FindBrother(int id) const
 {
-    return indexOfId(m_brothers, id);
+    return m_brotherIndex.find(m_brothers, id);
 }
 
 std::string CObDoc::BrotherName(int index, bool surnameFirst) const

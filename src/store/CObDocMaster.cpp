@@ -89,6 +89,7 @@ void CObDoc::LoadCongs()
         if (r.id != 0 && m_congs.size() < m_cap.congs)
             m_congs.push_back(congEntryOf(r, static_cast<int>(slot)));
     }
+    m_congIndex.invalidate();
     if (m_congs.size() > 1)
         SortCongs();
 }
@@ -177,6 +178,7 @@ std::optional<int> CObDoc::AddCong(CongRecord r)
     if (slot >= m_congSlots)
         m_congSlots = slot + 1;
     m_congs.push_back(congEntryOf(r, slot));
+    m_congIndex.invalidate();
     SortCongs();
     return slot;
 }
