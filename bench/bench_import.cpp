@@ -1,5 +1,6 @@
-// The import of a congregation exchange file of 200 brothers on the large folder: building the plan
-// the dialog shows, and applying it (brothers already there, then new ones) through the record writes.
+// The import of a congregation exchange file on the large folder: building the plan the dialog
+// shows for 200 brothers, and applying it (200 brothers already there, then 200 and 500 new ones
+// with their contact data) in one record batch.
 #include "BenchFolder.h"
 #include "exchange/CongImport.h"
 #include "store/RecordBytes.h"
@@ -24,6 +25,8 @@ ExchangeBrother exBrother(const std::string& first, const std::string& surname, 
     setText(b.first, first);
     setText(b.surname, surname);
     setText(b.phone, "509-2222");
+    setText(b.phone2, "509-3737-1212");
+    setText(b.email, "frere@example.ht");
     setTalkBit(b.talks, 7, true);
     b.unavailable[0] = static_cast<std::uint16_t>(week);
     return b;
@@ -72,17 +75,20 @@ void BM_ImportApply200Existing(benchmark::State& state)
 }
 BENCHMARK(BM_ImportApply200Existing)->Unit(benchmark::kMillisecond);
 
-// 200 brothers no one has, each added with his slot and the table sorted again.
-void BM_ImportApply200New(benchmark::State& state)
+// Brothers no one has, each with his contact data: slots and contact records found in the batch's
+// copies, the table sorted once, each file written once.
+void BM_ImportApplyNew(benchmark::State& state)
 {
     CObDoc& doc = session().doc;
+    const auto count = static_cast<std::size_t>(state.range(0));
     static int serial = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        doc.ReloadAll(); // the tables' room for additions follows the files, which grow by 200 each time
+        doc.ReloadAll(); // the tables' room for additions follows the files, which grow each time
         ExchangeFile file = existingFile(doc);
+        file.brothers.resize(count);
         ++serial;
-        for (int i = 0; i < kBrothers; ++i)
+        for (std::size_t i = 0; i < count; ++i)
             file.brothers[i] = exBrother("Nouvo" + std::to_string(serial), "Fr" + std::to_string(i), 0);
         CongImport plan(doc, file);
         state.ResumeTiming();
@@ -90,7 +96,7 @@ void BM_ImportApply200New(benchmark::State& state)
             state.SkipWithError("the import was refused");
     }
 }
-BENCHMARK(BM_ImportApply200New)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportApplyNew)->Arg(kBrothers)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

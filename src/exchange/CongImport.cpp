@@ -440,9 +440,14 @@ ImportResult CongImport::apply(const std::vector<bool>& selected)
         return result;
     }
     ImportResult result;
+    // One batch: each master file is written once, whole, however many brothers come in; the table
+    // has room for all of them.
+    m_doc.makeRoomForBrothers(static_cast<std::size_t>(std::count(selected.begin(), selected.end(), true)));
     const bool done = m_doc.runOperation(SaveOp::ImportCongregation, [&] {
-        result = applySteps(selected);
-        return result.status == ImportResult::Stored;
+        return m_doc.runRecordBatch([&] {
+            result = applySteps(selected);
+            return result.status == ImportResult::Stored;
+        });
     });
     if (!done) {
         result.status = ImportResult::Failed;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -85,6 +86,11 @@ class CObDoc
     };
     bool runOperation(SaveOp op, const std::function<bool()>& body, OnFailure onFailure = OnFailure::Reload);
     bool inOperation() const { return m_operationDepth > 0; }
+    // Inside an operation, for many additions at once (an import): the record writes of `body` to
+    // the master files go to copies of those files in memory, each written whole once at the end,
+    // and the brothers are sorted once. False when `body` returns false or a file could not be
+    // written (the operation then puts every file back). A call inside another batch joins it.
+    bool runRecordBatch(const std::function<bool()>& body);
 
     // Master files. Whole operations: each writes everything that must follow it; a refused
     // deciding record (the entry's own) leaves the files and the tables as they were.
@@ -273,6 +279,9 @@ class CObDoc
         std::size_t congs, brothers, local, circuits, topics, volunteers, unavailable, events;
     };
     const Capacities& capacities() const { return m_cap; }
+    // The brother table takes `more` additions besides those its capacity at load leaves room for
+    // (an import larger than that room), up to what the ids can name.
+    void makeRoomForBrothers(std::size_t more);
 
     // Outgoing speakers page
     // Replaces the prepared talks of brother id `brother` in his record and his table entry; false
@@ -358,6 +367,19 @@ class CObDoc
     std::vector<CongEntry> m_congs;
     std::vector<BrotherEntry> m_brothers;
     IdIndex m_congIndex, m_brotherIndex; // FindCong / FindBrother
+    // The master files as a running record batch has them, and where their next free slot may be.
+    struct RecordBatch
+    {
+        std::map<std::string, std::string> files;
+        std::map<std::string, int> freeFrom; // slots and contact records below are taken
+        bool sortPending = false;
+    };
+    std::unique_ptr<RecordBatch> m_batch;
+    // Master file reads and record writes, through the running batch when there is one.
+    std::optional<std::string> readMasterAt(const std::string& name, std::uint64_t offset,
+                                            std::size_t length);
+    bool writeMasterAt(const std::string& name, std::uint64_t offset, const std::string& bytes);
+    std::string* batchCopy(const std::string& name);
     std::vector<LocalBrotherEntry> m_local;
     std::vector<CircuitRecord> m_circuits;
     std::vector<HospitalityRecord> m_volunteers;

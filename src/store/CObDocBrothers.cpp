@@ -83,8 +83,8 @@ int CObDoc::ReadBrother(int tableIndex, BrotherRecord& out)
     if (tableIndex < 0 || tableIndex >= static_cast<int>(m_brothers.size()))
         return 0;
     const BrotherEntry& e = m_brothers[tableIndex];
-    const auto bytes = m_files.readAt(DataFileName(str::kSpeakerFile),
-                                      std::uint64_t(e.slot) * sizeof(BrotherRecord), sizeof(BrotherRecord));
+    const auto bytes = readMasterAt(DataFileName(str::kSpeakerFile),
+                                    std::uint64_t(e.slot) * sizeof(BrotherRecord), sizeof(BrotherRecord));
     if (!bytes)
         return 0;
     out = recordAt<BrotherRecord>(*bytes, 0); // a cut last record reads zero-filled, as at load
@@ -200,12 +200,24 @@ int CObDoc::freeExtNumber()
 {
     // The first free record of xtend.dat, else one past its end; 0 when no number is left.
     constexpr std::size_t size = sizeof(BrotherExtRecord);
-    if (const auto data = m_files.read(DataFileName(str::kExtFile), std::uint64_t(m_extCount) * size)) {
-        for (int r = 0; r < m_extCount && std::size_t(r + 1) * size <= data->size(); ++r)
+    const std::string name = DataFileName(str::kExtFile);
+    // A batch fills the records it finds: the next search starts after the last one.
+    int* from = m_batch ? &m_batch->freeFrom.try_emplace(name, 1).first->second : nullptr;
+    const auto found = [from](int number) {
+        if (from && number > 0)
+            *from = number + 1;
+        return number;
+    };
+    std::optional<std::string> read;
+    const std::string* data = batchCopy(name); // a batch's copy is searched where it is
+    if (!data && (read = m_files.read(name, std::uint64_t(m_extCount) * size)))
+        data = &*read;
+    if (data) {
+        for (int r = from ? *from - 1 : 0; r < m_extCount && std::size_t(r + 1) * size <= data->size(); ++r)
             if (recordAt<BrotherExtRecord>(*data, std::size_t(r) * size).owner == 0)
-                return r + 1;
+                return found(r + 1);
     }
-    return m_extCount < kMaxExtRecords ? m_extCount + 1 : 0;
+    return found(m_extCount < kMaxExtRecords ? m_extCount + 1 : 0);
 }
 
 bool CObDoc::writeExtRecord(int recordNumber, const BrotherExtRecord& ext)
@@ -213,8 +225,7 @@ bool CObDoc::writeExtRecord(int recordNumber, const BrotherExtRecord& ext)
     if (recordNumber <= 0 || ext.owner == 0 || recordNumber > m_extCount + 1)
         return false;
     const std::string name = DataFileName(str::kExtFile);
-    if (!writeRecordAt(m_files, name, std::uint64_t(recordNumber - 1) * sizeof(BrotherExtRecord),
-                       bytesOf(ext))) {
+    if (!writeMasterAt(name, std::uint64_t(recordNumber - 1) * sizeof(BrotherExtRecord), bytesOf(ext))) {
         reportWriteFailure(name);
         return false;
     }
@@ -229,7 +240,7 @@ bool CObDoc::ReadExt(int recordNumber, int brotherId, BrotherExtRecord& out)
         return false;
     constexpr std::size_t size = sizeof(BrotherExtRecord);
     const auto bytes =
-        m_files.readAt(DataFileName(str::kExtFile), std::uint64_t(recordNumber - 1) * size, size);
+        readMasterAt(DataFileName(str::kExtFile), std::uint64_t(recordNumber - 1) * size, size);
     if (!bytes || bytes->size() != size)
         return false;
     const auto r = recordAt<BrotherExtRecord>(*bytes, 0);
@@ -245,13 +256,17 @@ void CObDoc::ClearExt(int recordNumber, int brotherId)
     if (!ReadExt(recordNumber, brotherId, stored))
         return;
     const std::string name = DataFileName(str::kExtFile);
-    if (!writeRecordAt(m_files, name, std::uint64_t(recordNumber - 1) * sizeof(BrotherExtRecord),
+    if (!writeMasterAt(name, std::uint64_t(recordNumber - 1) * sizeof(BrotherExtRecord),
                        bytesOf(zeroRecord<BrotherExtRecord>())))
         reportWriteFailure(name);
 }
 
 void CObDoc::SortBrothers()
 {
+    if (m_batch) {
+        m_batch->sortPending = true; // once, when the batch is complete
+        return;
+    }
     const bool surnameFirst = m_nameOrder == 0;
     sortByName(m_brothers, [&](const BrotherEntry&, std::size_t i) {
         return BrotherName(static_cast<int>(i), surnameFirst);

@@ -100,8 +100,8 @@ int CObDoc::ReadCong(int tableIndex, CongRecord& out)
     if (tableIndex < 0 || tableIndex >= static_cast<int>(m_congs.size()))
         return 0;
     const CongEntry& e = m_congs[tableIndex];
-    const auto bytes = m_files.readAt(DataFileName(str::kCongFile),
-                                      std::uint64_t(e.slot) * sizeof(CongRecord), sizeof(CongRecord));
+    const auto bytes = readMasterAt(DataFileName(str::kCongFile), std::uint64_t(e.slot) * sizeof(CongRecord),
+                                    sizeof(CongRecord));
     if (!bytes)
         return 0;
     out = recordAt<CongRecord>(*bytes, 0); // a cut last record reads zero-filled, as at load
@@ -110,7 +110,7 @@ int CObDoc::ReadCong(int tableIndex, CongRecord& out)
 
 bool CObDoc::writeMasterRecord(const std::string& file, int slot, const std::string& bytes)
 {
-    if (writeRecordAt(m_files, file, std::uint64_t(slot) * bytes.size(), bytes))
+    if (writeMasterAt(file, std::uint64_t(slot) * bytes.size(), bytes))
         return true;
     reportWriteFailure(file);
     return false;
@@ -145,20 +145,30 @@ int CObDoc::freeSlot(const std::string& file, std::size_t idOffset, int slotCoun
 {
     if (emptyTable)
         return 1;
-    const auto data = m_files.read(file, kMaxDataFileBytes);
-    if (!data)
+    std::optional<std::string> read;
+    const std::string* data = batchCopy(file); // a batch's copy is searched where it is
+    if (!data && !(read = m_files.read(file, kMaxDataFileBytes)))
         return -1;
+    if (!data)
+        data = &*read;
     // Both master files hold records of this size.
     static_assert(sizeof(CongRecord) == sizeof(BrotherRecord));
     const std::size_t recordSize = sizeof(CongRecord);
-    for (int slot = 1; slot < slotCount; ++slot) {
+    // A batch fills the slots it finds: the next search starts after the last one.
+    int* from = m_batch ? &m_batch->freeFrom.try_emplace(file, 1).first->second : nullptr;
+    const auto found = [from](int slot) {
+        if (from)
+            *from = slot + 1;
+        return slot;
+    };
+    for (int slot = from ? *from : 1; slot < slotCount; ++slot) {
         const std::size_t at = std::size_t(slot) * recordSize + idOffset;
         if (at + 2 > data->size())
             break;
         if (data->at(at) == 0 && data->at(at + 1) == 0)
-            return slot;
+            return found(slot);
     }
-    return std::max(slotCount, 1);
+    return found(std::max(slotCount, 1));
 }
 
 std::optional<int> CObDoc::AddCong(CongRecord r)

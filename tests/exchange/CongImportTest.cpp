@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -641,6 +642,60 @@ TEST_F(CongImportTest, RefusedWritesLeaveTablesAndFilesAgreeing)
         }
         EXPECT_EQ(congOf(old), kafou);
     }
+}
+
+} // namespace
+
+namespace {
+
+// An import of more brothers than the table's room at load, each with contact data, in one batch:
+// the freed slot and contact record are taken first, every brother gets his own, the table is in
+// name order, and the folder read again holds exactly what the document holds.
+TEST_F(CongImportTest, ABatchOfFourHundredNewBrothersIsStoredWhole)
+{
+    const int kafou = cong("Kafou");
+    const int gone = brother("Ale", "Zo", kafou, extRecord(0, "509-1", "ale@x.ht"));
+    const int stays = brother("Rete", "Zo", kafou, extRecord(0, "509-2", "rete@x.ht"));
+    const int goneExt = stored(gone).ext;
+    ASSERT_TRUE(doc->DeleteBrother(gone));
+    std::vector<ExchangeBrother> lines;
+    for (int i = 0; i < 400; ++i) {
+        ExchangeBrother b = exBrother("Nouvo", "Fr" + std::to_string(1000 + i));
+        setText(b.email, "fr" + std::to_string(i) + "@x.ht");
+        lines.push_back(b);
+    }
+    CongImport p = plan(header("Leogann"), lines);
+    ASSERT_EQ(p.apply(all(p)).status, ImportResult::Stored);
+    ASSERT_EQ(doc->brothers().size(), 401u);
+
+    const auto snapshot = [&] {
+        std::vector<std::string> rows;
+        for (std::size_t i = 0; i < doc->brothers().size(); ++i) {
+            const BrotherEntry& e = doc->brothers()[i];
+            BrotherExtRecord ext;
+            doc->ReadExt(e.ext, e.id, ext);
+            rows.push_back(std::to_string(e.id) + " " + doc->BrotherName(static_cast<int>(i), true) + " " +
+                           std::to_string(e.ext) + " " + getText(ext.email));
+        }
+        return rows;
+    };
+    const std::vector<std::string> before = snapshot();
+    std::set<int> exts;
+    for (std::size_t i = 0; i < doc->brothers().size(); ++i) {
+        const BrotherEntry& e = doc->brothers()[i];
+        EXPECT_TRUE(exts.insert(e.ext).second) << "contact record " << e.ext << " twice";
+        if (i > 0) {
+            EXPECT_LE(doc->BrotherName(static_cast<int>(i) - 1, true),
+                      doc->BrotherName(static_cast<int>(i), true));
+        }
+    }
+    const BrotherEntry& first = doc->brothers()[*doc->FindBrother(gone)];
+    EXPECT_EQ(getText(first.surname), "Fr1000") << "the freed slot goes to the first new brother";
+    EXPECT_EQ(first.ext, goneExt) << "and the freed contact record";
+    EXPECT_TRUE(doc->FindBrother(stays));
+
+    open();
+    EXPECT_EQ(snapshot(), before);
 }
 
 } // namespace
