@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/CheckCommand.h"
 #include "cli/CommandLine.h"
 #include "cli/DumpCommand.h"
 #include "cli/ExportCongregationCommand.h"
@@ -79,6 +80,17 @@ void addDumpCommand(CommandLine& cli)
 {
     cli.add("dump", "Loads the data folder as the program does at start-up and prints it as JSON",
             [&cli] { return runDump(cli.common, cli.out, cli.err); });
+}
+
+void addCheckCommand(CommandLine& cli)
+{
+    auto check = std::make_shared<CheckOptions>();
+    CLI::App& command = cli.add("check",
+                                "Reads the data folder as the program does and lists what is wrong in its "
+                                "files (exit 1 when anything is)",
+                                [&cli, check] { return runCheck(cli.common, *check, cli.out, cli.err); });
+    command.add_flag("--json", check->json,
+                     "one JSON object: the findings (file, record, finding) and their count");
 }
 
 void addGenerateCommand(CommandLine& cli)
@@ -261,6 +273,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     app.require_subcommand(1);
     CommandLine cli{app, out, err, {}, {}};
     addDumpCommand(cli);
+    addCheckCommand(cli);
     addGenerateCommand(cli);
     addImportTalksCommand(cli);
     addExportTalksCommand(cli);
