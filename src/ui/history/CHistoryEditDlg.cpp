@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
@@ -155,11 +156,20 @@ void CHistoryEditDlg::refresh()
     pagectl::applyShown(m_host, t.host);
     m_clearWeek->setVisible(t.clear);
 
-    m_filling = true;
-    m_outgoing->clear();
+    // The lines are rebuilt only when they changed: a click on a line must not delete the line
+    // under the mouse while the list still handles it.
+    QStringList texts;
     for (const std::string& line : t.outgoing)
-        m_outgoing->addItem(toQt(line));
-    if (!t.outgoing.empty())
+        texts << toQt(line);
+    QStringList listed;
+    for (int row = 0; row < m_outgoing->count(); ++row)
+        listed << m_outgoing->item(row)->text();
+    m_filling = true;
+    if (texts != listed) {
+        m_outgoing->clear();
+        m_outgoing->addItems(texts);
+    }
+    if (!texts.isEmpty() && m_outgoing->currentRow() != t.line)
         m_outgoing->setCurrentRow(t.line);
     m_filling = false;
     m_replace->setVisible(t.placeControls);
