@@ -1,8 +1,9 @@
 // The windows on the large folder, offscreen: start-up, the brothers list, type-ahead,
-// the schedule sheet, the availability dialog and the history views.
+// the schedule sheet, the availability dialog, the history views and the history editor.
 #include "BenchFolder.h"
 #include "app/CMainFrame.h"
 #include "ui/brothers/CBrotherListDlg.h"
+#include "ui/history/CHistoryEditDlg.h"
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/schedule/CAvailabilityDlg.h"
@@ -132,6 +133,18 @@ void BM_SpeakerHistoryOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SpeakerHistoryOpen)->Unit(benchmark::kMillisecond);
+
+// The meeting history editor shown with its week list and the selected week (goal: under 8 ms).
+void BM_HistoryEditorOpen(benchmark::State& state)
+{
+    Session& s = session();
+    for (auto _ : state) {
+        CHistoryEditDlg dialog(s.doc, s.prompt);
+        dialog.show();
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_HistoryEditorOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -23,7 +23,6 @@
 #include "ui/names/CNameListDlg.h"
 #include "ui/options/COptionsDlg.h"
 #include "ui/talks/CWishListDlg.h"
-#include "ui/widgets/NotInThisBuild.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -90,13 +89,6 @@ void editOptions(const Context& c)
     c.doc.WriteSettings();
     if (!(c.doc.options() == before))
         c.frame.refreshViews();
-}
-
-// The meeting history is kept for the local congregation only; without one the command does nothing.
-void editHistory(const Context& c)
-{
-    if (c.doc.canEditHistory())
-        showNotInThisBuild(c.prompt);
 }
 
 void buildExchangeFile(const Context& c)
@@ -191,7 +183,7 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kTalksWeWant,      editTalksWeWant},
     {cmd::kCircuits,         editCircuits},
     {cmd::kTalks,            talkTable},
-    {cmd::kHistory,          editHistory},
+    {cmd::kHistory,          [](const Context& c) { runHistoryEditor(c.doc, c.prompt, &c.frame); }},
     {cmd::kAvailability,     [](const Context& c) { runAvailabilityCommand(c.doc, c.prompt, &c.frame); }},
     // Schedule pages
     {cmd::kSummary,          schedulePage},

@@ -3,9 +3,19 @@
 #include "platform/qt/Modal.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
+#include "ui/history/CHistoryEditDlg.h"
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/talks/CTalkListDlg.h"
+
+// The meeting history is kept for the local congregation only.
+void runHistoryEditor(CObDoc& doc, Prompt& prompt, QWidget* parent)
+{
+    if (!doc.canEditHistory())
+        return;
+    CHistoryEditDlg dlg(doc, prompt, parent);
+    runModal(dlg);
+}
 
 void runTalkHistory(CObDoc& doc, Prompt& prompt, QWidget* parent)
 {

@@ -5,6 +5,8 @@ class CObDoc;
 class Prompt;
 class QWidget;
 
+// cmd::kHistory "&Istwa": the meeting history editor; nothing without a local congregation.
+void runHistoryEditor(CObDoc& doc, Prompt& prompt, QWidget* parent);
 // cmd::kTalkHistory "Istwa Diskou": the local talk history.
 void runTalkHistory(CObDoc& doc, Prompt& prompt, QWidget* parent);
 // cmd::kSpeakerHistory "Istwa Oratè": the speaker history.

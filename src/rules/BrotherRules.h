@@ -32,7 +32,10 @@ constexpr int kNamesLength = 35;
 // The list modes besides 0 (edit) and 1..7 (choose).
 constexpr int kAvailabilityChooser = 100;
 constexpr int kNested = 101;
+constexpr int kVisitingMode = 4; // every brother
 constexpr int kOutgoingMode = 5;
+constexpr int kChairmanMode = 6;
+constexpr int kReaderMode = 7;
 // Marks of the lines: "(§) " with the section sign of Windows-1252.
 inline const std::string kInactivePrefix = "(\xA7) ";
 inline const std::string kMark = "* ";

@@ -35,6 +35,7 @@ constexpr EnablingRule kEnablingRules[] = {
     {cmd::kReaderSchedule,  [](const CObDoc& doc, ViewMode) { return doc.canScheduleReader(); }},
     {cmd::kBuildExchange,   [](const CObDoc& doc, ViewMode) { return doc.canBuildExchangeFile(); }},
     {cmd::kIncomingLetter,  [](const CObDoc& doc, ViewMode) { return doc.canWriteIncomingLetter(); }},
+    {cmd::kHistory,         [](const CObDoc& doc, ViewMode) { return doc.canEditHistory(); }},
 };
 // clang-format on
 

@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Clock;
@@ -126,6 +127,8 @@ class CObDoc
     bool SaveHistory();
     // The weeks and the special events together, all or nothing (a schedule sheet's OK).
     bool SaveSchedule();
+    // Stores each (week index, record) and writes the history, all or nothing.
+    bool commitWeeks(const std::vector<std::pair<int, HistoryRecord>>& changed);
     bool AddUnavailable(int brother, int week);
     void RemoveUnavailable(int brother, int week) { m_unavailable.RemoveUnavailable(brother, week); }
     int UnavailableWeeks(int brother, int max, std::vector<int>& out) const

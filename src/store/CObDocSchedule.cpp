@@ -82,3 +82,12 @@ bool CObDoc::SaveEvents()
 {
     return saveFile(DataFileName(str::kSpecialFile), m_events.serialize());
 }
+
+bool CObDoc::commitWeeks(const std::vector<std::pair<int, HistoryRecord>>& changed)
+{
+    return runOperation(SaveOp::SaveHistory, [&] {
+        for (const auto& [weekIndex, r] : changed)
+            StoreWeek(weekIndex, r);
+        return SaveHistory();
+    });
+}

@@ -231,6 +231,7 @@ constexpr int kTempFilesRemoved = 9906;     // "Fichye tanporè ki te rete epi k
 constexpr int kYes = 9890;                  // "Wi", a message box's button
 constexpr int kNo = 9891;                   // "Non", a message box's button
 constexpr int kClose = 9980;                // "Fèmen", a dialog's button
+constexpr int kNextWeek = 9970;             // "Apre", the history editor's next week
 constexpr int kReminder = 9101;             // "Rapèl"
 constexpr int kMarkKeys = 9870;             // "Klavye (semèn ki chwazi a):", before the marks' keys
 constexpr int kNoFreeOutgoingSlot = 9102;

@@ -313,7 +313,7 @@ class MainFrameTest : public QObject
              [](UiDoc& u) { u.doc->options().hospitality = 1; }},
             {"reader", cmd::kReader, board::kReader, [](UiDoc& u) { u.doc->options().readers = 1; }},
             {"reader schedule", cmd::kReaderSchedule, 0, [](UiDoc& u) { u.doc->options().readers = 1; }},
-            {"history", 0, board::kHistory, localCong},
+            {"history", cmd::kHistory, board::kHistory, localCong},
             {"incoming letter", cmd::kIncomingLetter, 0, localCong},
             {"exchange file", cmd::kBuildExchange, 0,
              [&](UiDoc& u) {
@@ -428,16 +428,22 @@ class MainFrameTest : public QObject
         }
     }
 
+    // Without a local congregation the command opens nothing, however it arrives; with one the
+    // menu item and the board button open the history editor.
     void historyNeedsALocalCongregation()
     {
         Frame f;
-        f.frame.runCommand(cmd::kHistory); // the menu item is always enabled, and stays silent
+        DialogRecorder dialogs;
+        f.frame.runCommand(cmd::kHistory);
+        QVERIFY(dialogs.opened.isEmpty());
         QVERIFY(f.u.prompt.asked().empty());
         f.u.doc->WriteLocalCongregation(f.u.addCong("Jakmèl"));
         f.frame.updateCommands();
-        f.u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+        f.board().updateButtons();
+        f.frame.action(cmd::kHistory)->trigger();
         f.board().button(board::kHistory)->click();
-        QVERIFY(f.u.prompt.allAsked());
+        QCOMPARE(dialogs.opened, QStringList({"CHistoryEditDlg", "CHistoryEditDlg"}));
+        QVERIFY(f.u.prompt.asked().empty());
     }
 
     void editorsOpenTheirDialogs()

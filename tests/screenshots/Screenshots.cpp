@@ -20,6 +20,7 @@
 #include "ui/congregations/CImportDlg.h"
 #include "ui/duties/COurCongDlg.h"
 #include "ui/duties/CRoleListDlg.h"
+#include "ui/history/CHistoryEditDlg.h"
 #include "ui/history/CLocalTalkHistoryDlg.h"
 #include "ui/history/CSpeakerHistoryDlg.h"
 #include "ui/names/CNameListDlg.h"
@@ -134,6 +135,19 @@ void histories(Camera& camera)
     speaker.findChild<LineListView*>(ctl::speakerHistory::kWeeks)->setCurrentRow(1);
     speaker.show();
     camera.take(speaker, "history_speaker");
+
+    // A week with a visiting speaker, a chairman and two outgoing speakers, readers and hosts on.
+    u.doc->options().readers = u.doc->options().hospitality = 1;
+    const int x = u.doc->currentWeek() - 2;
+    setIncoming(*u.doc, x, w.wilner, w.okap, 12);
+    setOutgoing(*u.doc, x, 0, w.jean, w.okap, 2);
+    setOutgoing(*u.doc, x, 4, w.pierre, w.portAuPrince, 4);
+    HistoryRecord r = u.doc->weeks().WeekRecord(x);
+    r.chairman = static_cast<std::uint16_t>(w.fritz);
+    u.doc->StoreWeek(x, r);
+    CHistoryEditDlg edit(*u.doc, u.prompt);
+    edit.show();
+    camera.take(edit, "history_edit");
     camera.check(u.prompt, "histories");
 }
 
