@@ -39,6 +39,8 @@ int referenceWeek(const CObDoc& doc)
 
 std::string talkNumber(const CObDoc& doc, int talk)
 {
+    if (talk < 1 || talk > static_cast<int>(doc.talks().size()))
+        return {};
     return getText(doc.talks()[talk - 1].number);
 }
 

@@ -104,6 +104,9 @@ inline SampleSchedule buildReportSample(CObDoc& doc)
         };
         remark(s.etienne, "Pote pwojekt\xE8 pa l");
         remark(s.noel, "!Toujou an reta");
+        // A title too long for one line of the talk dates list.
+        setText(doc.talksForEdit()[2].title,
+                "Kijan nou ka jwenn vr\xE8 lap\xE8 ak sekirite nan yon monn ki plen ak vyolans ak laperz");
     }
     return s;
 }
