@@ -232,6 +232,11 @@ TEST_F(GridReports, ChartRowsHoldTheWeeksTalkSpeakerAndNote)
             EXPECT_EQ(row.phone, "3402-8811");
         }
     }
+    // A speaker and a congregation that are no longer there print as nothing.
+    setWeek(past, [](HistoryRecord& r) { r.incoming = 999, r.cong = 998; });
+    const ChartRow gone = chartRow(*doc, past);
+    EXPECT_EQ(gone.speaker + gone.congregation + gone.phone + gone.note, "");
+    EXPECT_EQ(gone.talk, "60");
 }
 
 TEST_F(GridReports, TheChartTakes36WeeksAPageUpTo144)
