@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CObApp.h"
 #include "app/CObView.h"
+#include "app/GridReportCommands.h"
 #include "app/HistoryCommands.h"
 #include "app/ScheduleCommands.h"
 #include "exchange/CongExport.h"
@@ -197,6 +198,9 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kSpeakerHistory,   [](const Context& c) { runSpeakerHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kTalkHistory,      [](const Context& c) { runTalkHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kOutgoingHistory,  [](const Context& c) { runOutgoingTalkHistory(c.doc, c.prompt, &c.frame); }},
+    {cmd::kTalkDates,        [](const Context& c) { runTalkDates(c.doc, c.view); }},
+    {cmd::kLocalTalkSheet,   [](const Context& c) { runLocalTalkChart(c.doc, c.view); }},
+    {cmd::kReaderSchedule,   [](const Context& c) { runReaderSchedule(c.doc, c.view); }},
     // Fonts
     {cmd::kTitleFont,        fontCommand},
     {cmd::kDateFont,         fontCommand},

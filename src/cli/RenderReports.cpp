@@ -1,10 +1,14 @@
 #include "cli/RenderReports.h"
 
+#include "reports/LocalTalkChartReport.h"
 #include "reports/ProgramReport.h"
+#include "reports/ReaderScheduleReport.h"
+#include "reports/TalkDatesReport.h"
 #include "reports/WishListReport.h"
 #include "store/CObDoc.h"
 
 #include <algorithm>
+#include <string>
 
 namespace rp = render_param;
 
@@ -26,6 +30,33 @@ const std::vector<RenderReport>& renderReports()
          {},
          [](Surface& target, const ReportContext& context, const RenderOptions&) {
              return DrawWishList(target, context, context.doc.wishList());
+         }},
+        {"talk-dates",
+         "The talk dates list: when each talk was given in the last six years",
+         0,
+         0,
+         {},
+         [](Surface& target, const ReportContext& context, const RenderOptions&) {
+             return DrawTalkDates(target, context, talkDateTable(context.doc));
+         }},
+        {"local-talk-chart",
+         "The local talk chart: talk, speaker, congregation, phone and note of a run of weeks (at most 144)",
+         rp::kWeekRun, 0,
+         [](CObDoc&, const RenderOptions& o) {
+             return *o.weeks > kMostChartWeeks
+                        ? "the local talk chart takes at most " + std::to_string(kMostChartWeeks) + " weeks"
+                        : std::string();
+         },
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawLocalTalkChart(target, context, *o.firstWeek, *o.weeks);
+         }},
+        {"reader-schedule", "The Watchtower reader schedule of the weeks from the current one", 0, 0,
+         [](CObDoc& doc, const RenderOptions&) {
+             return doc.canScheduleReader() ? std::string()
+                                            : std::string("readers are not scheduled in this folder");
+         },
+         [](Surface& target, const ReportContext& context, const RenderOptions&) {
+             return DrawReaderSchedule(target, context, readerWeekCount(context.doc));
          }},
     };
     return reports;

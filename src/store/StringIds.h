@@ -183,6 +183,13 @@ constexpr int kCongregations = 1295; // "Kongregasyons"
 constexpr int kCongFile = 1296;      // "cong.dat"
 constexpr int kSendFileTo = 1298;    // "Ou ka voye dosye \"%1\" bay kowòdonatè diskou ..."
 constexpr int kInactiveWord = 1300;  // "Kanpe"
+
+// The talk dates list, the local talk chart and the reader schedule.
+constexpr int kTalkDatesTitle = 1152;      // "Tit Diskou Piblik Pou Reyinyon Yo"
+constexpr int kReaderScheduleTitle = 1050; // "Lektè Toudegad"
+constexpr int kPhoneColumn = 1168;         // "Telefòn"
+constexpr int kLocalTalkChartTitle = 1288; // "Diskou Lokal"
+constexpr int kNoteColumn = 1290;          // "Nòt"
 constexpr int kTableFull = 9001;
 constexpr int kSlotZeroRefused = 9002;
 constexpr int kNotInThisBuild = 9003;

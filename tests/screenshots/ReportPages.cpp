@@ -1,7 +1,10 @@
 #include "ReportPages.h"
 
 #include "platform/Clock.h"
+#include "reports/LocalTalkChartReport.h"
 #include "reports/ProgramReport.h"
+#include "reports/ReaderScheduleReport.h"
+#include "reports/TalkDatesReport.h"
 #include "reports/WishListReport.h"
 #include "reports/qt/ReportPdf.h"
 #include "store/Profile.h"
@@ -27,6 +30,16 @@ const ReportShot kShots[] = {
                    const SampleSchedule& s) { return DrawProgram(t, c, s.week(0), 12); }},
     {"wish_list", [](Surface& t, const ReportContext& c,
                      const SampleSchedule&) { return DrawWishList(t, c, c.doc.wishList()); }},
+    {"talk_dates", [](Surface& t, const ReportContext& c,
+                      const SampleSchedule&) { return DrawTalkDates(t, c, talkDateTable(c.doc)); }},
+    {"local_talk_chart",
+     [](Surface& t, const ReportContext& c, const SampleSchedule& s) {
+         return DrawLocalTalkChart(t, c, s.week(0) - 10, 40);
+     }},
+    {"reader_schedule",
+     [](Surface& t, const ReportContext& c, const SampleSchedule&) {
+         return DrawReaderSchedule(t, c, readerWeekCount(c.doc));
+     }},
 };
 
 } // namespace

@@ -65,5 +65,48 @@ inline SampleSchedule buildReportSample(CObDoc& doc)
     setHall(doc, s.jakmel, "Sal Way\xF2m, Ri Kom\xE8s", "Jakm\xE8l", "2288-1200", "2:00 PM", s.charles);
     setHall(doc, s.okap, "Sal Way\xF2m, Ri 12 B", "Okap Ayisyen", "2262-0345", "10:00 AM", s.etienne);
     setHall(doc, s.leogane, "Sal Way\xF2m, Wout Nasyonal 2", "Ley\xF2gann", "", "4:00 PM", s.noel);
+
+    // The talk dates list, the local talk chart and the reader schedule: talks given in the weeks and
+    // years before (talk 12 twice in one year), a visiting speaker's remark, one he keeps to himself
+    // ("!"), and readers for the coming weeks.
+    {
+        const struct
+        {
+            int weeksBack, talk, speaker, cong;
+        } given[] = {
+            {1, 22, s.etienne, s.okap},   {2, 8, s.noel, s.leogane},      {3, 60, s.charles, s.jakmel},
+            {5, 88, s.etienne, s.okap},   {6, 144, s.noel, s.leogane},    {8, 12, s.charles, s.jakmel},
+            {30, 12, s.etienne, s.okap},  {58, 35, s.charles, s.jakmel},  {75, 3, s.noel, s.leogane},
+            {110, 47, s.etienne, s.okap}, {160, 12, s.charles, s.jakmel}, {215, 101, s.noel, s.leogane},
+            {250, 1, s.etienne, s.okap},
+        };
+        for (const auto& g : given) {
+            HistoryRecord r = doc.WeekRecord(s.week(0) - g.weeksBack);
+            r.talk = static_cast<std::uint16_t>(g.talk);
+            r.incoming = static_cast<std::uint16_t>(g.speaker);
+            r.cong = static_cast<std::uint16_t>(g.cong);
+            doc.StoreWeek(s.week(0) - g.weeksBack, r);
+        }
+        for (int w = 5; w <= 14; ++w) {
+            HistoryRecord r = doc.WeekRecord(s.week(w));
+            r.reader = static_cast<std::uint16_t>(w % 2 ? s.joseph : s.louis);
+            doc.StoreWeek(s.week(w), r);
+        }
+        doc.SaveHistory();
+        const auto remark = [&](int brother, const std::string& text) {
+            BrotherRecord r = zeroRecord<BrotherRecord>();
+            BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
+            if (const auto at = doc.FindBrother(brother); at && doc.ReadBrother(*at, r)) {
+                doc.ReadExt(r.ext, r.id, ext);
+                setText(ext.remarks, text);
+                doc.UpdateBrother(brother, r, ext);
+            }
+        };
+        remark(s.etienne, "Pote pwojekt\xE8 pa l");
+        remark(s.noel, "!Toujou an reta");
+        // A title too long for one line of the talk dates list.
+        setText(doc.talksForEdit()[2].title,
+                "Kijan nou ka jwenn vr\xE8 lap\xE8 ak sekirite nan yon monn ki plen ak vyolans ak laperz");
+    }
     return s;
 }

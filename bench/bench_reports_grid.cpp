@@ -1,0 +1,101 @@
+// The talk dates list, the local talk chart and the reader schedule on the large folder: each
+// written whole as a PDF at 300 dpi, as `ombry-cli render` does (goal: under 200 ms), the per-talk
+// date table alone (one pass over the weeks), and the view repainting a scrolled page of the talk
+// dates list (goal: under 8 ms).
+#include "BenchFolder.h"
+#include "reports/LocalTalkChartReport.h"
+#include "reports/ReaderScheduleReport.h"
+#include "reports/TalkDatesReport.h"
+#include "reports/qt/ReportPdf.h"
+#include "store/Settings.h"
+#include "ui/reports/CReportPane.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void pdfOf(benchmark::State& state, const ReportDrawing& draw)
+{
+    BenchSession& s = loadedSession();
+    ReportFonts fonts;
+    LoadFonts(s.settings.profile(), false, s.doc.languageCode(), fonts);
+    const ReportContext context{s.doc, fonts, s.clock.today()};
+    int pages = 0;
+    for (auto _ : state)
+        pages = reportPdf(context, draw, 300, largeFolder()).value_or(ReportPdf{}).pages;
+    state.counters["pages"] = pages;
+}
+
+// The command's table, then all its pages.
+void BM_TalkDatesPdfAt300Dpi(benchmark::State& state)
+{
+    pdfOf(state, [](Surface& target, const ReportContext& context) {
+        return DrawTalkDates(target, context, talkDateTable(context.doc));
+    });
+}
+BENCHMARK(BM_TalkDatesPdfAt300Dpi)->Unit(benchmark::kMillisecond);
+
+// The longest chart: 144 weeks on 4 pages, each row reading its speaker's records.
+void BM_LocalTalkChart144WeeksPdfAt300Dpi(benchmark::State& state)
+{
+    pdfOf(state, [](Surface& target, const ReportContext& context) {
+        return DrawLocalTalkChart(target, context, context.doc.currentWeek() - 1 - 72, kMostChartWeeks);
+    });
+}
+BENCHMARK(BM_LocalTalkChart144WeeksPdfAt300Dpi)->Unit(benchmark::kMillisecond);
+
+// The fullest schedule: 36 weeks.
+void BM_ReaderSchedulePdfAt300Dpi(benchmark::State& state)
+{
+    pdfOf(state, [](Surface& target, const ReportContext& context) {
+        return DrawReaderSchedule(target, context, 36);
+    });
+}
+BENCHMARK(BM_ReaderSchedulePdfAt300Dpi)->Unit(benchmark::kMillisecond);
+
+void BM_TalkDateTable(benchmark::State& state)
+{
+    BenchSession& s = loadedSession();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(talkDateTable(s.doc).talks);
+}
+BENCHMARK(BM_TalkDateTable)->Unit(benchmark::kMicrosecond);
+
+void BM_ViewRepaintsAScrolledTalkDatesPage(benchmark::State& state)
+{
+    BenchSession& s = loadedSession();
+    CReportPane pane(s.doc);
+    pane.resize(800, 1000);
+    const auto table = talkDateTable(s.doc);
+    pane.showReport(ReportType::TalkDates, [table](Surface& target, const ReportContext& context) {
+        return DrawTalkDates(target, context, table);
+    });
+    const int dpiY = pane.logicalDpiY();
+    QImage window(800, 1000, QImage::Format_RGB32);
+    int top = 0;
+    for (auto _ : state) {
+        top = (top + 4 * dpiY) % (11 * dpiY * pane.pageCount()); // one page step further each time
+        window.fill(Qt::white);
+        QPainter painter(&window);
+        painter.translate(0, -top);
+        pane.drawRows(painter, top, top + window.height());
+    }
+    state.counters["pages"] = pane.pageCount();
+}
+BENCHMARK(BM_ViewRepaintsAScrolledTalkDatesPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
