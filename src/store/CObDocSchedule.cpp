@@ -24,6 +24,14 @@ bool CObDoc::SaveSchedule()
         SaveOp::SaveSchedule, [&] { return SaveHistory() && SaveEvents(); }, OnFailure::KeepEdits);
 }
 
+bool CObDoc::commitWeeks(const std::vector<std::pair<int, HistoryRecord>>& changed)
+{
+    for (const auto& [week, r] : changed)
+        m_weeks.StoreWeek(week, r);
+    setRefreshNeeded(); // kept in memory even when the files could not take them
+    return SaveSchedule();
+}
+
 void CObDoc::LoadUnavailable()
 {
     m_unavailable.reset(m_cap.unavailable);
@@ -48,6 +56,19 @@ bool CObDoc::SaveUnavailable()
     return true;
 }
 
+bool CObDoc::commitAvailability(int brother, const std::vector<int>& freed, const std::vector<int>& marked)
+{
+    for (const int week : freed)
+        m_unavailable.RemoveUnavailable(brother, week);
+    bool stored = true;
+    for (const int week : marked)
+        if (!AddUnavailable(brother, week)) {
+            stored = false; // the full table has been reported
+            break;
+        }
+    return SaveUnavailable() && stored;
+}
+
 void CObDoc::LoadWishList()
 {
     m_wish = recordAt<WishRecord>(readFile(DataFileName(str::kWishFile)), 0);
@@ -56,6 +77,12 @@ void CObDoc::LoadWishList()
 bool CObDoc::SaveWishList()
 {
     return saveFile(DataFileName(str::kWishFile), bytesOf(m_wish));
+}
+
+bool CObDoc::commitWishList(const WishRecord& wish)
+{
+    m_wish = wish;
+    return SaveWishList();
 }
 
 int CObDoc::PriorityOf(int talk) const

@@ -33,8 +33,7 @@ void SchedulePage::refresh()
 
 bool SchedulePage::onOk()
 {
-    m_doc.StoreWeek(m_selectedWeek, m_doc.WeekRecord(m_selectedWeek));
-    return m_doc.SaveSchedule();
+    return m_doc.commitWeeks({{m_selectedWeek, m_doc.WeekRecord(m_selectedWeek)}});
 }
 
 void SchedulePage::onCancel()
