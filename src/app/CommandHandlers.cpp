@@ -83,8 +83,7 @@ void editOptions(const Context& c)
     const GeneralSettings before = c.doc.options();
     COptionsDlg dialog(before, c.doc.languageCode(), &c.frame);
     c.doc.commitOptions(runModal(dialog) == QDialog::Accepted ? dialog.options() : before);
-    if (!(c.doc.options() == before))
-        c.frame.refreshViews();
+    refreshIfNeeded(c);
 }
 
 // The meeting history is kept for the local congregation only; without one the command does nothing.
