@@ -124,6 +124,9 @@ class CObDoc
     // Stores each (week index, record) and writes the weeks with the special events, all or
     // nothing; a failed write is shown once and keeps the stored weeks for another try.
     bool commitWeeks(const std::vector<std::pair<int, HistoryRecord>>& changed);
+    // Drops what was stored in the weeks and the special events since they were last written:
+    // both are read again from their files.
+    void discardWeeks();
     bool LoadHistory();
     bool SaveHistory();
     bool AddUnavailable(int brother, int week);

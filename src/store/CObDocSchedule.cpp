@@ -32,6 +32,13 @@ bool CObDoc::commitWeeks(const std::vector<std::pair<int, HistoryRecord>>& chang
     return SaveSchedule();
 }
 
+void CObDoc::discardWeeks()
+{
+    LoadHistory();
+    LoadEvents();
+    setRefreshNeeded();
+}
+
 void CObDoc::LoadUnavailable()
 {
     m_unavailable.reset(m_cap.unavailable);

@@ -40,8 +40,7 @@ void SchedulePage::onCancel()
 {
     if (!pageDiscardsOnCancel(m_kind))
         return;
-    m_doc.LoadHistory();
-    m_doc.LoadEvents();
+    m_doc.discardWeeks();
 }
 
 void SchedulePage::selectRow(int row)
