@@ -280,15 +280,6 @@ void CObDoc::ReloadAll()
     loadAllFiles(false);
 }
 
-void CObDoc::WriteSettings()
-{
-    ::WriteSettings(m_settings.profile(), m_options);
-    m_calendar.settings.dayFirst = m_options.dayFirst != 0;
-    m_calendar.settings.serviceYear = m_options.serviceYear;
-    if (!m_settings.save())
-        m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_settings.path()), Prompt::Ok);
-}
-
 bool CObDoc::WriteLocalCongregation(int id)
 {
     // The settings file and the document agree: a refused write keeps the congregation there was.

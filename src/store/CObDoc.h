@@ -241,7 +241,6 @@ class CObDoc
     // Stores the local congregation in the settings file; false (and nothing changes) when refused.
     // Its brothers and meeting days follow.
     bool WriteLocalCongregation(int id);
-    void WriteSettings();
     // Takes the options over and writes the settings file (a new local congregation as
     // WriteLocalCongregation does); false when the file could not be written (shown).
     bool commitOptions(const GeneralSettings& options);

@@ -44,9 +44,7 @@ class DutiesCli : public ::testing::Test
         dir = freshTempPath("duties");
         fs::create_directories(dir);
         FolderDoc folder(dir);
-        s = buildSampleSchedule(folder.doc);
-        folder.doc.WriteSettings();
-        folder.doc.WriteLocalCongregation(s.local);
+        s = buildSampleSchedule(folder.doc); // its options are written with the local congregation
     }
     void TearDown() override { fs::remove_all(dir); }
 
