@@ -18,9 +18,9 @@ void chooseLargestLocal(CObDoc& doc)
     for (const BrotherEntry& b : doc.brothers())
         if (b.congregation < count.size())
             ++count[b.congregation];
-    doc.options().localCongregation =
-        static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
-    doc.BuildLocalBrothers();
+    GeneralSettings o = doc.options();
+    o.localCongregation = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+    doc.commitOptions(o);
 }
 
 void BM_ChooseChairmenOver26Weeks(benchmark::State& state)
@@ -55,7 +55,9 @@ void BM_SummaryRows(benchmark::State& state)
 {
     BenchSession s;
     s.doc.OnNewDocument();
-    s.doc.options().hospitality = s.doc.options().readers = 1;
+    GeneralSettings o = s.doc.options();
+    o.hospitality = o.readers = 1;
+    s.doc.commitOptions(o);
     const int first = s.doc.firstShownWeek() - 1;
     for (auto _ : state) {
         std::vector<int> states;

@@ -23,8 +23,9 @@ struct Session : BenchSession
     Session()
     {
         doc.OnNewDocument();
-        doc.options().hospitality = 1; // every page in the sheet
-        doc.options().readers = 1;
+        GeneralSettings o = doc.options();
+        o.hospitality = o.readers = 1; // every page in the sheet
+        doc.commitOptions(o);
         sheet = std::make_unique<CTabSchedule>(doc, prompt);
         sheet->resize(900, 600);
         for (int p = sheet->pageCount() - 1; p >= 0; --p)

@@ -24,7 +24,9 @@ struct Session : BenchSession
     Session()
     {
         doc.OnNewDocument();
-        doc.options().hospitality = doc.options().readers = 1; // every page of the sheet
+        GeneralSettings o = doc.options();
+        o.hospitality = o.readers = 1; // every page of the sheet
+        doc.commitOptions(o);
     }
 };
 

@@ -19,7 +19,4 @@ void runAvailabilityCommand(CObDoc& doc, Prompt& prompt, QWidget* parent)
         CAvailabilityDlg dialog(doc, prompt, brother, false, false, parent);
         runModal(dialog);
     }
-    // Edits only mark the table changed; writing it here keeps them even when the brothers
-    // list is never saved. A failed write is shown by the document and keeps the mark.
-    doc.SaveUnavailable();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Command "&Disponibilite": choose a brother, edit his unavailable weeks, choose again, until
-// the chooser is cancelled; then the changed table is written once.
+// the chooser is cancelled. Each OK of the week list writes the table.
 class CObDoc;
 class Prompt;
 class QWidget;

@@ -38,7 +38,7 @@ using Context = CommandContext;
 // Refreshes the views when a dialog has changed what they show.
 void refreshIfNeeded(const Context& c)
 {
-    if (c.doc.refreshNeeded())
+    if (c.doc.takeRefreshNeeded())
         c.frame.refreshViews();
 }
 
@@ -53,10 +53,7 @@ void editBrothers(const Context& c)
 {
     CBrotherListDlg dialog(c.doc, c.prompt, CBrotherListDlg::Edit, 0, 0, 0, 0, &c.frame);
     runModal(dialog);
-    if (c.doc.refreshNeeded()) {
-        c.doc.BuildLocalBrothers(); // a brother may have joined or left the local congregation
-        c.frame.refreshViews();
-    }
+    refreshIfNeeded(c);
 }
 
 void editCircuits(const Context& c)
@@ -79,17 +76,14 @@ void editTalksWeWant(const Context& c)
     runModal(dialog);
 }
 
-// The dialog works on a copy; OK takes it over. The settings file is written either way, and the
+// The dialog works on a copy; OK hands it back. The settings file is written either way, and the
 // views follow a change (the board's duty buttons, the Program's look).
 void editOptions(const Context& c)
 {
     const GeneralSettings before = c.doc.options();
     COptionsDlg dialog(before, c.doc.languageCode(), &c.frame);
-    if (runModal(dialog) == QDialog::Accepted)
-        c.doc.options() = dialog.options();
-    c.doc.WriteSettings();
-    if (!(c.doc.options() == before))
-        c.frame.refreshViews();
+    c.doc.commitOptions(runModal(dialog) == QDialog::Accepted ? dialog.options() : before);
+    refreshIfNeeded(c);
 }
 
 void buildExchangeFile(const Context& c)

@@ -37,10 +37,6 @@ void runOutgoingTalkHistory(CObDoc& doc, Prompt& prompt, QWidget* parent)
 
 int runTalkTable(CObDoc& doc, Prompt& prompt, QWidget* parent)
 {
-    const std::string before = bytesOfAll(doc.talks());
     CTalkListDlg dlg(doc, prompt, CTalkListDlg::TalkTable, zeroRecord<BrotherRecord>(), 0, parent);
-    const int result = runModal(dlg);
-    if (bytesOfAll(doc.talks()) != before)
-        doc.setRefreshNeeded();
-    return result;
+    return runModal(dlg);
 }

@@ -471,7 +471,6 @@ ImportResult CongImport::applySteps(const std::vector<bool>& selected)
     const auto congId = storeCongregation(result);
     if (!congId)
         return result;
-    m_doc.setRefreshNeeded();
 
     bool refused = false;
     bool weeksFull = false;

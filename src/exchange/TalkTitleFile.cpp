@@ -246,12 +246,11 @@ bool TalkTitleFile::store(CObDoc& doc) const
         return false;
     if (changeCount(doc.talks()) == 0)
         return true;
-    auto& talks = doc.talksForEdit();
+    std::vector<TalkRecord> talks = doc.talks();
     for (const Title& t : m_titles)
         if (t.slot < static_cast<int>(talks.size()))
             setText(talks[t.slot].title, t.title);
-    doc.setRefreshNeeded();
-    return doc.SaveTalks();
+    return doc.commitTalks(talks);
 }
 
 std::string problemText(const TalkTitleFile::Problem& p)

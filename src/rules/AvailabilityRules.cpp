@@ -30,16 +30,12 @@ bool applyAvailability(CObDoc& doc, int brother, std::vector<AvailabilityRow>& r
     if (brother == 0)
         return true;
     const std::size_t n = std::min(rows.size(), selected.size());
+    std::vector<int> freed, marked;
     for (std::size_t i = 0; i < n; ++i)
-        if (rows[i].marked && !selected[i]) {
-            doc.RemoveUnavailable(brother, rows[i].week);
-            rows[i].marked = false;
-        }
-    for (std::size_t i = 0; i < n; ++i)
-        if (!rows[i].marked && selected[i]) {
-            if (!doc.AddUnavailable(brother, rows[i].week))
-                return false;
-            rows[i].marked = true;
-        }
-    return true;
+        if (rows[i].marked != selected[i])
+            (selected[i] ? marked : freed).push_back(rows[i].week);
+    const bool stored = doc.commitAvailability(brother, freed, marked);
+    for (AvailabilityRow& row : rows)
+        row.marked = !doc.IsAvailable(brother, row.week);
+    return stored;
 }

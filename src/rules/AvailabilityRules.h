@@ -21,7 +21,8 @@ std::vector<AvailabilityRow> availabilityRows(CObDoc& doc, int brother);
 
 // Stores the rows whose selection differs from their mark: removals first (they free slots
 // for the additions), then additions in row order. Stops at the first addition the document
-// refuses (it reports the full table) and returns false. The marks are updated to what the
-// table holds afterwards. Brother 0 stores nothing.
+// refuses (it reports the full table) and returns false. The table is written (false, said once,
+// when it could not be). The marks are updated to what the table holds afterwards. Brother 0
+// stores nothing.
 bool applyAvailability(CObDoc& doc, int brother, std::vector<AvailabilityRow>& rows,
                        const std::vector<bool>& selected);

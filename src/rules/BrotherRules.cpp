@@ -224,14 +224,8 @@ std::string nameOnForm(const BrotherRecord& r)
 
 void addWeeks(CObDoc& doc, int id, const std::vector<int>& weeks)
 {
-    bool added = false;
-    for (const int week : weeks) {
-        if (!doc.AddUnavailable(id, week))
-            break; // the full table has been reported
-        added = true;
-    }
-    if (added)
-        doc.SaveUnavailable();
+    if (!weeks.empty())
+        doc.commitAvailability(id, {}, weeks); // a full table or a failed write has been reported
 }
 
 // Stores his record, moves him when `moveTo` names another congregation and adds his unavailable
@@ -273,7 +267,6 @@ FormSave overwriteBrother(CObDoc& doc, int id, const BrotherForm& form, const st
                      unavailableWeeks);
     if (!stored)
         return {FormSave::Failed};
-    doc.setRefreshNeeded();
     return {FormSave::Stored, *stored};
 }
 
@@ -296,7 +289,6 @@ FormSave addBrother(CObDoc& doc, const BrotherForm& form, const std::uint8_t (&t
     const auto id = doc.AddBrother(r, x, unavailableWeeks);
     if (!id)
         return {FormSave::Failed};
-    doc.setRefreshNeeded();
     return {FormSave::Stored, *id};
 }
 
@@ -323,7 +315,6 @@ FormSave saveBrother(CObDoc& doc, int id, const BrotherForm& form, const std::ui
         storeBrother(doc, id, r, x, moves ? std::optional<int>(form.congregation) : std::nullopt, {});
     if (!stored)
         return {FormSave::Failed};
-    doc.setRefreshNeeded();
     return {FormSave::Stored, *stored};
 }
 

@@ -111,7 +111,6 @@ FormSave addCongregation(CObDoc& doc, const CongForm& form)
     }
     if (!id)
         return {FormSave::Failed};
-    doc.setRefreshNeeded();
     return {FormSave::Stored, *id};
 }
 
@@ -132,7 +131,6 @@ FormSave saveCongregation(CObDoc& doc, const CongRecord& working, const CongForm
         id = static_cast<int>(working.id); // a value: the record is packed
     if (!id)
         return {FormSave::Failed};
-    doc.setRefreshNeeded();
     return {FormSave::Stored, *id};
 }
 

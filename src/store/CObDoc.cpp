@@ -154,6 +154,7 @@ bool CObDoc::saveFile(const std::string& name, const std::string& bytes)
     // A file that is there but could not be read is never replaced by what little was loaded.
     if (!m_unreadable.count(name) && saveWhole(m_files, name, bytes)) {
         noteStamp(name);
+        setRefreshNeeded();
         return true;
     }
     reportWriteFailure(name);
@@ -253,7 +254,6 @@ void CObDoc::loadAllFiles(bool startUp)
 
 bool CObDoc::OnNewDocument()
 {
-    m_refreshNeeded = 0;
     m_languageCode = LoadString(str::kLanguageCode);
     const LocalDate now = m_clock.today();
     const std::uint16_t base = historyBaseOfYear(now.year);
@@ -269,6 +269,7 @@ bool CObDoc::OnNewDocument()
 
     allocateTables();
     loadAllFiles(true);
+    m_refreshNeeded = 0; // the views are built from what was loaded
     return true;
 }
 
@@ -277,15 +278,6 @@ void CObDoc::ReloadAll()
     FreeTables();
     allocateTables();
     loadAllFiles(false);
-}
-
-void CObDoc::WriteSettings()
-{
-    ::WriteSettings(m_settings.profile(), m_options);
-    m_calendar.settings.dayFirst = m_options.dayFirst != 0;
-    m_calendar.settings.serviceYear = m_options.serviceYear;
-    if (!m_settings.save())
-        m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_settings.path()), Prompt::Ok);
 }
 
 bool CObDoc::WriteLocalCongregation(int id)
@@ -300,5 +292,24 @@ bool CObDoc::WriteLocalCongregation(int id)
     }
     m_options.localCongregation = id;
     BuildLocalBrothers();
+    setRefreshNeeded();
     return true;
+}
+
+bool CObDoc::commitOptions(const GeneralSettings& options)
+{
+    const int local = m_options.localCongregation;
+    if (!(options == m_options))
+        setRefreshNeeded(); // the board's duty buttons, the Program's look
+    m_options = options;
+    m_options.localCongregation = local;
+    ::WriteSettings(m_settings.profile(), m_options);
+    m_calendar.settings.dayFirst = m_options.dayFirst != 0;
+    m_calendar.settings.serviceYear = m_options.serviceYear;
+    if (options.localCongregation != local)
+        return WriteLocalCongregation(options.localCongregation); // writes the others with it
+    if (m_settings.save())
+        return true;
+    m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_settings.path()), Prompt::Ok);
+    return false;
 }

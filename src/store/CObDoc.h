@@ -116,19 +116,26 @@ class CObDoc
     void ClearExt(int recordNumber, int brotherId);
     bool SaveCircuits();
     bool SaveTalks();
+    // Replaces the talk at table index `index` and writes the talks; false when there is no such
+    // talk or the write failed (shown; the talk stays changed in memory).
+    bool commitTalk(int index, const TalkRecord& talk);
+    // Replaces every talk (the same count) and writes them: the talk titles' import.
+    bool commitTalks(const std::vector<TalkRecord>& talks);
     bool SaveTopics();
     bool SaveVolunteers();
     void MigrateLegacyFiles(bool withConversion);
 
     // Schedule files
-    HistoryRecord& WeekRecord(int weekIndex) { return m_weeks.WeekRecord(weekIndex); }
+    const HistoryRecord& WeekRecord(int weekIndex) const { return m_weeks.WeekRecord(weekIndex); }
     void StoreWeek(int weekIndex, const HistoryRecord& r) { m_weeks.StoreWeek(weekIndex, r); }
+    // Stores each (week index, record) and writes the weeks with the special events, all or
+    // nothing; a failed write is shown once and keeps the stored weeks for another try.
+    bool commitWeeks(const std::vector<std::pair<int, HistoryRecord>>& changed);
+    // Drops what was stored in the weeks and the special events since they were last written:
+    // both are read again from their files.
+    void discardWeeks();
     bool LoadHistory();
     bool SaveHistory();
-    // The weeks and the special events together, all or nothing (a schedule sheet's OK).
-    bool SaveSchedule();
-    // Stores each (week index, record) and writes the history, all or nothing.
-    bool commitWeeks(const std::vector<std::pair<int, HistoryRecord>>& changed);
     bool AddUnavailable(int brother, int week);
     void RemoveUnavailable(int brother, int week) { m_unavailable.RemoveUnavailable(brother, week); }
     int UnavailableWeeks(int brother, int max, std::vector<int>& out) const
@@ -138,9 +145,20 @@ class CObDoc
     bool IsAvailable(int brother, int week) const { return m_unavailable.IsAvailable(brother, week); }
     bool SaveUnavailable();
     bool SaveWishList();
+    // Frees brother `brother`'s weeks `freed`, marks him unavailable in `marked` (in order, up to
+    // the first the full table refuses) and writes the table: false when refused or not written.
+    bool commitAvailability(int brother, const std::vector<int>& freed, const std::vector<int>& marked);
+    // Takes the wish list over and writes it; false (shown) when the write failed, the list kept.
+    bool commitWishList(const WishRecord& wish);
     int PriorityOf(int talk) const;
     int FindEvent(int weekIndex) const { return m_events.FindEvent(weekIndex); }
     bool StoreEvent(const SpecialEventRecord& e);
+    // Clears the assignments of the week that an event with `flagsWithConflicts` takes (in memory,
+    // as StoreWeek).
+    void ClearEventConflicts(int weekIndex, std::uint16_t flagsWithConflicts)
+    {
+        ApplyEvent(m_weeks, weekIndex, flagsWithConflicts);
+    }
     void DeleteEvent(int position) { m_events.DeleteEvent(position, m_weeks); }
     bool SaveEvents();
     bool LoadEvents();
@@ -225,12 +243,14 @@ class CObDoc
     bool DeleteVolunteer(int index);
     int AddTopic(TopicRecord r);
     bool DeleteTopic(int index);
-    void BuildLocalBrothers();
     void RemoveLocalBrother(int index);
     bool SaveLocalRoles();
     // Stores the local congregation in the settings file; false (and nothing changes) when refused.
+    // Its brothers and meeting days follow.
     bool WriteLocalCongregation(int id);
-    void WriteSettings();
+    // Takes the options over and writes the settings file (a new local congregation as
+    // WriteLocalCongregation does); false when the file could not be written (shown).
+    bool commitOptions(const GeneralSettings& options);
 
     // Command enabling
     bool canOpenOurCongregation() const { return m_congs.size() > 1; }
@@ -249,14 +269,10 @@ class CObDoc
     const std::vector<HospitalityRecord>& volunteers() const { return m_volunteers; }
     const std::vector<TopicRecord>& topics() const { return m_topics; }
     const std::vector<TalkRecord>& talks() const { return m_talks; }
-    std::vector<TalkRecord>& talksForEdit() { return m_talks; }
-    WeekWindow& weeks() { return m_weeks; }
     const WeekWindow& weeks() const { return m_weeks; }
     const UnavailableTable& unavailable() const { return m_unavailable; }
     const EventTable& events() const { return m_events; }
-    WishRecord& wishList() { return m_wish; }
     const WishRecord& wishList() const { return m_wish; }
-    GeneralSettings& options() { return m_options; }
     const GeneralSettings& options() const { return m_options; }
     Calendar& calendar() { return m_calendar; }
     const Calendar& calendar() const { return m_calendar; }
@@ -272,8 +288,10 @@ class CObDoc
     int brotherSlots() const { return m_brotherSlots; }
     int extCount() const { return m_extCount; }
     const std::string& languageCode() const { return m_languageCode; }
+    // Set by every change to a data file: the views show something else. Taking it clears it
+    // (the views have been refreshed).
     bool refreshNeeded() const { return m_refreshNeeded != 0; }
-    void setRefreshNeeded() { m_refreshNeeded = 1; }
+    bool takeRefreshNeeded() { return std::exchange(m_refreshNeeded, 0) != 0; }
     bool tablesAllocated() const { return m_allocated; }
 
     // Capacities computed at allocation from the file sizes.
@@ -299,6 +317,10 @@ class CObDoc
     bool StoreLocalRoles(const std::vector<std::uint16_t>& roles);
 
   private:
+    // The weeks and the special events together, all or nothing.
+    bool SaveSchedule();
+    void setRefreshNeeded() { m_refreshNeeded = 1; }
+    void BuildLocalBrothers();
     void allocateTables();
     void loadAllFiles(bool startUp);
     void readSettings();

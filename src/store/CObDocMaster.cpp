@@ -110,8 +110,10 @@ int CObDoc::ReadCong(int tableIndex, CongRecord& out)
 
 bool CObDoc::writeMasterRecord(const std::string& file, int slot, const std::string& bytes)
 {
-    if (writeMasterAt(file, std::uint64_t(slot) * bytes.size(), bytes))
+    if (writeMasterAt(file, std::uint64_t(slot) * bytes.size(), bytes)) {
+        setRefreshNeeded();
         return true;
+    }
     reportWriteFailure(file);
     return false;
 }
@@ -369,6 +371,24 @@ void CObDoc::LoadTalks()
 bool CObDoc::SaveTalks()
 {
     return saveFile(DataFileName(str::kTalkFile), bytesOfAll(m_talks));
+}
+
+bool CObDoc::commitTalk(int index, const TalkRecord& talk)
+{
+    if (index < 0 || index >= static_cast<int>(m_talks.size()))
+        return false;
+    m_talks[index] = talk;
+    setRefreshNeeded(); // kept in memory even when the file could not take it
+    return SaveTalks();
+}
+
+bool CObDoc::commitTalks(const std::vector<TalkRecord>& talks)
+{
+    if (talks.size() != m_talks.size())
+        return false;
+    m_talks = talks;
+    setRefreshNeeded();
+    return SaveTalks();
 }
 
 bool CObDoc::SaveCircuits()

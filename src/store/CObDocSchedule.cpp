@@ -24,6 +24,21 @@ bool CObDoc::SaveSchedule()
         SaveOp::SaveSchedule, [&] { return SaveHistory() && SaveEvents(); }, OnFailure::KeepEdits);
 }
 
+bool CObDoc::commitWeeks(const std::vector<std::pair<int, HistoryRecord>>& changed)
+{
+    for (const auto& [week, r] : changed)
+        m_weeks.StoreWeek(week, r);
+    setRefreshNeeded(); // kept in memory even when the files could not take them
+    return SaveSchedule();
+}
+
+void CObDoc::discardWeeks()
+{
+    LoadHistory();
+    LoadEvents();
+    setRefreshNeeded();
+}
+
 void CObDoc::LoadUnavailable()
 {
     m_unavailable.reset(m_cap.unavailable);
@@ -48,6 +63,19 @@ bool CObDoc::SaveUnavailable()
     return true;
 }
 
+bool CObDoc::commitAvailability(int brother, const std::vector<int>& freed, const std::vector<int>& marked)
+{
+    for (const int week : freed)
+        m_unavailable.RemoveUnavailable(brother, week);
+    bool stored = true;
+    for (const int week : marked)
+        if (!AddUnavailable(brother, week)) {
+            stored = false; // the full table has been reported
+            break;
+        }
+    return SaveUnavailable() && stored;
+}
+
 void CObDoc::LoadWishList()
 {
     m_wish = recordAt<WishRecord>(readFile(DataFileName(str::kWishFile)), 0);
@@ -56,6 +84,12 @@ void CObDoc::LoadWishList()
 bool CObDoc::SaveWishList()
 {
     return saveFile(DataFileName(str::kWishFile), bytesOf(m_wish));
+}
+
+bool CObDoc::commitWishList(const WishRecord& wish)
+{
+    m_wish = wish;
+    return SaveWishList();
 }
 
 int CObDoc::PriorityOf(int talk) const
@@ -81,13 +115,4 @@ bool CObDoc::StoreEvent(const SpecialEventRecord& e)
 bool CObDoc::SaveEvents()
 {
     return saveFile(DataFileName(str::kSpecialFile), m_events.serialize());
-}
-
-bool CObDoc::commitWeeks(const std::vector<std::pair<int, HistoryRecord>>& changed)
-{
-    return runOperation(SaveOp::SaveHistory, [&] {
-        for (const auto& [weekIndex, r] : changed)
-            StoreWeek(weekIndex, r);
-        return SaveHistory();
-    });
 }

@@ -5,6 +5,7 @@
 #include "platform/qt/Modal.h"
 #include "reports/RecordingSurface.h"
 #include "rules/CommandIds.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
@@ -123,7 +124,7 @@ class GridReportCommandsTest : public QObject
     void theReaderScheduleNeedsReaders()
     {
         Frame f;
-        f.u.doc->options().readers = 0;
+        editOptions(*f.u.doc, [](GeneralSettings& o) { o.readers = 0; });
         f.frame.runCommand(cmd::kReaderSchedule);
         QCOMPARE(f.view().mode(), ViewMode::Board);
     }

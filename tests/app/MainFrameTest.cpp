@@ -7,6 +7,7 @@
 #include "platform/qt/QtText.h"
 #include "rules/CommandTable.h"
 #include "store/StringIds.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 
@@ -310,9 +311,11 @@ class MainFrameTest : public QObject
         const std::vector<Rule> rules{
             {"our congregation", cmd::kOurCongregation, board::kOurCongregation, twoCongs},
             {"hospitality", cmd::kHospitality, board::kHospitality,
-             [](UiDoc& u) { u.doc->options().hospitality = 1; }},
-            {"reader", cmd::kReader, board::kReader, [](UiDoc& u) { u.doc->options().readers = 1; }},
-            {"reader schedule", cmd::kReaderSchedule, 0, [](UiDoc& u) { u.doc->options().readers = 1; }},
+             [](UiDoc& u) { editOptions(*u.doc, [](GeneralSettings& o) { o.hospitality = 1; }); }},
+            {"reader", cmd::kReader, board::kReader,
+             [](UiDoc& u) { editOptions(*u.doc, [](GeneralSettings& o) { o.readers = 1; }); }},
+            {"reader schedule", cmd::kReaderSchedule, 0,
+             [](UiDoc& u) { editOptions(*u.doc, [](GeneralSettings& o) { o.readers = 1; }); }},
             {"history", cmd::kHistory, board::kHistory, localCong},
             {"incoming letter", cmd::kIncomingLetter, 0, localCong},
             {"exchange file", cmd::kBuildExchange, 0,
@@ -505,10 +508,7 @@ class MainFrameTest : public QObject
         f.u.doc->WriteLocalCongregation(cong);
         QVERIFY(!f.enabled(cmd::kChairman));
         DialogRecorder dialogs;
-        dialogs.onOpen = [&](QDialog&) {
-            f.u.addBrother("Jan", "Pyè", cong);
-            f.u.doc->setRefreshNeeded();
-        };
+        dialogs.onOpen = [&](QDialog&) { f.u.addBrother("Jan", "Pyè", cong); };
         f.frame.runCommand(cmd::kBrothers);
         QCOMPARE(int(f.u.doc->localBrothers().size()), 1);
         QVERIFY(f.enabled(cmd::kChairman));

@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "store/CObDoc.h"
 #include "store/Profile.h"
+#include "support/DocEdits.h"
 #include "support/SampleSchedule.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,7 @@ class DutiesCli : public ::testing::Test
         dir = freshTempPath("duties");
         fs::create_directories(dir);
         FolderDoc folder(dir);
-        s = buildSampleSchedule(folder.doc);
-        folder.doc.WriteSettings();
-        folder.doc.WriteLocalCongregation(s.local);
+        s = buildSampleSchedule(folder.doc); // its options are written with the local congregation
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -148,8 +147,7 @@ TEST_F(DutiesCli, FailuresAndUsageErrors)
     // Reader scheduling switched off: the reader has no page to plan.
     {
         FolderDoc folder(dir);
-        folder.doc.options().readers = 0;
-        folder.doc.WriteSettings();
+        editOptions(folder.doc, [](GeneralSettings& o) { o.readers = 0; });
     }
     EXPECT_EQ(run({"plan", "reader", "--first-week", inside, "--weeks", "2"}), 1);
     EXPECT_EQ(err.str(), "ombry-cli: reader scheduling is off in the settings\n");

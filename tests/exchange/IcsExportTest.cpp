@@ -2,6 +2,7 @@
 // Program folder: days, times, whole-day events, addresses, stable UIDs, one brother's duties.
 #include "exchange/IcsExport.h"
 #include "store/StringIds.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 #include "support/ProgramSample.h"
 
@@ -247,7 +248,7 @@ TEST_F(IcsExport, FoldersOfOtherCongregationsGiveOtherUids)
     std::set<std::string> uids;
     std::size_t events = 0;
     for (const int local : {s.local, s.jakmel, sant1, sant1Dash, 0}) {
-        doc->options().localCongregation = local;
+        editOptions(*doc, [&](GeneralSettings& o) { o.localCongregation = local; });
         for (const Event& e : eventsOf(icsText(*doc, {s.first, 2, 0}))) {
             EXPECT_TRUE(std::regex_match(e.at("UID"), std::regex("w[0-9]+-[a-z0-9-]+@ombry"))) << e.at("UID");
             uids.insert(e.at("UID"));
@@ -306,7 +307,7 @@ TEST_F(IcsExport, EverySummarySaysWhatTheWeekHoldsOrWhatTheBrotherDoes)
         }
     // A reader who is not scheduled names nothing on the Program, but still reads in his calendar.
     change(10, [](HistoryRecord& r) { r.chairman = 0; });
-    doc->options().readers = 0;
+    editOptions(*doc, [&](GeneralSettings& o) { o.readers = 0; });
     EXPECT_FALSE(byUid(export12(), localUid(10)));
     const std::vector<Event> his = export12(s.baptiste);
     const Event* reading = byUid(his, localUid(10));

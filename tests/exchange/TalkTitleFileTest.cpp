@@ -1,6 +1,7 @@
 #include "exchange/TalkTitleFile.h"
 
 #include "store/RecordBytes.h"
+#include "support/DocEdits.h"
 #include "support/PickerSupport.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@ class TalkTitleFileTest : public PickerFixture
     void SetUp() override
     {
         PickerFixture::SetUp();
-        setText(doc->talksForEdit()[232].number, "S-3"); // a special talk numbered S-3
+        editTalk(*doc, 232, [&](TalkRecord& t) { setText(t.number, "S-3"); }); // a special talk numbered S-3
     }
     TalkTitleFile parse(const std::string& bytes) const { return TalkTitleFile::parse(bytes, doc->talks()); }
     std::string title(int talk) const { return getText(doc->talks()[talk - 1].title); }
@@ -159,9 +160,9 @@ TEST_F(TalkTitleFileTest, RefusesLargeFilesAndFilesWithoutTitles)
 
 TEST_F(TalkTitleFileTest, WrittenFileReadsBackUnchanged)
 {
-    setText(doc->talksForEdit()[4].title, "Fanmi ki gen lap\xE8 \x80");
-    setText(doc->talksForEdit()[5].title, "Tit\tak tab");
-    setText(doc->talksForEdit()[6].title, ""); // free slot: left out
+    editTalk(*doc, 4, [&](TalkRecord& t) { setText(t.title, "Fanmi ki gen lap\xE8 \x80"); });
+    editTalk(*doc, 5, [&](TalkRecord& t) { setText(t.title, "Tit\tak tab"); });
+    editTalk(*doc, 6, [&](TalkRecord& t) { setText(t.title, ""); }); // free slot: left out
     const std::string written = TalkTitleFile::write(doc->talks());
     EXPECT_NE(written.find("5\tFanmi ki gen lap\xC3\xA8 \xE2\x82\xAC\n"), std::string::npos);
     EXPECT_EQ(written.find("\n7\t"), std::string::npos);

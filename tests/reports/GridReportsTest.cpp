@@ -6,6 +6,7 @@
 #include "reports/TalkDatesReport.h"
 #include "store/Settings.h"
 #include "store/StringTable.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 #include "support/SampleSchedule.h"
 
@@ -50,7 +51,10 @@ class GridReports : public DocFixture
     }
     // The week index of the Monday-to-Sunday week holding that day.
     static int weekOf(int year, int month, int day) { return *weekIndexOfDay({year, month, day}); }
-    void setTitle(int talk, const std::string& title) { setText(doc->talksForEdit()[talk - 1].title, title); }
+    void setTitle(int talk, const std::string& title)
+    {
+        editTalk(*doc, talk - 1, [&](TalkRecord& t) { setText(t.title, title); });
+    }
     int fills() const { return static_cast<int>(screen.ofKind(Kind::Fill).size()); }
 };
 

@@ -3,6 +3,7 @@
 #include "reports/PageLayout.h"
 #include "reports/RecordingSurface.h"
 #include "store/Settings.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
@@ -147,8 +148,8 @@ TEST_F(PageTitle, BarStylesFillOutlineOrRuleAndChooseTheTextColour)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        doc->options().barStyle = static_cast<std::uint8_t>(c.style);
-        doc->options().barColor = c.colour;
+        editOptions(*doc, [&](GeneralSettings& o) { o.barStyle = static_cast<std::uint8_t>(c.style); });
+        editOptions(*doc, [&](GeneralSettings& o) { o.barColor = c.colour; });
         RecordingSurface target(300, 300); // printing: D is the printer's 300
         draw(target, 1);
         // Title font -27 scaled to 300 dpi: -84, a cell of 95 pixels. Baseline 150 + 100 + 3300.
@@ -193,7 +194,7 @@ TEST_F(PageTitle, PrintDateOnlyWhenPrintingWithTheOption)
     draw(screen);
     draw(printer);
     EXPECT_EQ(printer.texts().size(), 1u) << "the option is off by default";
-    doc->options().printDate = 1;
+    editOptions(*doc, [&](GeneralSettings& o) { o.printDate = 1; });
     screen.clear(), printer.clear();
     draw(screen);
     draw(printer, 2);

@@ -5,6 +5,7 @@
 #include "reports/RecordingSurface.h"
 #include "store/Settings.h"
 #include "store/StringTable.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 #include "support/SampleSchedule.h"
 
@@ -64,7 +65,7 @@ class ProgramReport : public DocFixture
 
 TEST_F(ProgramReport, LabelsAndValuesStandInTheirColumns)
 {
-    doc->options().showReader = 1; // reader at 3.5 inches, host at 6
+    editOptions(*doc, [&](GeneralSettings& o) { o.showReader = 1; }); // reader at 3.5 inches, host at 6
     draw(s.week(0));
     using P = std::pair<int, int>;
     // clang-format off
@@ -158,7 +159,7 @@ TEST_F(ProgramReport, ALongSpeakerNameKeepsItsColumn)
 
 TEST_F(ProgramReport, ALongChairmanNameMakesTheReaderLabelGiveWay)
 {
-    doc->options().showReader = 1;
+    editOptions(*doc, [&](GeneralSettings& o) { o.showReader = 1; });
     const int id = addSampleBrother(*doc, "Jean-Marie-Evens-Max", "Lamothe-Desrosiers-Pi", s.local);
     HistoryRecord r = doc->WeekRecord(s.week(0));
     r.chairman = static_cast<std::uint16_t>(id);
@@ -175,8 +176,8 @@ TEST_F(ProgramReport, ALongChairmanNameMakesTheReaderLabelGiveWay)
 // Readers scheduled but left off the Program: their column is empty, so nothing gives way to it.
 TEST_F(ProgramReport, AReaderLeftOffTheProgramTakesNoRoomFromTheHost)
 {
-    doc->options().readers = 1;
-    doc->options().showReader = 0;
+    editOptions(*doc, [&](GeneralSettings& o) { o.readers = 1; });
+    editOptions(*doc, [&](GeneralSettings& o) { o.showReader = 0; });
     draw(s.week(0));
     EXPECT_FALSE(drawn(text(str::kReader)));
     EXPECT_FALSE(drawn("Frantz Louis"));
@@ -202,11 +203,11 @@ TEST_F(ProgramReport, AColumnSharedWithTheHostCarriesOnlyTheHostsLabel)
         {0, true, {text(str::kHospitality)}},
         {kOtherEvent | kKeepReader, false, {text(str::kReader)}}, // the reader's column alone
     };
-    doc->options().readers = 1;
-    doc->options().showReader = 0;
+    editOptions(*doc, [&](GeneralSettings& o) { o.readers = 1; });
+    editOptions(*doc, [&](GeneralSettings& o) { o.showReader = 0; });
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.labels) + " flags " + std::to_string(c.flags));
-        doc->options().hospitality = c.hospitality;
+        editOptions(*doc, [&](GeneralSettings& o) { o.hospitality = c.hospitality; });
         HistoryRecord r = doc->WeekRecord(s.week(0));
         r.flags = c.flags;
         doc->StoreWeek(s.week(0), r);
@@ -249,7 +250,7 @@ TEST_F(ProgramReport, LongOutgoingNamesEndBeforeTheNextColumn)
 
 TEST_F(ProgramReport, AnEmptyWeekDrawsItsDateAndLabelsWithEmptyValues)
 {
-    doc->options().showReader = 1;
+    editOptions(*doc, [&](GeneralSettings& o) { o.showReader = 1; });
     for (int week : {s.week(5), 3}) { // an empty week, and one before the week table
         SCOPED_TRACE(week);
         screen.clear();
@@ -266,7 +267,7 @@ TEST_F(ProgramReport, AnEmptyWeekDrawsItsDateAndLabelsWithEmptyValues)
 
 TEST_F(ProgramReport, DarkBarsTurnTheDateLineWhite)
 {
-    doc->options().barStyle = 2;
+    editOptions(*doc, [&](GeneralSettings& o) { o.barStyle = 2; });
     draw(s.week(0));
     const auto bars = screen.ofKind(Kind::Rectangle);
     ASSERT_EQ(bars.size(), 2u) << "the page title's and the date line's";
@@ -279,13 +280,15 @@ TEST_F(ProgramReport, DarkBarsTurnTheDateLineWhite)
     EXPECT_EQ(screen.findText("Dieunel Charles")->color, kBlack) << "only the date line is on the bar";
 
     screen.clear();
-    doc->options().barStyle = 4;
-    doc->options().barColor = rgbOf(255, 255, 0);
+    editOptions(*doc, [&](GeneralSettings& o) { o.barStyle = 4; });
+    editOptions(*doc, [&](GeneralSettings& o) { o.barColor = rgbOf(255, 255, 0); });
     draw(s.week(0));
     EXPECT_EQ(screen.findText(doc->TalkText(12))->color, kBlack) << "yellow is not dark";
 
     screen.clear();
-    doc->options().barStyle = 3; // "white": two rules per bar, one pixel up, no fill
+    editOptions(*doc, [&](GeneralSettings& o) {
+        o.barStyle = 3;
+    }); // "white": two rules per bar, one pixel up, no fill
     draw(s.week(0));
     EXPECT_TRUE(screen.ofKind(Kind::Rectangle).empty());
     const auto rules = screen.ofKind(Kind::Line);
@@ -299,7 +302,7 @@ TEST_F(ProgramReport, WithoutTalkNumbersADestinationOnAnotherDayNamesIt)
     EXPECT_TRUE(drawn("Diskou 47") && drawn("Diskou 101"));
     EXPECT_TRUE(drawn("Jakm\xE8l"));
 
-    doc->options().noTalkNumbers = 1;
+    editOptions(*doc, [&](GeneralSettings& o) { o.noTalkNumbers = 1; });
     screen.clear();
     draw(s.week(1));
     EXPECT_FALSE(drawn("Diskou 47") || drawn("Diskou 8") || drawn("Diskou 101"));
@@ -316,7 +319,7 @@ TEST_F(ProgramReport, WithoutTalkNumbersADestinationOnAnotherDayNamesIt)
 
 TEST_F(ProgramReport, WithoutOutgoingSpeakersTheirLinesAndRowsGo)
 {
-    doc->options().noOutgoing = 1;
+    editOptions(*doc, [&](GeneralSettings& o) { o.noOutgoing = 1; });
     draw(s.week(0), 2);
     EXPECT_FALSE(drawn(text(str::kOutgoingSpeaker)));
     EXPECT_FALSE(drawn("Frantz Louis")) << "an outgoing speaker of the second week";
@@ -359,7 +362,7 @@ TEST_F(ProgramReport, AssemblyShowsItsNameAndStartsOutgoingLinesOnTheSpeakerLine
 
 TEST_F(ProgramReport, OverseerVisitShowsTheEventAndTheDutiesItKeeps)
 {
-    doc->options().showReader = 1;
+    editOptions(*doc, [&](GeneralSettings& o) { o.showReader = 1; });
     draw(s.week(4));
     EXPECT_TRUE(drawn("Kenbe Lafwa nou Vivan"));
     EXPECT_EQ(at("Fr. Alexis D\xE9sir"), (std::pair{L + X, kB}));
@@ -476,9 +479,10 @@ int longBrother(CObDoc& doc, int cong, const std::string& tag)
 // Talk 120, numbered "120", with a title of `title`.
 void setTalk120(CObDoc& doc, const char* title)
 {
-    TalkRecord& t = doc.talksForEdit()[119];
-    setText(t.number, "120");
-    setText(t.title, title);
+    editTalk(doc, 119, [&](TalkRecord& t) {
+        setText(t.number, "120");
+        setText(t.title, title);
+    });
 }
 void setCongTimes(CObDoc& doc, int cong, const std::string& time)
 {
@@ -557,31 +561,31 @@ const LongCase kLongCases[] = {
     {"OutgoingDestinationsWithTalkNumbers", longOutgoing},
     {"OutgoingDestinationsWithTheirDayAndNoNumbers", [](CObDoc& doc, const SampleSchedule& s) {
          longOutgoing(doc, s);
-         doc.options().noTalkNumbers = 1;
+         editOptions(doc, [&](GeneralSettings& o) { o.noTalkNumbers = 1; });
      }},
     {"ChairmanReaderAndHost", [](CObDoc& doc, const SampleSchedule& s) {
          longDuties(doc, s);
-         doc.options().showReader = 1;
+         editOptions(doc, [&](GeneralSettings& o) { o.showReader = 1; });
      }},
     {"ReaderWithoutHosts", [](CObDoc& doc, const SampleSchedule& s) {
          longDuties(doc, s);
-         doc.options().showReader = 1;
-         doc.options().hospitality = 0;
+         editOptions(doc, [&](GeneralSettings& o) { o.showReader = 1; });
+         editOptions(doc, [&](GeneralSettings& o) { o.hospitality = 0; });
      }},
     {"ChairmanAlone", [](CObDoc& doc, const SampleSchedule& s) {
          longDuties(doc, s);
-         doc.options().readers = 0;
-         doc.options().hospitality = 0;
+         editOptions(doc, [&](GeneralSettings& o) { o.readers = 0; });
+         editOptions(doc, [&](GeneralSettings& o) { o.hospitality = 0; });
      }},
     {"EventNamesAndTitles", longEvents},
     {"AssembliesWithDuties", assembliesWithDuties},
     {"ProgramTitle", [](CObDoc& doc, const SampleSchedule&) {
-         doc.options().title = std::string(kTitle92) + " " + kTitle92;
+         editOptions(doc, [&](GeneralSettings& o) { o.title = std::string(kTitle92) + " " + kTitle92; });
      }},
     {"EverythingAtTheWidestLeftMargin", [](CObDoc& doc, const SampleSchedule& s) {
          everythingLong(doc, s);
-         doc.options().showReader = 1;
-         doc.options().leftMargin = 99;
+         editOptions(doc, [&](GeneralSettings& o) { o.showReader = 1; });
+         editOptions(doc, [&](GeneralSettings& o) { o.leftMargin = 99; });
      }},
 };
 // clang-format on
@@ -623,7 +627,7 @@ class ProgramTexts : public ProgramReport, public ::testing::WithParamInterface<
 TEST_P(ProgramTexts, StayInTheirColumnsOnTheBandAndClearOfEachOther)
 {
     GetParam().setup(*doc, s);
-    doc->options().barStyle = bar_style::kGray;
+    editOptions(*doc, [&](GeneralSettings& o) { o.barStyle = bar_style::kGray; });
     for (const int dpi : {96, 300}) {
         SCOPED_TRACE(dpi);
         RecordingSurface target(dpi, dpi);

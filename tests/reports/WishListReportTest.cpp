@@ -10,6 +10,7 @@
 #include "store/StringTable.h"
 #include "store/TextField.h"
 #include "store/WishList.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST_F(WishListReport, EachTextStandsInItsColumn)
 TEST_F(WishListReport, LongTitlesEndBeforeThePriorityColumn)
 {
     const std::string longTitle(90, 'W');
-    setText(doc->talksForEdit()[doc->FindTalk(7).value()].title, longTitle);
+    editTalk(*doc, doc->FindTalk(7).value(), [&](TalkRecord& t) { setText(t.title, longTitle); });
     want(7, wish::kMedium);
     RecordingSurface target(96, 96);
     draw(target);

@@ -2,6 +2,7 @@
 // box shows, the line selected at opening and how far the list scrolls, and what OK returns.
 #include "rules/CongChooserRules.h"
 #include "store/StringTable.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,11 @@ class CongChooserRules : public DocFixture
             out.push_back(line.text);
         return out;
     }
-    HistoryRecord& week(int offset) { return doc->WeekRecord(doc->currentWeek() - 1 + offset); }
+    void setOutCong(int offset, int slot, int cong)
+    {
+        editWeek(*doc, doc->currentWeek() - 1 + offset,
+                 [&](HistoryRecord& r) { r.outCong[slot] = static_cast<std::uint16_t>(cong); });
+    }
 };
 
 TEST_F(CongChooserRules, AnyModeOffersAllThenEveryCongregation)
@@ -88,12 +93,15 @@ TEST_F(CongChooserRules, ExportModeSelectsTheLocalCongregationAndFollowsTheCircu
 // current one; never the local congregation.
 TEST_F(CongChooserRules, ScheduledModeOffersTheCongregationsOfTheComingWeeks)
 {
-    week(0).cong = static_cast<std::uint16_t>(okap);
-    week(155).outCong[5] = static_cast<std::uint16_t>(potoprens);
-    week(40).cong = static_cast<std::uint16_t>(jakmel);
-    week(40).outCong[0] = static_cast<std::uint16_t>(jakmel);
-    week(156).cong = static_cast<std::uint16_t>(gonayiv);     // one week too late
-    week(-1).outCong[2] = static_cast<std::uint16_t>(jeremi); // already past
+    editWeek(*doc, doc->currentWeek() - 1 + 0,
+             [&](HistoryRecord& r) { r.cong = static_cast<std::uint16_t>(okap); });
+    setOutCong(155, 5, potoprens);
+    editWeek(*doc, doc->currentWeek() - 1 + 40,
+             [&](HistoryRecord& r) { r.cong = static_cast<std::uint16_t>(jakmel); });
+    setOutCong(40, 0, jakmel);
+    editWeek(*doc, doc->currentWeek() - 1 + 156,
+             [&](HistoryRecord& r) { r.cong = static_cast<std::uint16_t>(gonayiv); }); // one week too late
+    setOutCong(-1, 2, jeremi);                                                         // already past
     CongChooser c(*doc, CongChooserMode::Scheduled);
     EXPECT_EQ(texts(c), (std::vector<std::string>{"Okap", "P\xF2toprens"}));
     EXPECT_FALSE(c.showsCircuits());

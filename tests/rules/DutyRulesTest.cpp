@@ -1,4 +1,5 @@
 // Automatic choices of chairman, reader and host, runs of weeks, clearing and swapping.
+#include "support/DocEdits.h"
 #include "support/DutySupport.h"
 
 #include "rules/DutyRules.h"
@@ -186,7 +187,7 @@ TEST_F(DutyRules, NoCandidatesLeaveEveryWeekOpen)
     files.put("speaker.dat", slotFile(std::vector{brotherRecord("Paul", "Alexis", 7, kAlexis, kBoth)}));
     iniFiles.put("ombry.INI", "[Congregation]\r\nNumber=7\r\n");
     open();
-    doc->options().hospitality = doc->options().readers = 1;
+    editOptions(*doc, [&](GeneralSettings& o) { o.hospitality = o.readers = 1; });
     ASSERT_EQ(doc->localBrothers().size(), 1u);
     const auto before = doc->weeks().serialize();
     EXPECT_TRUE(chooseRun(*doc, Duty::Chairman, x(5)).empty());

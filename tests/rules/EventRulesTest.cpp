@@ -1,5 +1,6 @@
 #include "rules/EventRules.h"
 
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 #include "support/SampleSchedule.h"
 
@@ -86,7 +87,7 @@ TEST_F(EventRules, ConflictQuestionListsWhatGoes)
               "* Anile Ospitalite Marie Ang\xE8le Bastien *\n\n"
               "Klike OK pou aksepte chanjman yo oubyen ANILE pou chwazi yon l\xF2t ev\xE8nman.\n\n");
     // A person no longer in the tables leaves the placeholder as it stands.
-    doc->WeekRecord(s.week(0)).chairman = 999;
+    editWeek(*doc, s.week(0), [&](HistoryRecord& r) { r.chairman = 999; });
     EXPECT_NE(eventConflictQuestion(*doc, e, kConflictChairman).find("* Anile Prezidan %1 *\n"),
               std::string::npos);
 }

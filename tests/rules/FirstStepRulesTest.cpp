@@ -3,6 +3,7 @@
 #include "rules/FirstStepRules.h"
 #include "rules/CommandIds.h"
 #include "store/StringTable.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST_P(FirstStepRules, ShowUntilALocalCongregationAndNameTheNextStep)
         ASSERT_TRUE(doc->WriteLocalCongregation(first));
     }
     if (c.ownTitle)
-        setText(doc->talksForEdit()[32].title, "Ki jan pou n rete vijilan");
+        editTalk(*doc, 32, [&](TalkRecord& t) { setText(t.title, "Ki jan pou n rete vijilan"); });
 
     const FirstSteps s = firstSteps(*doc);
     EXPECT_EQ(s.shown, c.shown);

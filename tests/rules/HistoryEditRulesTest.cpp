@@ -1,5 +1,6 @@
 #include "rules/HistoryEditRules.h"
 
+#include "support/DocEdits.h"
 #include "support/PageSupport.h"
 
 #include "store/RecordBytes.h"
@@ -97,7 +98,9 @@ TEST_F(HistoryEdit, AFailedHistoryWriteLeavesTheWeeksAsTheyWere)
     files.failWritesTo("history.dat");
     prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
     EXPECT_FALSE(doc->commitWeeks(e.changedWeeks()));
+    doc->discardWeeks(); // as the editor's OK does after a failure
     EXPECT_EQ(stored(e).chairman, 0);
+    EXPECT_FALSE(e.changedWeeks().empty()) << "the editor keeps its edits for another try";
 }
 
 // The six outgoing places: one line per used place, in place order, whatever gaps the week has.
@@ -245,7 +248,7 @@ TEST_F(HistoryEdit, ControlTexts)
     EXPECT_FALSE(t.placeControls);
     EXPECT_FALSE(t.spin);
 
-    doc->options().readers = doc->options().hospitality = 1;
+    editOptions(*doc, [](GeneralSettings& o) { o.readers = o.hospitality = 1; });
     e.setVisiting(kCharles, kJakmel);
     e.setTalk(12);
     e.setReader(kLouis);

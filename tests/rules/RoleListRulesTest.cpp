@@ -1,4 +1,5 @@
 // The local congregation dialog and the role lists: counts, marks, editing and what OK stores.
+#include "support/DocEdits.h"
 #include "support/DutySupport.h"
 
 #include "rules/RoleListRules.h"
@@ -30,8 +31,8 @@ TEST_F(RoleLists, OurCongregationButtonsNeedALocalCongregation)
     EXPECT_EQ(c.reader, (Shown{true, "Lekt\xE8  ( 4 )"}));
     EXPECT_EQ(c.hospitality, (Shown{true, "Ospitalite  ( 1 )"}));
 
-    doc->options().readers = 0;
-    doc->options().hospitality = 0;
+    editOptions(*doc, [&](GeneralSettings& o) { o.readers = 0; });
+    editOptions(*doc, [&](GeneralSettings& o) { o.hospitality = 0; });
     c = ourCongControls(*doc);
     EXPECT_FALSE(c.reader.visible || c.hospitality.visible);
     EXPECT_TRUE(c.chairman.visible && c.outgoing.visible);

@@ -7,6 +7,7 @@
 #include "store/Profile.h"
 #include "store/RecordBytes.h"
 #include "store/TextField.h"
+#include "support/DocEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct QueryDoc
 
     QueryDoc() { doc.OnNewDocument(); }
     int base() const { return doc.historyBase(); }
-    HistoryRecord& week(int index) { return doc.WeekRecord(index); }
+    const HistoryRecord& week(int index) const { return doc.WeekRecord(index); }
 
     int addCong(const std::string& name)
     {
@@ -53,21 +54,24 @@ TEST(ConflictRole, ReportsTheOtherDutyInFixedOrder)
 {
     QueryDoc q;
     const int x = q.doc.currentWeek();
-    HistoryRecord& all = q.week(x); // outgoing, incoming, chairman and reader at once
-    all.outSpeaker[4] = kB;
-    all.incoming = kB;
-    all.chairman = kB;
-    all.reader = kB;
-    all.host = 7;
-    HistoryRecord& inner = q.week(x + 1); // incoming, chairman and reader
-    inner.incoming = kB;
-    inner.chairman = kB;
-    inner.reader = kB;
-    HistoryRecord& pair = q.week(x + 2); // chairman and reader only
-    pair.chairman = kB;
-    pair.reader = kB;
-    q.week(q.base()).chairman = kB;     // first row of the window
-    q.week(q.base() + 999).reader = kB; // last row of the window
+    editWeek(q.doc, x, [](HistoryRecord& all) { // outgoing, incoming, chairman and reader at once
+        all.outSpeaker[4] = kB;
+        all.incoming = kB;
+        all.chairman = kB;
+        all.reader = kB;
+        all.host = 7;
+    });
+    editWeek(q.doc, x + 1, [](HistoryRecord& inner) { // incoming, chairman and reader
+        inner.incoming = kB;
+        inner.chairman = kB;
+        inner.reader = kB;
+    });
+    editWeek(q.doc, x + 2, [](HistoryRecord& pair) { // chairman and reader only
+        pair.chairman = kB;
+        pair.reader = kB;
+    });
+    editWeek(q.doc, q.base(), [&](HistoryRecord& r) { r.chairman = kB; });     // first row of the window
+    editWeek(q.doc, q.base() + 999, [&](HistoryRecord& r) { r.reader = kB; }); // last row of the window
 
     struct Case
     {
@@ -104,14 +108,14 @@ TEST(AssignedWeekCount, CountsTheFiftyFiveWeeksAfterTheCurrentWeek)
 {
     QueryDoc q;
     const int c = q.doc.currentWeek(); // week index c is the week after the current week
-    q.week(c - 1).incoming = kB;       // the current week itself
-    q.week(c).chairman = kB;
-    q.week(c + 10).outSpeaker[5] = kB;
-    q.week(c + 20).reader = kB;
-    q.week(c + 20).chairman = kB; // one week, two duties: counted once
-    q.week(c + 54).incoming = kB;
-    q.week(c + 55).reader = kB; // past the 55 weeks
-    q.week(c + 3).host = 9;
+    editWeek(q.doc, c - 1, [&](HistoryRecord& r) { r.incoming = kB; }); // the current week itself
+    editWeek(q.doc, c, [&](HistoryRecord& r) { r.chairman = kB; });
+    editWeek(q.doc, c + 10, [&](HistoryRecord& r) { r.outSpeaker[5] = kB; });
+    editWeek(q.doc, c + 20, [&](HistoryRecord& r) { r.reader = kB; });
+    editWeek(q.doc, c + 20, [&](HistoryRecord& r) { r.chairman = kB; }); // one week, two duties: counted once
+    editWeek(q.doc, c + 54, [&](HistoryRecord& r) { r.incoming = kB; });
+    editWeek(q.doc, c + 55, [&](HistoryRecord& r) { r.reader = kB; }); // past the 55 weeks
+    editWeek(q.doc, c + 3, [&](HistoryRecord& r) { r.host = 9; });
 
     EXPECT_EQ(AssignedWeekCount(q.doc, kB), 4);
     EXPECT_EQ(AssignedWeekCount(q.doc, 9), 0);
@@ -149,7 +153,7 @@ class ScanBounds : public ::testing::TestWithParam<Scan>
         if (firstShown)
             q.doc.setFirstShownWeek(firstShown);
         for (int x : weeks)
-            GetParam().plant(q.week(x));
+            editWeek(q.doc, x, GetParam().plant);
         return GetParam().ask(q.doc, from);
     }
     QueryDoc ref; // for the base and the first shown week

@@ -1,6 +1,7 @@
 #include "rules/ScheduleRules.h"
 
 #include "rules/CommandIds.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 #include "support/SampleSchedule.h"
 
@@ -80,7 +81,7 @@ TEST_F(ScheduleRules, CommandsAreEnabledByTheDocument)
 TEST_F(ScheduleRules, StarWinsOverConflictButBothAreSeen)
 {
     const SampleSchedule s = buildSampleSchedule(*doc);
-    doc->WeekRecord(s.week(3)).outSpeaker[0] = s.noel; // away and also sent out
+    editWeek(*doc, s.week(3), [&](HistoryRecord& r) { r.outSpeaker[0] = s.noel; }); // away and also sent out
     const PersonMark away = personMark(*doc, s.noel, s.week(3), duty::kIncoming);
     EXPECT_EQ(away.prefix, "* ");
     EXPECT_TRUE(away.star && away.conflict);

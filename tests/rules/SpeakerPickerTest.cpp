@@ -2,6 +2,7 @@
 
 #include "rules/TalkPicker.h"
 #include "store/StringIds.h"
+#include "support/DocEdits.h"
 #include "support/PickerSupport.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(SpeakerPickerTest, ChoosingATalkOffersHisTalksAndStoresTheChoice)
 {
     const int jakmel = addCong("Jakmel");
     const int abel = addBrother("Abel", jakmel, {5, 7});
-    setTalkBit(doc->wishList().wanted, 7, true);
+    editWishList(*doc, [&](WishRecord& w) { setTalkBit(w.wanted, 7, true); });
     const int week = C() + 3;
     SpeakerPickRequest r;
     r.week = week;

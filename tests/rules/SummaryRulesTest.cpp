@@ -1,4 +1,5 @@
 // The summary page: week states, legend, window moves, row texts and the grid's click zones.
+#include "support/DocEdits.h"
 #include "support/DutySupport.h"
 
 #include "rules/SummaryRules.h"
@@ -96,8 +97,8 @@ TEST_F(Summary, WeekStateFirstMatchingRuleWins)
         clear(0);
         if (c.week)
             fill(0, c.week);
-        doc->options().hospitality = c.hospitality;
-        doc->options().readers = c.readers;
+        editOptions(*doc, [&](GeneralSettings& o) { o.hospitality = c.hospitality; });
+        editOptions(*doc, [&](GeneralSettings& o) { o.readers = c.readers; });
         EXPECT_EQ(WeekState(*doc, x(0)), c.expected);
     }
 }
@@ -190,12 +191,12 @@ TEST_F(Summary, RowTextsAndColours)
               (std::vector<T>{{"Asanble"}, {" ?"}, {""}, {""}, {""}, {"Marc Charles ( ??? ) ", red}}));
     EXPECT_EQ(summaryRow(*doc, x(2), false).columns[0], (T{"Dedikas"}));
 
-    doc->options().hospitality = 0;
+    editOptions(*doc, [&](GeneralSettings& o) { o.hospitality = 0; });
     EXPECT_EQ(summaryRow(*doc, x(0), false).columns[3], (T{""}));
     EXPECT_EQ(summaryRow(*doc, x(0), true).columns,
               (std::vector<T>{{"Paul Alexis", purple}, {""}, {"Rene Baptiste"}}));
-    doc->options().hospitality = 1;
-    doc->options().readers = 0;
+    editOptions(*doc, [&](GeneralSettings& o) { o.hospitality = 1; });
+    editOptions(*doc, [&](GeneralSettings& o) { o.readers = 0; });
     EXPECT_EQ(summaryRow(*doc, x(0), true).columns,
               (std::vector<T>{{"Paul Alexis", purple}, {"Anne"}, {""}}));
 }

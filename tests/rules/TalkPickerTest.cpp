@@ -1,6 +1,7 @@
 #include "rules/TalkPicker.h"
 
 #include "store/StringTable.h"
+#include "support/DocEdits.h"
 #include "support/PickerSupport.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ class TalkPickerTest : public PickerFixture
 
 TEST_F(TalkPickerTest, OffersTalksOneToTwoHundredWithATitleOnly)
 {
-    setText(doc->talksForEdit()[4].title, "   "); // talk 5: blanks only
+    editTalk(*doc, 4, [&](TalkRecord& t) { setText(t.title, "   "); }); // talk 5: blanks only
     TalkPicker picker(*doc, {});
     const TalkPickFill fill = picker.fill();
     ASSERT_EQ(fill.entries.size(), 199u); // the table holds 256 talks with titles
@@ -134,10 +135,12 @@ TEST_F(TalkPickerTest, SpeakerCongregationAndCategoryFilters)
     addBrother("Eli", okap, {12});
     // Category filter: topic at table position 0 carried by talks 8 and 12 only.
     const int topicId = doc->topics()[0].id;
-    for (TalkRecord& t : doc->talksForEdit())
+    std::vector<TalkRecord> talks = doc->talks();
+    for (TalkRecord& t : talks)
         std::fill(std::begin(t.topics), std::end(t.topics), 0);
-    doc->talksForEdit()[7].topics[25] = static_cast<std::uint16_t>(topicId);
-    doc->talksForEdit()[11].topics[3] = static_cast<std::uint16_t>(topicId);
+    talks[7].topics[25] = static_cast<std::uint16_t>(topicId);
+    talks[11].topics[3] = static_cast<std::uint16_t>(topicId);
+    doc->commitTalks(talks);
 
     TalkPickRequest bySpeaker;
     bySpeaker.speaker = paul;
@@ -207,8 +210,8 @@ TEST_F(TalkPickerTest, InformationNamesTheLastSpeakerAndThePriority)
     setIncoming(C() - 5, paul, jakmel, 12);
     setIncoming(C() + 60, paul, jakmel, 12); // past the 52 weeks after F: not the last
     setTalk(C() - 9, 13);                    // given with no speaker
-    setTalkBit(doc->wishList().high, 12, true);
-    setTalkBit(doc->wishList().low, 14, true);
+    editWishList(*doc, [&](WishRecord& w) { setTalkBit(w.high, 12, true); });
+    editWishList(*doc, [&](WishRecord& w) { setTalkBit(w.low, 14, true); });
 
     TalkPicker picker(*doc, wanted({12, 13, 14, 15}));
     const TalkInfo info = picker.info(12);

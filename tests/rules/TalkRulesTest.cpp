@@ -2,6 +2,7 @@
 
 #include "store/RecordBytes.h"
 #include "store/StringIds.h"
+#include "support/DocEdits.h"
 #include "support/PickerSupport.h"
 
 namespace {
@@ -32,7 +33,7 @@ class TalkRulesTest : public PickerFixture
 
 TEST_F(TalkRulesTest, NumberTextAndCategoriesButton)
 {
-    setText(doc->talksForEdit()[2].number, "S-3");
+    editTalk(*doc, 2, [&](TalkRecord& t) { setText(t.number, "S-3"); });
     EXPECT_EQ(talk::numberText(*doc, 12), "12");
     EXPECT_EQ(talk::numberText(*doc, 3), "S-3");
     EXPECT_EQ(talk::numberText(*doc, 0), "");
@@ -160,10 +161,11 @@ TEST_F(TalkRulesTest, RenamingSortsAndAnEmptyNameDeletesFromEveryTalk)
     EXPECT_EQ(getText(doc->topics()[2].name).size(), 45u);
     EXPECT_EQ(topicNames().front(), "T002");
 
-    auto& talks = doc->talksForEdit();
+    std::vector<TalkRecord> talks = doc->talks();
     talks[0].topics[0] = 2;
     talks[0].topics[5] = 3;
     talks[99].topics[25] = 2;
+    doc->commitTalks(talks);
     const topic::EditResult deleted = topic::storeTopic(*doc, 0, "  "); // T002
     EXPECT_EQ(deleted.outcome, topic::Outcome::Deleted);
     EXPECT_EQ(topicNames(), (std::vector<std::string>{"T003", getText(doc->topics()[1].name)}));

@@ -8,6 +8,7 @@
 #include "reports/WishListReport.h"
 #include "reports/qt/ReportPdf.h"
 #include "store/Profile.h"
+#include "support/DocEdits.h"
 #include "support/ReportSample.h"
 #include "support/UiSupport.h"
 
@@ -48,7 +49,7 @@ int reportPages(const QString& folder)
 {
     UiDoc u;
     const SampleSchedule sample = buildReportSample(*u.doc);
-    setTalkBit(u.doc->wishList().wanted, 12, true);
+    editWishList(*u.doc, [](WishRecord& w) { setTalkBit(w.wanted, 12, true); });
     Profile none;
     ReportFonts fonts;
     LoadFonts(none, true, u.doc->languageCode(), fonts);

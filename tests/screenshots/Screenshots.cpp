@@ -9,6 +9,7 @@
 #include "platform/qt/Modal.h"
 #include "rules/DutyRules.h"
 #include "support/BrotherSupport.h"
+#include "support/DocEdits.h"
 #include "support/ScheduleSupport.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/brothers/CBrotherDlg.h"
@@ -137,7 +138,7 @@ void histories(Camera& camera)
     camera.take(speaker, "history_speaker");
 
     // A week with a visiting speaker, a chairman and two outgoing speakers, readers and hosts on.
-    u.doc->options().readers = u.doc->options().hospitality = 1;
+    editOptions(*u.doc, [](GeneralSettings& o) { o.readers = o.hospitality = 1; });
     const int x = u.doc->currentWeek() - 2;
     setIncoming(*u.doc, x, w.wilner, w.okap, 12);
     setOutgoing(*u.doc, x, 0, w.jean, w.okap, 2);
@@ -186,7 +187,7 @@ void brotherLists(Camera& camera)
     const int week = u.doc->currentWeek() + 4;
     u.doc->AddUnavailable(ids[1], week);
     u.doc->AddUnavailable(ids[10], week);
-    u.doc->WeekRecord(week).outSpeaker[0] = static_cast<std::uint16_t>(ids[6]);
+    editWeek(*u.doc, week, [&](HistoryRecord& r) { r.outSpeaker[0] = static_cast<std::uint16_t>(ids[6]); });
     CBrotherListDlg outgoing(*u.doc, u.prompt, 5, jakmel, 0, week); // 5: outgoing speakers
     outgoing.adjustSize();
     camera.take(outgoing, "brother_list_outgoing_marks");
@@ -396,7 +397,7 @@ void mainWindow(Camera& camera)
     UiDoc u;
     const int jakmel = u.addCong("Jakm\xE8l");
     u.addCong("Okap N\xF2");
-    u.doc->options().hospitality = 1;
+    editOptions(*u.doc, [&](GeneralSettings& o) { o.hospitality = 1; });
     CMainFrame frame(*u.doc, u.prompt);
     frame.show();
     frame.updateCommands();
@@ -520,9 +521,11 @@ void pickers(Camera& camera)
     camera.take(cong, "CCongPickDlg");
 
     // Every talk with a title: more columns than the grid shows, and End brings the last one in.
-    for (TalkRecord& t : u.doc->talksForEdit())
+    std::vector<TalkRecord> titled = u.doc->talks();
+    for (TalkRecord& t : titled)
         if (getText(t.title).empty())
             setText(t.title, "Diskou " + getText(t.number));
+    u.doc->commitTalks(titled);
     CTalkPickDlg full(*u.doc, u.prompt, TalkPickRequest{});
     full.show();
     camera.take(full, "CTalkPickDlg_full_table");
@@ -640,12 +643,13 @@ void wishList(Camera& camera, const QString& folder)
     UiDoc u;
     const World w = buildWorld(*u.doc);
     setIncoming(*u.doc, w.f - 30, w.rony, w.portAuPrince, 3);
-    WishRecord& wishes = u.doc->wishList();
+    WishRecord wishes = u.doc->wishList();
     for (int t : {2, 3, 6, 9, 12, 14, 21, 25, 28})
         setTalkBit(wishes.wanted, t, true);
     for (int t : {3, 12})
         setTalkBit(wishes.high, t, true);
     setTalkBit(wishes.low, 25, true);
+    u.doc->commitWishList(wishes);
     CWishListDlg dialog(*u.doc, u.prompt);
     dialog.show();
     camera.take(dialog, "wishlist");
@@ -672,8 +676,8 @@ void ourCongregation(Camera& camera)
     UiDoc u;
     const int jakmel = addCong(u, "Jakmèl");
     addCong(u, "Okap");
-    u.doc->options().readers = 1;
-    u.doc->options().hospitality = 1;
+    editOptions(*u.doc, [&](GeneralSettings& o) { o.readers = 1; });
+    editOptions(*u.doc, [&](GeneralSettings& o) { o.hospitality = 1; });
     COurCongDlg none(*u.doc, u.prompt);
     camera.take(none, "our_congregation_none");
 

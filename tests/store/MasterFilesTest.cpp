@@ -1,6 +1,7 @@
 // The data files as the document loads and writes them: byte layouts, fresh folders, free
 // slots, extended records, defaults, legacy files, broken input and failed writes.
 #include "store/StringTable.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
@@ -635,12 +636,11 @@ TEST_F(MasterFiles, FaultInAnyStepOfAWholeFileSaveKeepsTheOldFile)
     open();
     const std::vector<std::string> names = files.names();
     const std::string old = files.get("talk.dat");
-    setText(doc->talksForEdit()[4].title, "Changed");
     for (Step step : kWholeFileSteps) {
         SCOPED_TRACE(toString(step));
         prompt.expect(str::kWriteFailed);
         files.failAt(step);
-        EXPECT_FALSE(doc->SaveTalks());
+        EXPECT_FALSE(editTalk(*doc, 4, [&](TalkRecord& t) { setText(t.title, "Changed"); }));
         files.failAt(Step::None);
         EXPECT_TRUE(sameBytes(files.get("talk.dat"), old));
         EXPECT_EQ(files.names(), names);

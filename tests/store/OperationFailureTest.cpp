@@ -4,6 +4,7 @@
 #include "store/Journal.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 #include "support/OperationCases.h"
 
@@ -191,15 +192,9 @@ const std::vector<WholeSaveCase>& wholeSaveCases()
         {SaveOp::SaveUnavailable,
          [](CObDoc& d) { return d.AddUnavailable(3, d.currentWeek() + 6) && d.SaveUnavailable(); }},
         {SaveOp::SaveWishList,
-         [](CObDoc& d) {
-             d.wishList().wanted[1] = 0x04;
-             return d.SaveWishList();
-         }},
+         [](CObDoc& d) { return editWishList(d, [](WishRecord& w) { w.wanted[1] = 0x04; }); }},
         {SaveOp::SaveTalks,
-         [](CObDoc& d) {
-             setText(d.talksForEdit()[11].title, "Yon tit");
-             return d.SaveTalks();
-         }},
+         [](CObDoc& d) { return editTalk(d, 11, [](TalkRecord& t) { setText(t.title, "Yon tit"); }); }},
         {SaveOp::SaveCircuits, [](CObDoc& d) { return d.RenameCircuit(0, "Nò 2"); }},
         {SaveOp::SaveTopics, [](CObDoc& d) { return d.RenameTopic(0, "Bib"); }},
         {SaveOp::SaveVolunteers, [](CObDoc& d) { return d.RenameVolunteer(0, "Mari Jan"); }},
@@ -292,25 +287,28 @@ TEST(DeleteLocalCong, ARefusedSettingsFileKeepsTheCongregation)
 
 namespace {
 
-// The schedule's save keeps the edits when it fails: the files go back to what was saved, the
+// The schedule's commit keeps the edits when it fails: the files go back to what was saved, the
 // weeks in memory stay as edited, and the next try writes both files without calling them changed.
-TEST(SaveSchedule, AFailedStepPutsBothFilesBackAndKeepsTheEdits)
+TEST(CommitWeeks, AFailedStepPutsBothFilesBackAndKeepsTheEdits)
 {
     for (int n = 1;; ++n) {
         Folder f(n);
         const auto before = contents(f.files);
-        HistoryRecord w = f.doc->WeekRecord(f.doc->currentWeek());
+        const int c = f.doc->currentWeek();
+        HistoryRecord w = f.doc->WeekRecord(c), next = f.doc->WeekRecord(c + 1);
         w.chairman = 3;
-        f.doc->StoreWeek(f.doc->currentWeek(), w);
-        if (f.doc->SaveSchedule()) {
+        next.reader = 1;
+        if (f.doc->commitWeeks({{c, w}, {c + 1, next}})) {
             EXPECT_GT(n, 4); // a journal, two files and the journal's removal
             break;
         }
         EXPECT_EQ(contents(f.files), before) << "step " << n;
         EXPECT_EQ(f.prompt.failures, 1) << "step " << n;
-        EXPECT_EQ(f.doc->WeekRecord(f.doc->currentWeek()).chairman, 3) << "step " << n;
+        EXPECT_EQ(f.doc->WeekRecord(c).chairman, 3) << "step " << n;
+        EXPECT_EQ(f.doc->WeekRecord(c + 1).reader, 1) << "step " << n;
+        EXPECT_TRUE(f.doc->takeRefreshNeeded()) << "step " << n;
         f.files.failAt = 0;
-        EXPECT_TRUE(f.doc->SaveSchedule()) << "step " << n;
+        EXPECT_TRUE(f.doc->commitWeeks({})) << "step " << n;
         EXPECT_EQ(f.prompt.others, 0) << "step " << n;
         EXPECT_EQ(f.freshLoad(), tablesOf(*f.doc)) << "step " << n;
     }

@@ -3,6 +3,7 @@
 // (in table order) may be chairman and reader, Aaron may too but is suspended, Dorval only chairman,
 // Etienne belongs to another congregation; hosts are added by the tests. Hospitality and reader
 // scheduling are on. Weeks are filled by row of the sheet's window.
+#include "support/DocEdits.h"
 #include "support/DocFixture.h"
 
 #include "rules/DutyRules.h"
@@ -38,8 +39,8 @@ class DutyFixture : public DocFixture
                                        brotherRecord("Ricardo", "Etienne", kOther, kEtienne, kBoth)}));
         iniFiles.put("ombry.INI", "[Congregation]\r\nNumber=" + std::to_string(local) + "\r\n");
         open();
-        doc->options().hospitality = 1;
-        doc->options().readers = 1;
+        editOptions(*doc, [&](GeneralSettings& o) { o.hospitality = 1; });
+        editOptions(*doc, [&](GeneralSettings& o) { o.readers = 1; });
     }
     // Only Alexis, Baptiste and Charles keep their roles, so that rotations are easy to read.
     void onlyThreeCandidates()

@@ -65,12 +65,11 @@ inline const std::vector<OperationCase>& operationCases()
                  std::vector<std::uint16_t>(d.localBrothers().size(), kRoleChairman | kRoleReader));
          }},
         {"ImportCongregation", SaveOp::ImportCongregation, importOkay},
-        {"SaveSchedule", SaveOp::SaveSchedule,
+        {"CommitWeeks", SaveOp::SaveSchedule,
          [](CObDoc& d) {
              HistoryRecord w = d.WeekRecord(d.currentWeek());
              w.chairman = 3;
-             d.StoreWeek(d.currentWeek(), w);
-             return d.SaveSchedule();
+             return d.commitWeeks({{d.currentWeek(), w}});
          }},
     };
     return cases;

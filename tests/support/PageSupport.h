@@ -44,7 +44,7 @@ class PageFixture : public DocFixture
     // Week index of row `row` of the sheet.
     int first() const { return doc->firstShownWeek() - 1; }
     int x(int row) const { return first() + row; }
-    HistoryRecord& week(int row) { return doc->WeekRecord(x(row)); }
+    const HistoryRecord& week(int row) const { return doc->WeekRecord(x(row)); }
     // Changes the week of row `row` and stores it, as a page does.
     void fill(int row, const std::function<void(HistoryRecord&)>& change)
     {

@@ -66,13 +66,11 @@ inline ProgramSample buildProgramSample(CObDoc& doc)
     s.hostAnne = addHost(doc, "Anne Rose Dorval");
     s.hostRose = addHost(doc, "Rose-Michelle Saint-Fleur");
 
-    GeneralSettings& o = doc.options();
+    GeneralSettings o = doc.options();
     o.localCongregation = s.local;
     o.hospitality = o.readers = o.showReader = 1;
     o.barStyle = 1; // grey bars behind the date lines
-    doc.WriteLocalCongregation(s.local);
-    doc.WriteSettings();
-    doc.BuildLocalBrothers();
+    doc.commitOptions(o);
     s.first = doc.currentWeek() - 1;
 
     auto week = [&](int r, int incoming, int talk, int cong, int chairman, int reader, int host) {

@@ -2,6 +2,7 @@
 // The sample schedule filled out as a coordinator's folder is: halls with addresses, phones and
 // meeting times, talk coordinators, brothers with addresses, phones, e-mail and the talks they give.
 // The folder the report pictures and the report tests draw from. Qt-free.
+#include "support/DocEdits.h"
 #include "support/SampleSchedule.h"
 
 #include <string>
@@ -105,8 +106,11 @@ inline SampleSchedule buildReportSample(CObDoc& doc)
         remark(s.etienne, "Pote pwojekt\xE8 pa l");
         remark(s.noel, "!Toujou an reta");
         // A title too long for one line of the talk dates list.
-        setText(doc.talksForEdit()[2].title,
+        editTalk(doc, 2, [](TalkRecord& t) {
+            setText(
+                t.title,
                 "Kijan nou ka jwenn vr\xE8 lap\xE8 ak sekirite nan yon monn ki plen ak vyolans ak laperz");
+        });
     }
     return s;
 }

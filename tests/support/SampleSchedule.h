@@ -5,6 +5,7 @@
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
 #include "store/TextField.h"
+#include "support/DocEdits.h"
 
 #include <cstdint>
 #include <string>
@@ -76,10 +77,11 @@ inline SampleSchedule buildSampleSchedule(CObDoc& doc, bool hospitality = true, 
     s.noel = addSampleBrother(doc, "Emmanuel", "No\xEBl", s.leogane);
     s.hostMarie = addHost(doc, "Marie Ang\xE8le Bastien");
     s.hostAnne = addHost(doc, "Anne Rose Dorval");
-    doc.options().localCongregation = s.local;
-    doc.options().hospitality = hospitality;
-    doc.options().readers = readers;
-    doc.BuildLocalBrothers();
+    editOptions(doc, [&](GeneralSettings& o) {
+        o.localCongregation = s.local;
+        o.hospitality = hospitality;
+        o.readers = readers;
+    });
     s.c = doc.currentWeek();
 
     auto setWeek = [&](int r, auto fill) {

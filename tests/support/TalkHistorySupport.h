@@ -51,9 +51,10 @@ inline void setTalkTitles(CObDoc& doc)
                                          "Chwazi sa ki bon",
                                          "Lavni latè a",
                                          "Sèvi ak sajès chak jou"};
-    auto& talks = doc.talksForEdit();
+    std::vector<TalkRecord> talks = doc.talks();
     for (int i = 0; i < kTalkCount; ++i)
         setText(talks[i].title, i < 30 ? cp(titles[i]) : std::string());
+    doc.commitTalks(talks);
 }
 
 inline int addCircuit(CObDoc& doc, const char* name)

@@ -269,7 +269,6 @@ void CBrotherDlg::deleteBrother()
         return;
     if (!m_doc.DeleteBrother(m_record.id))
         return; // the document has said why; he is still there
-    m_doc.setRefreshNeeded();
     if (m_list)
         m_list->refill();
     accept();

@@ -214,7 +214,6 @@ void CBrotherListDlg::editSelected()
     }
     m_addRequest = false;
     refill();
-    m_doc.SaveUnavailable();
     m_list->setFocus();
 }
 
@@ -235,17 +234,11 @@ void CBrotherListDlg::addFromOtherCongregations()
     CBrotherListDlg nested(m_doc, m_prompt, Nested, 0, 0, 0, m_congregation, this);
     const bool chosen = runModal(nested) == QDialog::Accepted && nested.chosenPosition() >= 0;
     const int id = chosen ? m_doc.BrotherIdAt(nested.chosenPosition()) : 0;
-    if (id != 0 && m_doc.MoveBrother(id, m_congregation, true))
-        m_doc.setRefreshNeeded();
+    if (id != 0)
+        m_doc.MoveBrother(id, m_congregation, true);
     refill(); // a brother added in the nested list is listed here as well
     if (id != 0)
         selectBrother(id);
-}
-
-void CBrotherListDlg::done(int result)
-{
-    m_doc.SaveUnavailable();
-    QDialog::done(result);
 }
 
 void CBrotherListDlg::showEvent(QShowEvent* event)

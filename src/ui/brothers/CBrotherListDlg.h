@@ -55,7 +55,6 @@ class CBrotherListDlg : public QDialog
   public slots:
     void choose();     // OK, a double click
     void addBrother(); // the add button
-    void done(int result) override;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -342,7 +342,6 @@ void CCongDetailDlg::deleteCongregation()
         return; // the document has said why; it is still there
     m_record = zeroRecord<CongRecord>();
     m_changed = true;
-    m_doc.setRefreshNeeded();
     if (m_list)
         m_list->refill();
     accept();
@@ -359,8 +358,6 @@ void CCongDetailDlg::openBrothers()
     CBrotherListDlg brothers(m_doc, m_prompt, CBrotherListDlg::Edit, m_record.id, 0, 0, 0, this);
     runModal(brothers);
     m_changed = true;
-    m_doc.setRefreshNeeded();
-    m_doc.BuildLocalBrothers();
     // The brothers' details may add congregations, which sorts the table again.
     const auto now = m_doc.FindCong(m_record.id);
     if (!now)

@@ -132,8 +132,6 @@ void COurCongDlg::showDetails()
         return;
     CCongDetailDlg details(m_doc, m_prompt, nullptr, *local, false, m_doc.localCongregation(), this);
     runModal(details);
-    if (details.changed())
-        m_doc.BuildLocalBrothers(); // the meeting days may have changed
     refresh();
 }
 

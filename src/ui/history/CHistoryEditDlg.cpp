@@ -319,7 +319,11 @@ void CHistoryEditDlg::clearWeek()
 void CHistoryEditDlg::accept()
 {
     const auto changed = m_editor.changedWeeks();
-    if (!changed.empty() && !m_doc.commitWeeks(changed))
-        return; // the write failure was shown; the edits stay for another try
+    if (!changed.empty() && !m_doc.commitWeeks(changed)) {
+        // The failure was shown. The document goes back to what its files hold; the edits stay
+        // here for another try.
+        m_doc.discardWeeks();
+        return;
+    }
     QDialog::accept();
 }

@@ -187,7 +187,6 @@ bool CNameListDlg::storeEdit()
     } else {
         m_doc.RenameCircuit(m_position, name);
     }
-    m_doc.setRefreshNeeded();
     refill();
     if (choosing() && keep) {
         const QSignalBlocker block(m_list);

@@ -1,7 +1,7 @@
 #pragma once
 // The weeks a brother is not available (template 154): 52 weeks from the current week, a
-// selected row is an unavailable week. OK stores only the rows that changed; the table is
-// written by whoever opened the dialog. Read-only mode only shows them.
+// selected row is an unavailable week. OK stores only the rows that changed and writes the
+// table. Read-only mode only shows them.
 #include "rules/AvailabilityRules.h"
 #include "ui/widgets/ControlIds.h"
 

@@ -64,7 +64,7 @@ void CCovisit::rebuild(bool)
 
 bool CCovisit::onOk()
 {
-    return m_doc.SaveSchedule();
+    return m_doc.commitWeeks({}); // the events' weeks are stored with them
 }
 
 void CCovisit::selectEvent(int row)

@@ -215,7 +215,7 @@ void CEventDlg::confirm()
         const std::string question = eventConflictQuestion(m_doc, e, conflicts);
         if (m_prompt.ask(str::kScheduleChangeHead, question, Prompt::OkCancel) != Prompt::AnswerOk)
             return; // the user chooses another week or event
-        ApplyEvent(m_doc.weeks(), week, conflicts);
+        m_doc.ClearEventConflicts(week, conflicts);
     }
     m_event = e;
     accept();

@@ -191,7 +191,6 @@ bool CTabSchedule::okAllPages()
     for (SchedulePage* p : createdPages())
         if (!p->onOk())
             return false;
-    m_doc.SaveUnavailable(); // written only when changed; a failure keeps the changed mark
     return true;
 }
 

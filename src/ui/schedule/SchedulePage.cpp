@@ -33,16 +33,14 @@ void SchedulePage::refresh()
 
 bool SchedulePage::onOk()
 {
-    m_doc.StoreWeek(m_selectedWeek, m_doc.WeekRecord(m_selectedWeek));
-    return m_doc.SaveSchedule();
+    return m_doc.commitWeeks({{m_selectedWeek, m_doc.WeekRecord(m_selectedWeek)}});
 }
 
 void SchedulePage::onCancel()
 {
     if (!pageDiscardsOnCancel(m_kind))
         return;
-    m_doc.LoadHistory();
-    m_doc.LoadEvents();
+    m_doc.discardWeeks();
 }
 
 void SchedulePage::selectRow(int row)

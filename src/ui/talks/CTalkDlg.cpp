@@ -199,7 +199,7 @@ void CTalkDlg::store()
 {
     collectCategories();
     talk::storeTalkForm(m_talk, fromQt(m_number->text()), fromQt(m_title->text()));
-    m_doc.talksForEdit()[m_slot] = m_talk;
+    m_doc.commitTalk(m_slot, m_talk); // a failed write has said so; the talk stays in memory
 }
 
 void CTalkDlg::ok()

@@ -1,7 +1,7 @@
 #pragma once
 // The details of one talk slot: number text, title, its categories (at most 26) and the weeks it
-// was given locally. It changes the talk table in memory only; the talk list that opened it
-// writes talk.dat. "Anvan" / "Apre" step through that list.
+// was given locally. OK and each step store the talk (talk.dat is written). "Anvan" / "Apre" step
+// through the talk list that opened it.
 #include "store/MasterRecords.h"
 
 #include <QDialog>

@@ -142,8 +142,6 @@ void CTopicListDlg::ok()
         m_edit->setFocus(); // the refused name stays to be corrected
         return;
     }
-    if (r.outcome != topic::Outcome::Unchanged)
-        m_doc.setRefreshNeeded();
     refill();
     stopEditing();
     m_list->setFocus();

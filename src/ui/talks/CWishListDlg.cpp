@@ -230,7 +230,6 @@ void CWishListDlg::print()
 
 void CWishListDlg::ok()
 {
-    m_doc.wishList() = m_wish;
-    m_doc.SaveWishList(); // a failed write has said so; the list stays in memory
+    m_doc.commitWishList(m_wish); // a failed write has said so; the list stays in memory
     accept();
 }

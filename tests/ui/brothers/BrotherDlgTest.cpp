@@ -2,6 +2,7 @@
 #include "rules/BrotherRules.h"
 #include "store/StringTable.h"
 #include "support/BrotherSupport.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
@@ -392,10 +393,10 @@ class BrotherDlgTest : public QObject
         c.elderCoordinator = static_cast<std::uint16_t>(other);
         u.doc->RewriteCong(0, c);
         const int week = u.doc->currentWeek() + 2;
-        HistoryRecord& w = u.doc->WeekRecord(week - 1);
+        HistoryRecord w = u.doc->WeekRecord(week - 1);
         w.incoming = w.chairman = w.outSpeaker[3] = static_cast<std::uint16_t>(id);
         w.reader = static_cast<std::uint16_t>(other);
-        u.doc->SaveHistory();
+        u.doc->commitWeeks({{week - 1, w}});
         u.doc->AddUnavailable(id, week);
         u.doc->SaveUnavailable();
         const int ext = storedBrother(u, id).ext;
@@ -531,7 +532,7 @@ class BrotherDlgTest : public QObject
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         UiDoc u;
-        u.doc->options().autoCap = autoCap ? 1 : 0;
+        editOptions(*u.doc, [&](GeneralSettings& o) { o.autoCap = autoCap ? 1 : 0; });
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
         for (const char* id : {ctl::brother::kFirstName, ctl::brother::kSurname}) {
             typeText(editOf(dlg, id), typed);
@@ -542,7 +543,7 @@ class BrotherDlgTest : public QObject
     void longNamesShortenTheFirstName()
     {
         UiDoc u;
-        u.doc->options().autoCap = 0;
+        editOptions(*u.doc, [&](GeneralSettings& o) { o.autoCap = 0; });
         CBrotherDlg dlg(*u.doc, u.prompt, nullptr, -1, true);
         QTest::keyClicks(editOf(dlg, ctl::brother::kFirstName), "Jean-Baptiste Loui"); // 18
         QTest::keyClicks(editOf(dlg, ctl::brother::kSurname),

@@ -2,6 +2,7 @@
 #include "rules/BrotherRules.h"
 #include "store/StringTable.h"
 #include "support/BrotherSupport.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
@@ -33,8 +34,10 @@ struct ListFixture
         u.doc->WriteLocalCongregation(jakmel);
         week = u.doc->currentWeek() + 4; // Sunday 9 February 2025
         u.doc->AddUnavailable(bazile, week);
-        u.doc->WeekRecord(week + 2 - 1).outSpeaker[0] = static_cast<std::uint16_t>(laroche);
-        u.doc->WeekRecord(week - 5 - 1).outSpeaker[2] = static_cast<std::uint16_t>(laroche); // farther
+        editWeek(*u.doc, week + 2 - 1,
+                 [&](HistoryRecord& r) { r.outSpeaker[0] = static_cast<std::uint16_t>(laroche); });
+        editWeek(*u.doc, week - 5 - 1,
+                 [&](HistoryRecord& r) { r.outSpeaker[2] = static_cast<std::uint16_t>(laroche); }); // farther
     }
     int cong(const QString& key) const { return key == "Jakmel" ? jakmel : key == "Okap" ? okap : 0; }
 };
@@ -130,7 +133,8 @@ class BrotherListDlgTest : public QObject
     {
         ListFixture f;
         QCOMPARE(brother::nearestOutgoingWeek(*f.u.doc, f.laroche, f.week), f.week + 2);
-        f.u.doc->WeekRecord(f.week - 2 - 1).outSpeaker[5] = static_cast<std::uint16_t>(f.laroche);
+        editWeek(*f.u.doc, f.week - 2 - 1,
+                 [&](HistoryRecord& r) { r.outSpeaker[5] = static_cast<std::uint16_t>(f.laroche); });
         QCOMPARE(brother::nearestOutgoingWeek(*f.u.doc, f.laroche, f.week), f.week - 2);
         QCOMPARE(brother::nearestOutgoingWeek(*f.u.doc, f.laroche, f.week + 12), 0); // 10 weeks away
         QCOMPARE(brother::nearestOutgoingWeek(*f.u.doc, f.laroche, f.week + 9), f.week + 2);
@@ -187,6 +191,7 @@ class BrotherListDlgTest : public QObject
     {
         QFETCH(bool, yes);
         ListFixture f;
+        f.u.doc->takeRefreshNeeded(); // what the fixture wrote
         CBrotherListDlg dlg(*f.u.doc, f.u.prompt, 0, f.okap);
         QStringList nestedLines;
         int nestedMode = -1;
@@ -248,17 +253,6 @@ class BrotherListDlgTest : public QObject
         QCOMPARE(list->currentItem()->text(), QString("Laroche, Woody"));
         QTest::keyClicks(list, "c"); // "lac" matches none: starts again at "c"
         QCOMPARE(list->currentItem()->text(), QString("Charles, Mari"));
-    }
-
-    void closingWritesPendingUnavailableWeeks()
-    {
-        ListFixture f; // the fixture's unavailable week is not written yet
-        QCOMPARE(f.u.files.get("blackout.dat").size(), std::size_t(0));
-        CBrotherListDlg dlg(*f.u.doc, f.u.prompt, 0);
-        dlg.reject();
-        const auto r = recordAt<BlackoutRecord>(f.u.files.get("blackout.dat"), 0);
-        QCOMPARE(int(r.brother), f.bazile);
-        QCOMPARE(int(r.week), f.week);
     }
 
     void nestedAndAvailabilityListsSitBesideTheCentredPlace()

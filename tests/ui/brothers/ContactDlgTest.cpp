@@ -1,5 +1,6 @@
 #include "rules/BrotherRules.h"
 #include "support/BrotherSupport.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "ui/brothers/CContactDlg.h"
 
@@ -92,7 +93,7 @@ class ContactDlgTest : public QObject
         QCOMPARE(off.action(), CContactDlg::Action::None);
         QVERIFY(buttonOf(off, ctl::contact::kAction)->isHidden());
 
-        f.u.doc->options().dialing = 1;
+        editOptions(*f.u.doc, [&](GeneralSettings& o) { o.dialing = 1; });
         CContactDlg on(*f.u.doc, f.u.prompt, f.speaker);
         on.fieldFocused(editOf(on, ctl::contact::kCoordinatorPhone1));
         QCOMPARE(buttonOf(on, ctl::contact::kAction)->text(), QString("Rele 3712-4455"));

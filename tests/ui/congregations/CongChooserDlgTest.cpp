@@ -7,6 +7,7 @@
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/congregations/CCongChooserDlg.h"
@@ -159,7 +160,8 @@ class CongChooserDlgTest : public QObject
     void theScheduledModeHasNoCircuitBox()
     {
         Congs c;
-        c.u.doc->WeekRecord(c.u.doc->currentWeek() + 3).outCong[0] = static_cast<std::uint16_t>(c.okap);
+        editWeek(*c.u.doc, c.u.doc->currentWeek() + 3,
+                 [&](HistoryRecord& r) { r.outCong[0] = static_cast<std::uint16_t>(c.okap); });
         CCongChooserDlg d(*c.u.doc, CongChooserMode::Scheduled);
         QVERIFY(open(d));
         QVERIFY(!child<QComboBox>(d, ctl::congChooser::kCircuits)->isVisible());

@@ -4,6 +4,7 @@
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/brothers/CBrotherDlg.h"
@@ -238,8 +239,7 @@ class CongregationDlgTest : public QObject
     {
         UiDoc u;
         const int id = u.addCong("Lakay");
-        u.doc->options().localCongregation = id;
-        u.doc->BuildLocalBrothers();
+        editOptions(*u.doc, [&](GeneralSettings& o) { o.localCongregation = id; });
         QCOMPARE(int(u.doc->localOffsetOdd()), 6);
         CCongDetailDlg d(*u.doc, u.prompt, nullptr, 0, 0, id);
         QVERIFY(!field(d, ctl::cong::kName)->isEnabled());
@@ -377,8 +377,7 @@ class CongregationDlgTest : public QObject
         const int other = u.addCong("Okap");
         const int b1 = u.addBrother(w("Pyè"), w("Jozèf"), gone);
         const int b2 = u.addBrother("Mari", w("Pòl"), gone);
-        u.doc->options().localCongregation = gone;
-        u.doc->BuildLocalBrothers();
+        editOptions(*u.doc, [&](GeneralSettings& o) { o.localCongregation = gone; });
         const int week = u.doc->currentWeek() - 1 + 3;
         HistoryRecord w = u.doc->WeekRecord(week);
         w.cong = static_cast<std::uint16_t>(gone);

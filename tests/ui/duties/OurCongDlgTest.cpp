@@ -4,6 +4,7 @@
 #include "store/MasterRecords.h"
 #include "store/StringTable.h"
 #include "support/BrotherSupport.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/congregations/CCongDetailDlg.h"
@@ -39,8 +40,8 @@ struct Local
     Local()
     {
         u.doc->WriteLocalCongregation(jakmel);
-        u.doc->options().readers = 1;
-        u.doc->options().hospitality = 1;
+        editOptions(*u.doc, [&](GeneralSettings& o) { o.readers = 1; });
+        editOptions(*u.doc, [&](GeneralSettings& o) { o.hospitality = 1; });
     }
     // The role byte of a brother's record in speaker.dat (slot = id, 256 bytes each).
     int storedRoles(int id) const
@@ -343,8 +344,11 @@ class OurCongDlgTest : public QObject
         l.u.doc->AddVolunteer(zeroRecord<HospitalityRecord>());
         for (const int readers : {1, 0})
             for (const int hospitality : {1, 0}) {
-                l.u.doc->options().readers = static_cast<std::uint8_t>(readers);
-                l.u.doc->options().hospitality = static_cast<std::uint8_t>(hospitality);
+                editOptions(*l.u.doc,
+                            [&](GeneralSettings& o) { o.readers = static_cast<std::uint8_t>(readers); });
+                editOptions(*l.u.doc, [&](GeneralSettings& o) {
+                    o.hospitality = static_cast<std::uint8_t>(hospitality);
+                });
                 COurCongDlg d(*l.u.doc, l.u.prompt);
                 QVERIFY(open(d));
                 QCOMPARE(button(d, ctl::ourCong::kReader)->isVisible(), readers == 1);

@@ -157,8 +157,11 @@ class AvailabilityDlgTest : public QObject
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(a.weeksOf(a.pyer), (std::vector<int>{a.c + 2, a.c + 10}));
         QCOMPARE(a.weeksOf(a.jak), (std::vector<int>{a.c + 5})); // only his entry of that week goes
-        QVERIFY(a.doc.unavailable().changed());
-        QVERIFY(!a.u.files.exists("blackout.dat")); // the opener writes the table
+        QVERIFY(!a.doc.unavailable().changed());                 // OK writes the table
+        const auto stored = wholeRecords<BlackoutRecord>(a.u.files.get("blackout.dat"));
+        QCOMPARE(int(stored.size()), 3);
+        QVERIFY(std::any_of(stored.begin(), stored.end(),
+                            [&](const auto& b) { return b.brother == a.pyer && b.week == a.c + 10; }));
         QVERIFY(a.u.prompt.allAsked());
     }
 

@@ -1,3 +1,4 @@
+#include "support/DocEdits.h"
 #include "support/ScheduleSupport.h"
 
 #include "platform/qt/Modal.h"
@@ -337,7 +338,7 @@ class EventDlgTest : public QObject
         QVERIFY(p.noSelection());
 
         // Deleting keeps the week's assignments and clears its event flags.
-        doc.WeekRecord(s.week(2)).chairman = static_cast<std::uint16_t>(s.louis);
+        editWeek(doc, s.week(2), [&](HistoryRecord& r) { r.chairman = static_cast<std::uint16_t>(s.louis); });
         p.clickRow(0);
         p.click(ctl::events::kDelete);
         QCOMPARE(doc.FindEvent(s.week(2)), 0);

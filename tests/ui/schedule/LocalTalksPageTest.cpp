@@ -66,7 +66,7 @@ struct LocalSheet
     CClickListBox* list() { return page->list(); }
     QPushButton* button(const char* id) { return child<QPushButton>(*page, id); }
     QLabel* label(const char* id) { return child<QLabel>(*page, id); }
-    HistoryRecord& week(int row) { return doc().WeekRecord(s.week(row)); }
+    const HistoryRecord& week(int row) { return doc().WeekRecord(s.week(row)); }
     QString line(int row) { return list()->item(row)->text(); }
 
     void clickRow(int row) { clickAt(row, 10); }

@@ -60,7 +60,7 @@ struct OutgoingSheet
     CObDoc& doc() { return *u.doc; }
     QPushButton* button(const char* id) { return child<QPushButton>(*page, id); }
     QLabel* label(const char* id) { return child<QLabel>(*page, id); }
-    HistoryRecord& week(int row) { return doc().WeekRecord(s.week(row)); }
+    const HistoryRecord& week(int row) { return doc().WeekRecord(s.week(row)); }
     QString line(int row) { return page->list()->item(row)->text(); }
     QStringList slotEntries()
     {

@@ -1,3 +1,4 @@
+#include "support/DocEdits.h"
 #include "support/TalkHistorySupport.h"
 
 #include "platform/qt/Modal.h"
@@ -197,7 +198,8 @@ class PickerDlgTest : public QObject
 
     void talkPickerFiltersRefillTheList()
     {
-        setText(doc().talksForEdit()[200].title, "Yon diskou an plis"); // talk 201: never offered
+        editTalk(doc(), 200,
+                 [](TalkRecord& t) { setText(t.title, "Yon diskou an plis"); }); // talk 201: never offered
         CTalkPickDlg dlg(doc(), u->prompt, singleRequest(0, 6));
         show(dlg);
         auto* list = child<CTipListBox>(dlg, ctl::talkPick::kSingleList);
@@ -221,12 +223,13 @@ class PickerDlgTest : public QObject
     void aCategoryListsOnlyItsTalks()
     {
         QVERIFY(doc().topics().size() >= 2);
-        auto& talks = doc().talksForEdit();
+        std::vector<TalkRecord> talks = doc().talks();
         for (TalkRecord& t : talks)
             std::fill(std::begin(t.topics), std::end(t.topics), std::uint16_t(0));
         const std::uint16_t second = doc().topics()[1].id;
         talks[4].topics[0] = second;               // talk 5
         talks[8].topics[kTalkTopics - 1] = second; // talk 9
+        doc().commitTalks(talks);
         CTalkPickDlg dlg(doc(), u->prompt, singleRequest());
         show(dlg);
         auto* categories = child<SelectionList>(dlg, ctl::talkPick::kCategories);
@@ -246,7 +249,7 @@ class PickerDlgTest : public QObject
         r.wantedOnly = true;
         for (int t : {3, 4, 7})
             setTalkBit(r.talkSet, t, true);
-        setTalkBit(doc().wishList().high, 3, true);
+        editWishList(doc(), [](WishRecord& wish) { setTalkBit(wish.high, 3, true); });
         CTalkPickDlg dlg(doc(), u->prompt, r);
         show(dlg);
         auto* box = child<QCheckBox>(dlg, ctl::talkPick::kWantedOnly);
@@ -329,8 +332,10 @@ class PickerDlgTest : public QObject
     // arrows) reaches talk 200 and scrolls it into view, in both modes.
     void everyTalkOfAFullTableCanBeReached()
     {
+        std::vector<TalkRecord> talks = doc().talks();
         for (int talk = 1; talk <= 200; ++talk)
-            setText(doc().talksForEdit()[talk - 1].title, "Diskou " + std::to_string(talk));
+            setText(talks[talk - 1].title, "Diskou " + std::to_string(talk));
+        doc().commitTalks(talks);
         for (const bool single : {true, false}) {
             TalkPickRequest r = singleRequest();
             r.single = single;

@@ -1,3 +1,4 @@
+#include "support/DocEdits.h"
 #include "support/ScheduleSupport.h"
 
 #include "app/ScheduleCommands.h"
@@ -146,7 +147,7 @@ class ScheduleSheetTest : public QObject
         QVERIFY(opened);
     }
 
-    void okWritesTheWeeksEventsAndUnavailableWeeks()
+    void okWritesTheWeeksAndEvents()
     {
         UiDoc u;
         const SampleSchedule s = buildSampleSchedule(u);
@@ -154,10 +155,8 @@ class ScheduleSheetTest : public QObject
         CTabSchedule sheet(doc, u.prompt);
         sheet.showPage(2);
         sheet.page(2)->selectRow(7);
-        doc.WeekRecord(s.week(7)).chairman =
-            static_cast<std::uint16_t>(s.louis); // OK stores the selected week
+        editWeek(doc, s.week(7), [&](HistoryRecord& r) { r.chairman = static_cast<std::uint16_t>(s.louis); });
         doc.StoreEvent(sampleEvent(s.week(9), kOtherEvent, "Dedikas Sal"));
-        doc.AddUnavailable(s.pierre, s.week(8) + 1);
         sheet.confirm();
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
         QCOMPARE(int(savedWeek(u.files.get(kHistory), s.week(7) + 1).chairman), s.louis);
@@ -166,9 +165,6 @@ class ScheduleSheetTest : public QObject
         const std::string special = u.files.get(kSpecial);
         QCOMPARE(int(special.size()), 3 * 144);
         QCOMPARE(special.substr(2 * 144), bytesOf(sampleEvent(s.week(9), kOtherEvent, "Dedikas Sal")));
-        const auto blackout = wholeRecords<BlackoutRecord>(u.files.get("blackout.dat"));
-        QVERIFY(std::any_of(blackout.begin(), blackout.end(),
-                            [&](const auto& b) { return b.brother == s.pierre && b.week == s.week(8) + 1; }));
         QVERIFY(u.prompt.allAsked());
     }
 
@@ -213,7 +209,7 @@ class ScheduleSheetTest : public QObject
         sheet.showPage(0);
         sheet.showPage(2); // the chairman page
         sheet.show();
-        doc.WeekRecord(s.week(7)).chairman = static_cast<std::uint16_t>(s.louis);
+        editWeek(doc, s.week(7), [&](HistoryRecord& r) { r.chairman = static_cast<std::uint16_t>(s.louis); });
         doc.DeleteEvent(doc.FindEvent(s.week(2)));
         if (escape)
             QTest::keyClick(&sheet, Qt::Key_Escape);
@@ -323,13 +319,15 @@ class ScheduleSheetTest : public QObject
         DutyPage* chairman = dutyPage(sheet, 2);
         QVERIFY(!local->conflictSeen());
         const int seen = chairman->rebuildCount();
-        doc.WeekRecord(s.week(6)).outSpeaker[0] = static_cast<std::uint16_t>(s.charles); // also the speaker
+        editWeek(doc, s.week(6), [&](HistoryRecord& r) {
+            r.outSpeaker[0] = static_cast<std::uint16_t>(s.charles);
+        }); // also the speaker
         local->rebuild(false);
         QVERIFY(local->conflictSeen());
         QCOMPARE(chairman->rebuildCount(), seen + 1);
         local->rebuild(false); // unchanged: no broadcast
         QCOMPARE(chairman->rebuildCount(), seen + 1);
-        doc.WeekRecord(s.week(6)).outSpeaker[0] = 0;
+        editWeek(doc, s.week(6), [&](HistoryRecord& r) { r.outSpeaker[0] = 0; });
         local->rebuild(true); // changed, but caused by a broadcast
         QVERIFY(!local->conflictSeen());
         QCOMPARE(chairman->rebuildCount(), seen + 1);
@@ -345,7 +343,8 @@ class ScheduleSheetTest : public QObject
         sheet.showPage(2);
         doc.setFirstShownWeek(doc.historyBase() - 3); // rows 0..3 lie before the window
         sheet.broadcastRefresh();
-        doc.WeekRecord(doc.historyBase() - 3).chairman = 1; // lost: the scratch week
+        editWeek(doc, doc.historyBase() - 3,
+                 [&](HistoryRecord& r) { r.chairman = 1; }); // lost: the scratch week
         dutyPage(sheet, 2)->rebuild(false);
         const QString line = dutyPage(sheet, 2)->list()->item(0)->text();
         QVERIFY(line.endsWith(QStringLiteral("\t  ")));

@@ -1,6 +1,7 @@
 // The talk details and the category editor: what they show, what they store and how they step.
 #include "platform/qt/Modal.h"
 #include "store/StringIds.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/talks/CTalkDlg.h"
@@ -101,11 +102,12 @@ class TalkDlgTest : public QObject
         const World w = buildWorld(doc());
         setIncoming(doc(), w.f - 20, w.rony, w.portAuPrince, 12);
         setIncoming(doc(), w.f - 15, w.fritz, 0, 12); // a speaker of no known congregation
-        TalkRecord& t = doc().talksForEdit()[11];
         const int second = doc().topics()[1].id, fourth = doc().topics()[3].id;
-        std::fill(std::begin(t.topics), std::end(t.topics), 0);
-        t.topics[0] = static_cast<std::uint16_t>(fourth); // the list keeps the table's order
-        t.topics[1] = static_cast<std::uint16_t>(second);
+        editTalk(doc(), 11, [&](TalkRecord& t) {
+            std::fill(std::begin(t.topics), std::end(t.topics), 0);
+            t.topics[0] = static_cast<std::uint16_t>(fourth); // the list keeps the table's order
+            t.topics[1] = static_cast<std::uint16_t>(second);
+        });
 
         CTalkDlg d(doc(), u->prompt, 11);
         d.show();
@@ -231,11 +233,12 @@ class TalkDlgTest : public QObject
     // its id; the category lists are refilled from the new table.
     void deletedCategoryLeavesTheTalkBeingEdited()
     {
-        TalkRecord& t = doc().talksForEdit()[4];
         const int gone = doc().topics()[2].id, kept = doc().topics()[5].id;
-        std::fill(std::begin(t.topics), std::end(t.topics), 0);
-        t.topics[0] = static_cast<std::uint16_t>(gone);
-        t.topics[1] = static_cast<std::uint16_t>(kept);
+        editTalk(doc(), 4, [&](TalkRecord& t) {
+            std::fill(std::begin(t.topics), std::end(t.topics), 0);
+            t.topics[0] = static_cast<std::uint16_t>(gone);
+            t.topics[1] = static_cast<std::uint16_t>(kept);
+        });
         const QString goneName = topicNames(doc())[2];
 
         CTalkDlg d(doc(), u->prompt, 4);

@@ -1,6 +1,7 @@
 #include "app/HistoryCommands.h"
 #include "platform/qt/Modal.h"
 #include "store/StringIds.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/talks/CTalkDlg.h"
@@ -135,11 +136,12 @@ class TalkListDlgTest : public QObject
 
     void brotherTalksCancelKeepsNothing()
     {
+        const std::string before = u->files.get("talk.dat");
         CTalkListDlg d(doc(), u->prompt, CTalkListDlg::BrotherTalks, brotherRecord("Jean", "Batis", {4}));
         tick(d, 4, false);
         d.cancel();
         QCOMPARE(d.result(), int(QDialog::Rejected));
-        QVERIFY(u->files.get("talk.dat").empty()); // only the table modes write the talk file
+        QCOMPARE(u->files.get("talk.dat"), before); // only the table modes write the talk file
     }
 
     // A brother without talks: the list is empty, "Chanje Lis" opens the grid, OK there returns
@@ -244,8 +246,9 @@ class TalkListDlgTest : public QObject
             seen.push_back(details.slot);
             details.previous();
             seen.push_back(details.slot);
-            setText(doc().talksForEdit()[details.slot].title,
-                    cp("Nouvo diskou sou lapè")); // as its OK stores
+            editTalk(doc(), details.slot, [](TalkRecord& t) {
+                setText(t.title, cp("Nouvo diskou sou lapè"));
+            }); // as its OK stores
             return int(QDialog::Accepted);
         });
         d.ok();
@@ -324,11 +327,12 @@ class TalkListDlgTest : public QObject
         QTest::mouseClick(import, Qt::LeftButton);
 
         chosen = good;
+        const std::string before = u->files.get("talk.dat");
         u->prompt.expect(str::kTitlesWillChange, Prompt::AnswerNo);
         QTest::mouseClick(import, Qt::LeftButton);
         QCOMPARE(toQt(u->prompt.asked().back()), QStringLiteral("2 tit ap chanje. Èske w vle chanje yo?"));
         QCOMPARE(getText(doc().talks()[1].title), cp("Ki jan pou nou jwenn vrè kè kontan?"));
-        QVERIFY(u->files.get("talk.dat").empty());
+        QCOMPARE(u->files.get("talk.dat"), before);
 
         u->prompt.expect(str::kTitlesWillChange, Prompt::AnswerYes);
         QTest::mouseClick(import, Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include "rules/WishListRules.h"
 #include "store/StringIds.h"
 #include "store/WishList.h"
+#include "support/DocEdits.h"
 #include "support/QtTestMain.h"
 #include "support/TalkHistorySupport.h"
 #include "ui/schedule/CTalkPickDlg.h"
@@ -105,13 +106,15 @@ class WishListDlgTest : public QObject
     void linesAndPriorities()
     {
         const World w = buildWorld(doc());
-        WishRecord& wishes = doc().wishList();
+        WishRecord wishes = doc().wishList();
         want(wishes, {3, 7, 12, 30, 201});
         setTalkBit(wishes.high, 12, true);
         setTalkBit(wishes.high, 7, true);
         setTalkBit(wishes.low, 7, true); // high wins wherever it is shown
         setTalkBit(wishes.low, 30, true);
+        doc().commitWishList(wishes);
         const WishRecord before = wishes;
+        const std::string file = u->files.get("wishlist.dat");
 
         CWishListDlg d(doc(), u->prompt);
         d.show();
@@ -141,7 +144,7 @@ class WishListDlgTest : public QObject
         // "Anile" forgets it all and writes nothing.
         QTest::mouseClick(child<QPushButton>(d, ctl::kCancel), Qt::LeftButton);
         QCOMPARE(bytesOf(doc().wishList()), bytesOf(before));
-        QVERIFY(u->files.get("wishlist.dat").empty());
+        QCOMPARE(u->files.get("wishlist.dat"), file);
         QVERIFY(u->prompt.allAsked());
     }
 
@@ -149,8 +152,10 @@ class WishListDlgTest : public QObject
     // OK stores the working copy and writes wishlist.dat.
     void removeAndOk()
     {
-        want(doc().wishList(), {4, 9});
-        setTalkBit(doc().wishList().high, 9, true);
+        editWishList(doc(), [](WishRecord& w) {
+            want(w, {4, 9});
+            setTalkBit(w.high, 9, true);
+        });
         CWishListDlg d(doc(), u->prompt);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -177,8 +182,10 @@ class WishListDlgTest : public QObject
     // the edited set: new talks at medium priority, dropped ones without their priority.
     void addThroughTheTalkPicker()
     {
-        want(doc().wishList(), {2, 3});
-        setTalkBit(doc().wishList().low, 3, true);
+        editWishList(doc(), [](WishRecord& w) {
+            want(w, {2, 3});
+            setTalkBit(w.low, 3, true);
+        });
         CWishListDlg d(doc(), u->prompt);
         TalkPickRequest seen;
         bool accept = false;
@@ -242,7 +249,7 @@ class WishListDlgTest : public QObject
 
     void reopeningSelectsTheLastTalk()
     {
-        want(doc().wishList(), {5, 6, 8});
+        editWishList(doc(), [](WishRecord& w) { want(w, {5, 6, 8}); });
         {
             CWishListDlg d(doc(), u->prompt);
             d.show();
@@ -250,7 +257,8 @@ class WishListDlgTest : public QObject
             clickRow(child<TabStopList>(d, id::kList), 2);
             QTest::mouseClick(child<QPushButton>(d, ctl::kCancel), Qt::LeftButton);
         }
-        setTalkBit(doc().wishList().wanted, 1, true); // the talk is found by number, not by row
+        editWishList(doc(),
+                     [](WishRecord& w) { setTalkBit(w.wanted, 1, true); }); // found by number, not by row
         CWishListDlg d(doc(), u->prompt);
         QCOMPARE(child<TabStopList>(d, id::kList)->currentRow(), 3);
         QCOMPARE(d.selectedTalk(), 8);
@@ -261,12 +269,15 @@ class WishListDlgTest : public QObject
     void printoutPagesOfFortyLines()
     {
         QTemporaryDir dir;
-        auto& talks = doc().talksForEdit();
+        std::vector<TalkRecord> talks = doc().talks();
+        WishRecord wishes = doc().wishList();
         for (int t = 1; t <= 41; ++t) {
             setText(talks[t - 1].title, "Diskou " + std::to_string(t));
-            setTalkBit(doc().wishList().wanted, t, true);
+            setTalkBit(wishes.wanted, t, true);
         }
-        setTalkBit(doc().wishList().high, 41, true);
+        setTalkBit(wishes.high, 41, true);
+        doc().commitTalks(talks);
+        doc().commitWishList(wishes);
         const QString file = dir.filePath(QStringLiteral("wish.pdf"));
         {
             CWishListDlg d(doc(), u->prompt);
@@ -283,7 +294,7 @@ class WishListDlgTest : public QObject
         QVERIFY(QRegularExpression(QStringLiteral("41\\s+Diskou 41\\s+Gwo\\s+-")).match(second).hasMatch());
 
         const QString empty = dir.filePath(QStringLiteral("empty.pdf"));
-        doc().wishList() = WishRecord{};
+        doc().commitWishList(WishRecord{});
         CWishListDlg d(doc(), u->prompt);
         d.setPrinterChooser(pdfTo(empty));
         d.print();
@@ -295,7 +306,7 @@ class WishListDlgTest : public QObject
     // says nothing.
     void printerThatCannotStart()
     {
-        want(doc().wishList(), {1});
+        editWishList(doc(), [](WishRecord& w) { want(w, {1}); });
         CWishListDlg d(doc(), u->prompt);
         d.setPrinterChooser([](QPrinter&, QWidget*) { return false; });
         d.print();
