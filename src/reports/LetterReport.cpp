@@ -332,29 +332,32 @@ int DrawIncomingLetter(Surface& target, const ReportContext& context, int week)
         " ).  " + meetingTimeSentence(time, doc.languageCode()) + LoadString(str::kHallAddress) +
         getText(local.address1) + ", " + getText(local.address2) + ".  " + LoadString(str::kPhone) + ": " +
         getText(local.phone1) + ".  " + LoadString(str::kLetterLookForward);
-    // Whole lines of the box only; the box ends where the closing begins, so that a long text never
-    // runs into it.
-    const int closing = T + Y + Y / 5 + 13 * R;
-    const Rect box{Lm + X / 3, T + Y + 10 * R, std::min(Lm + 7 * X, right), T + 3 * Y + 10 * R};
-    const int boxBottom = std::min(box.bottom, closing - R);
+    // Whole lines of the box only. A body longer than the room above the closing moves the closing
+    // and the signature down below it, as far as the map (or the band's end) leaves room for them;
+    // the box ends there, and what does not fit is cut.
+    const std::string map = sender ? trimBlanks(getText(local.map)) : std::string();
     const int lineHeight = std::max(1, target.measure("X").height);
+    const int limit = !map.empty() ? T + 5 * Y : kPageHeightTenths * Y / 10 - Y / 4;
+    const Rect box{Lm + X / 3, T + Y + 10 * R, std::min(Lm + 7 * X, right),
+                   std::min(T + 3 * Y + 10 * R, limit - R - lineHeight - lineHeight / 2)};
     int y = box.top;
     for (const std::string& line : wrapText(target, body, box.right - box.left)) {
-        if (y + lineHeight > boxBottom)
+        if (y + lineHeight > box.bottom)
             break;
         target.drawText(box.left, y, line, HAlign::Left, VAlign::Top);
         y += lineHeight;
     }
 
+    const int closing = std::max(T + Y + Y / 5 + 13 * R, y + lineHeight + lineHeight / 2);
     pen.text(Lm + X / 3, closing, LoadString(str::kBrotherly));
     const std::string signature = coordinatorName.empty()
                                       ? LoadString(str::kCoordinatorOf) + ", "
                                       : FormatString(str::kCoordinatorSignature, coordinatorName);
-    pen.fitted(Lm + X / 3, T + Y + Y / 5 + 14 * R,
+    pen.fitted(Lm + X / 3, closing + R,
                signature +
                    FormatString(str::kCongregationOf, doc.CongNameById(doc.localCongregation(), false)),
                right);
-    if (const std::string map = trimBlanks(getText(local.map)); sender && !map.empty())
+    if (!map.empty())
         target.drawImage({Lm + X / 4, T + 5 * Y, Lm + 7 * X + X / 4, T + 10 * Y - Y / 5}, map);
     return 1;
 }

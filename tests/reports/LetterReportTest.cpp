@@ -167,7 +167,8 @@ TEST_F(LetterReport, NoticeOfAnEmptyPlaceDrawsOnlyItsTitle)
 TEST_F(LetterReport, LetterStandsWhereItsLayoutPutsIt)
 {
     changeCong(s.local, [](CongRecord& r) { setText(r.map, "lakay.jpg"); });
-    ASSERT_EQ(letter(s.week(0)), 1); // Dieunel Charles of Jakmèl, talk 12
+    fonts.fonts[report_font::kSpeaker].height = -8; // a body of three lines leaves the closing in place
+    ASSERT_EQ(letter(s.week(0)), 1);                // Dieunel Charles of Jakmèl, talk 12
     const int head = T + X / 8;
     // clang-format off
     const struct { std::string text; int x, y; } expected[] = {
@@ -206,13 +207,16 @@ TEST_F(LetterReport, LetterStandsWhereItsLayoutPutsIt)
         EXPECT_EQ(op->color, kBlack) << op->text;
 }
 
-// Whole lines only, and none that reaches the closing; what follows is left out.
+// Whole lines only. A long body moves the closing and the signature down below it, as far as the
+// map leaves room; what does not fit above them is left out.
 TEST_F(LetterReport, LetterBodyIsWrappedAndCutBeforeTheClosing)
 {
     changeCong(s.local, [](CongRecord& r) {
+        setText(r.map, "lakay.jpg");
         setText(r.address1, std::string(40, 'A'));
         setText(r.address2, "Ri " + std::string(30, 'B') + " ak Ri Ka");
     });
+    fonts.fonts[report_font::kSpeaker].height = -24; // 12 pixels a character, 27 a line
     letter(s.week(0));
     std::string body;
     int bottom = 0, lines = 0;
@@ -226,9 +230,14 @@ TEST_F(LetterReport, LetterBodyIsWrappedAndCutBeforeTheClosing)
     }
     const Op* closing = screen.findText(text(str::kBrotherly));
     ASSERT_NE(closing, nullptr);
-    EXPECT_GE(lines, 3);
-    EXPECT_LE(bottom, closing->y - RecordingSurface::measureWith(closing->font, "X").height);
-    EXPECT_NE(body.find(std::string(40, 'A')), std::string::npos);
+    EXPECT_GE(lines, 2);
+    const int row = RecordingSurface::measureWith(closing->font, "X").height;
+    EXPECT_EQ(closing->y, bottom + row + row / 2); // half a line below the body
+    EXPECT_GT(closing->y, T + X + X / 5 + 13 * R);
+    const Op* signature = screen.ofKind(Kind::Text).back();
+    EXPECT_EQ(signature->y, closing->y + R);
+    EXPECT_LE(signature->y, T + 5 * X); // above the map
+    EXPECT_EQ(body.rfind("Nou kontan ke ou pral vin vizite", 0), 0u);
     EXPECT_EQ(body.find("Nou antisipe"), std::string::npos); // the last sentence is cut
 }
 

@@ -65,5 +65,13 @@ inline SampleSchedule buildReportSample(CObDoc& doc)
     setHall(doc, s.jakmel, "Sal Way\xF2m, Ri Kom\xE8s", "Jakm\xE8l", "2288-1200", "2:00 PM", s.charles);
     setHall(doc, s.okap, "Sal Way\xF2m, Ri 12 B", "Okap Ayisyen", "2262-0345", "10:00 AM", s.etienne);
     setHall(doc, s.leogane, "Sal Way\xF2m, Wout Nasyonal 2", "Ley\xF2gann", "", "4:00 PM", s.noel);
+    // The notice and the letter: the maps of the local hall and of Jakmèl's (the pictures are the
+    // screenshots' to make).
+    for (const auto& [cong, map] : {std::pair{s.local, "lakay.jpg"}, std::pair{s.jakmel, "jakmel.jpg"}}) {
+        CongRecord r = zeroRecord<CongRecord>();
+        doc.ReadCong(doc.FindCong(cong).value_or(-1), r);
+        setText(r.map, map);
+        doc.UpdateCong(cong, r);
+    }
     return s;
 }
