@@ -74,6 +74,8 @@ std::string incomingLetterProblem(CObDoc& doc, int week)
         return "the week has no visiting speaker";
     if (r.talk == 0)
         return "the week has no talk";
+    if (!doc.FindCong(doc.localCongregation()))
+        return "no local congregation is chosen";
     CongRecord local;
     if (!readCong(doc, doc.localCongregation(), local))
         return "the local congregation's record cannot be read";

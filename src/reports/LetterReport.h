@@ -11,8 +11,8 @@
 class CObDoc;
 
 // Why the letter to the visiting speaker of week index `week` cannot be written, empty when it can:
-// the week has no speaker or no talk, or the local congregation's or the speaker's record cannot
-// be read.
+// the week has no speaker or no talk, no local congregation is chosen, or its record or the
+// speaker's cannot be read.
 std::string incomingLetterProblem(CObDoc& doc, int week);
 // Why the notice of outgoing place `slot` (0..5) of week index `week` cannot be written, empty
 // when it can: no local brother goes out in that place.

@@ -257,11 +257,14 @@ TEST_F(LetterReport, LetterIsDrawnOnlyWhenItsPreconditionsHold)
         {"unknown speaker", [&] { changeWeek(w, [](HistoryRecord& r) { r.incoming = 999; }); },
          "the visiting speaker's record cannot be read"},
         {"local record", [&] { spoilCongRecord(s.local); }, "the local congregation's record cannot be read"},
+        {"no local congregation", [&] { doc->options().localCongregation = 0; },
+         "no local congregation is chosen"},
     };
     EXPECT_EQ(incomingLetterProblem(*doc, w), "");
     const HistoryRecord week = doc->WeekRecord(w);
     const std::string congs = files.read("cong.dat", 1 << 20).value_or("");
     for (const Case& c : cases) {
+        doc->options().localCongregation = s.local;
         doc->StoreWeek(w, week);
         files.put("cong.dat", congs);
         c.spoil();
