@@ -3,6 +3,7 @@
 // "Gade" command of a letter shown, and the letter by e-mail through a fake xdg-email on PATH.
 #include "app/CMainFrame.h"
 #include "app/CObView.h"
+#include "platform/PosixFiles.h"
 #include "platform/qt/Modal.h"
 #include "rules/CommandIds.h"
 #include "store/StringIds.h"
@@ -16,6 +17,10 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +89,16 @@ struct FakeMailer
     QString argsFile() const { return bin.filePath("xdg-email.args"); }
     QString letters() const { return cache.path() + "/ombry/letters"; }
 };
+
+// The number of pictures in a PDF, by pdfimages; -1 when it cannot tell.
+int picturesIn(const QString& pdf)
+{
+    QProcess list;
+    list.start("pdfimages", {"-list", pdf});
+    if (!list.waitForFinished(20000) || list.exitCode() != 0)
+        return -1;
+    return int(QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size()) - 2;
+}
 
 } // namespace
 
@@ -177,6 +192,47 @@ class LetterCommandsTest : public QObject
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
         QVERIFY(f.u.prompt.asked().back().find(lines.at(5).toStdString()) != std::string::npos);
+    }
+
+    // A data folder on disk with the hall's map: the printer (and the preview) draw it too.
+    void printedLetterHasItsMap()
+    {
+        QTemporaryDir folder;
+        PosixFiles files(folder.path().toStdString());
+        MemoryFiles iniFiles;
+        SettingsFile settings(iniFiles, "ombry.INI");
+        FixedClock clock("250106");
+        ScriptedPrompt prompt;
+        CObDoc doc(files, clock, prompt, settings);
+        doc.OnNewDocument();
+        const SampleSchedule s = buildReportSample(doc); // the local hall's map is lakay.jpg
+        QImage map(350, 250, QImage::Format_RGB32);
+        map.fill(Qt::darkGreen);
+        QVERIFY(map.save(folder.filePath("lakay.jpg"), "JPEG"));
+        CMainFrame frame(doc, prompt);
+        answerChooser(s.week(0));
+        frame.runCommand(cmd::kIncomingLetter);
+        QCOMPARE(frame.view()->reportPane()->report(), ReportType::IncomingLetters);
+        QPrinter& printer = frame.view()->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("printed.pdf"));
+        setModalHook([](QDialog& d) {
+            return int(qobject_cast<QPrintDialog*>(&d) ? QDialog::Accepted : QDialog::Rejected);
+        });
+        frame.runCommand(cmd::kPrint);
+        QCOMPARE(frame.view()->lastSheets(), 1);
+        QCOMPARE(picturesIn(folder.filePath("printed.pdf")), 1);
+        // The screen shows it as well.
+        CReportPane& pane = *frame.view()->reportPane();
+        QImage window(8 * pane.logicalDpiX(), 11 * pane.logicalDpiY(), QImage::Format_RGB32);
+        window.fill(Qt::white);
+        QPainter painter(&window);
+        pane.drawRows(painter, 0, window.height());
+        painter.end();
+        const int dpi = pane.logicalDpiY();
+        const QColor shown = window.pixelColor(4 * pane.logicalDpiX(), 80 * dpi / 96 + 7 * dpi);
+        QVERIFY2(shown.green() > 100 && shown.red() < 30, qPrintable(shown.name())); // the map's green
+        prompt.verify();
     }
 
     void withoutAddressOrMailerNothingIsWritten()
