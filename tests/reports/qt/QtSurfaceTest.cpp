@@ -130,14 +130,24 @@ void QtSurfaceTest::unreadablePictureIsLeftOut()
     QFile whole(folder.filePath("whole.jpg"));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
-    const std::pair<const char*, QByteArray> files[] = {
-        {"cut.jpg", bytes.left(bytes.size() / 2)}, {"empty.jpg", {}}, {"text.jpg", "not a picture at all"}};
+    // The same picture claiming 30000 x 30000 pixels in its frame header: too large for a map.
+    QByteArray enormous = bytes;
+    const qsizetype frame = enormous.indexOf("\xFF\xC0");
+    QVERIFY(frame > 0);
+    for (qsizetype at : {frame + 5, frame + 7}) {
+        enormous[at] = char(30000 >> 8);
+        enormous[at + 1] = char(30000 & 0xFF);
+    }
+    const std::pair<const char*, QByteArray> files[] = {{"cut.jpg", bytes.left(bytes.size() / 2)},
+                                                        {"empty.jpg", {}},
+                                                        {"text.jpg", "not a picture at all"},
+                                                        {"enormous.jpg", enormous}};
     for (const auto& [name, content] : files) {
         QFile file(folder.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    for (const char* name : {"cut.jpg", "empty.jpg", "text.jpg", "map.png", "missing.jpg"}) {
+    for (const char* name : {"cut.jpg", "empty.jpg", "text.jpg", "enormous.jpg", "map.png", "missing.jpg"}) {
         QImage image = blank();
         QPainter painter(&image);
         QtSurface surface(painter, 96, 96, folder.path().toStdString());
