@@ -73,7 +73,11 @@ void sendLetterByMail(CObDoc& doc, Prompt& prompt, CObView& view)
     if (view.mode() != ViewMode::Report || !pane.letterShown() || !pane.drawing())
         return;
     const bool notice = pane.report() == ReportType::OutgoingNotices;
-    const LetterMail mail = letterMail(doc, notice, pane.firstWeek(), pane.selection());
+    // A letter whose week changed since it was chosen may show nothing: there is nothing to send.
+    const int week = pane.firstWeek(), slot = pane.selection();
+    if (!(notice ? outgoingNoticeProblem(doc, week, slot) : incomingLetterProblem(doc, week)).empty())
+        return;
+    const LetterMail mail = letterMail(doc, notice, week, slot);
     if (mail.address.empty()) {
         prompt.ask(str::kNoMailAddress, FormatString(str::kNoMailAddress, mail.recipient), Prompt::Ok);
         return;

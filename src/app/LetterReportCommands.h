@@ -13,5 +13,6 @@ void runOutgoingNotice(CObDoc& doc, Prompt& prompt, CObView& view);
 void runIncomingLetter(CObDoc& doc, Prompt& prompt, CObView& view);
 // cmd::kSendLetter "Voye pa Imèl": the letter shown as a PDF in the letters folder (kept), then the
 // user's mail program through xdg-email with the brother's address, a subject, a line and the PDF.
-// Without an address, or without xdg-email, a message says so and nothing is written.
+// Without an address, or without xdg-email, a message says so and nothing is written; a letter that
+// shows nothing (its week changed since) is not sent.
 void sendLetterByMail(CObDoc& doc, Prompt& prompt, CObView& view);

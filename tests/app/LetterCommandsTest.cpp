@@ -262,6 +262,20 @@ class LetterCommandsTest : public QObject
             QVERIFY(f.u.prompt.asked().back().find("xdg-utils") != std::string::npos);
             QVERIFY(!QFile::exists(mailer.letters()));
         }
+        { // the week lost its talk since: the letter shown is empty, and nothing is sent
+            Frame f;
+            FakeMailer mailer;
+            f.frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+            answerChooser(f.s.week(0));
+            f.frame.runCommand(cmd::kIncomingLetter);
+            HistoryRecord week = f.u.doc->WeekRecord(f.s.week(0));
+            week.talk = 0;
+            f.u.doc->StoreWeek(f.s.week(0), week);
+            f.frame.runCommand(cmd::kSendLetter);
+            QVERIFY(f.u.prompt.asked().empty());
+            QVERIFY(!QFile::exists(mailer.letters()));
+        }
     }
 };
 
