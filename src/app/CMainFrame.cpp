@@ -178,10 +178,11 @@ QString CMainFrame::paneText(int pane) const
 void CMainFrame::updateCommands()
 {
     const ViewMode mode = m_view->mode();
+    const bool letter = m_view->reportPane()->letterShown();
     for (const auto& [id, a] : m_actions)
-        a->setEnabled(commandEnabled(id, m_doc, mode));
+        a->setEnabled(commandEnabled(id, m_doc, mode, letter));
     for (const auto& [id, a] : m_accelerators)
-        a->setEnabled(commandEnabled(id, m_doc, mode));
+        a->setEnabled(commandEnabled(id, m_doc, mode, letter));
     m_board->updateButtons();
 }
 

@@ -61,7 +61,9 @@ LaidOutReport CObView::layOutFor(QPrinter& target)
 int CObView::printPages(QPrinter& target, const LaidOutReport& report, int fromPage, int toPage, int copies)
 {
     m_printing = true;
-    const int sheets = printReportPages(target, report, {fromPage, toPage, copies});
+    // The pictures a report draws (a letter's map) are files of the data folder.
+    const int sheets =
+        printReportPages(target, report, {fromPage, toPage, copies}, m_doc.files().fullPath(""));
     m_printing = false;
     return sheets;
 }

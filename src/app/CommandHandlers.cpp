@@ -6,6 +6,7 @@
 #include "app/CObView.h"
 #include "app/GridReportCommands.h"
 #include "app/HistoryCommands.h"
+#include "app/LetterReportCommands.h"
 #include "app/ScheduleCommands.h"
 #include "exchange/CongExport.h"
 #include "platform/Files.h"
@@ -189,6 +190,9 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kOutgoing,         schedulePage},
     // Reports
     {cmd::kProgram,          [](const Context& c) { c.view.OnProgram(); }},
+    {cmd::kOutgoingNotice,   [](const Context& c) { runOutgoingNotice(c.doc, c.prompt, c.view); }},
+    {cmd::kIncomingLetter,   [](const Context& c) { runIncomingLetter(c.doc, c.prompt, c.view); }},
+    {cmd::kSendLetter,       [](const Context& c) { sendLetterByMail(c.doc, c.prompt, c.view); }},
     {cmd::kSpeakerHistory,   [](const Context& c) { runSpeakerHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kTalkHistory,      [](const Context& c) { runTalkHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kOutgoingHistory,  [](const Context& c) { runOutgoingTalkHistory(c.doc, c.prompt, &c.frame); }},

@@ -1,5 +1,6 @@
 #include "cli/RenderReports.h"
 
+#include "reports/LetterReport.h"
 #include "reports/LocalTalkChartReport.h"
 #include "reports/ProgramReport.h"
 #include "reports/ReaderScheduleReport.h"
@@ -57,6 +58,18 @@ const std::vector<RenderReport>& renderReports()
          },
          [](Surface& target, const ReportContext& context, const RenderOptions&) {
              return DrawReaderSchedule(target, context, readerWeekCount(context.doc));
+         }},
+        {"outgoing-notice",
+         "The assignment notice of a local brother who gives a talk in another congregation",
+         rp::kWeek | rp::kSlot, 0,
+         [](CObDoc& doc, const RenderOptions& o) { return outgoingNoticeProblem(doc, *o.week, *o.slot); },
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawOutgoingNotice(target, context, *o.week, *o.slot);
+         }},
+        {"incoming-letter", "The letter to the visiting speaker of a week", rp::kWeek, 0,
+         [](CObDoc& doc, const RenderOptions& o) { return incomingLetterProblem(doc, *o.week); },
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawIncomingLetter(target, context, *o.week);
          }},
     };
     return reports;

@@ -64,6 +64,7 @@ constexpr CommandRow kCommands[] = {
     {cmd::kLocalTalkSheet,   "Tablo Diskou Lokal",               kView,     nullptr,     false, 0,                       nullptr,             -1,  O::View},
     {cmd::kLocalSpeakers,    "Oratè Lokal",                      kView,     nullptr,     false, 0,                       nullptr,             -1,  O::View},
     {cmd::kCoordinators,     "Kowòdonatè Diskou",                kView,     nullptr,     false, 0,                       nullptr,             -1,  O::View},
+    {cmd::kSendLetter,       "Voye pa Imèl",                     kView,     nullptr,     true,  0,                       nullptr,             -1,  O::View},
 
     {cmd::kTitleFont,        "&Tit",                             kFonts,    nullptr,     false, 0,                       nullptr,             -1,  O::View},
     {cmd::kDateFont,         "&Dat",                             kFonts,    nullptr,     false, 0,                       nullptr,             -1,  O::View},

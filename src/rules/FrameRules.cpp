@@ -41,8 +41,11 @@ constexpr EnablingRule kEnablingRules[] = {
 
 } // namespace
 
-bool commandEnabled(int id, const CObDoc& doc, ViewMode mode)
+bool commandEnabled(int id, const CObDoc& doc, ViewMode mode, bool letterShown)
 {
+    // Sending by e-mail needs the letter shown, which the document does not know.
+    if (id == cmd::kSendLetter)
+        return mode == ViewMode::Report && letterShown;
     const auto it = std::ranges::find(kEnablingRules, id, &EnablingRule::id);
     return it == std::end(kEnablingRules) || it->enabled(doc, mode);
 }

@@ -14,8 +14,8 @@ enum class ViewMode
 };
 
 // Whether the menu and toolbar command `id` is enabled, by the document's state and the view's mode;
-// a command without an enabling rule always is.
-bool commandEnabled(int id, const CObDoc& doc, ViewMode mode);
+// a command without an enabling rule always is. `letterShown`: the view shows a letter or a notice.
+bool commandEnabled(int id, const CObDoc& doc, ViewMode mode, bool letterShown = false);
 // Whether action board button `button` is enabled. The board keeps its own rules: its schedule
 // buttons stay usable where the menu item is not (for example "Prezidan" without local brothers).
 bool boardButtonEnabled(int button, const CObDoc& doc);

@@ -166,6 +166,8 @@ class MainFrameTest : public QObject
             {"/&Gade", cmd::kLocalTalkSheet, "Tablo Diskou Lokal"},
             {"/&Gade", cmd::kLocalSpeakers, "Oratè Lokal"},
             {"/&Gade", cmd::kCoordinators, "Kowòdonatè Diskou"},
+            {"/&Gade", 0, nullptr},
+            {"/&Gade", cmd::kSendLetter, "Voye pa Imèl"},
             {"/Po&lis", cmd::kTitleFont, "&Tit"},
             {"/Po&lis", cmd::kDateFont, "&Dat"},
             {"/Po&lis", cmd::kTalkFont, "&Diskou"},

@@ -1,6 +1,7 @@
 #include "ReportPages.h"
 
 #include "platform/Clock.h"
+#include "reports/LetterReport.h"
 #include "reports/LocalTalkChartReport.h"
 #include "reports/ProgramReport.h"
 #include "reports/ReaderScheduleReport.h"
@@ -13,7 +14,9 @@
 #include "support/UiSupport.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <iostream>
 
@@ -41,7 +44,33 @@ const ReportShot kShots[] = {
      [](Surface& t, const ReportContext& c, const SampleSchedule&) {
          return DrawReaderSchedule(t, c, readerWeekCount(c.doc));
      }},
+    {"outgoing_notice", [](Surface& t, const ReportContext& c,
+                           const SampleSchedule& s) { return DrawOutgoingNotice(t, c, s.week(1), 1); }},
+    {"incoming_letter", [](Surface& t, const ReportContext& c,
+                           const SampleSchedule& s) { return DrawIncomingLetter(t, c, s.week(0)); }},
 };
+
+// A street map of a hall as a JPEG of the letters' 7 x 5 inches: two roads, a side street, the hall.
+void writeMap(const QString& file, const QString& hall)
+{
+    QImage map(700, 500, QImage::Format_RGB32);
+    map.fill(QColor(236, 232, 220));
+    QPainter p(&map);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 28));
+    p.drawLine(0, 300, 700, 260);
+    p.drawLine(260, 0, 330, 500);
+    p.setPen(QPen(QColor(250, 250, 250), 14));
+    p.drawLine(330, 280, 700, 460);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 40, 40));
+    p.drawRect(360, 190, 70, 50);
+    p.setPen(Qt::black);
+    p.setFont(QFont("DejaVu Sans", 16, QFont::Bold));
+    p.drawText(440, 220, hall);
+    p.end();
+    map.save(file, "JPEG");
+}
 
 } // namespace
 
@@ -54,12 +83,16 @@ int reportPages(const QString& folder)
     ReportFonts fonts;
     LoadFonts(none, true, u.doc->languageCode(), fonts);
     const ReportContext context{*u.doc, fonts, parseTodayText(u.doc->TodayText()).value_or(LocalDate{})};
+    // The pictures the reports draw are files of a real folder.
+    QTemporaryDir pictures;
+    writeMap(pictures.filePath("lakay.jpg"), QString::fromUtf8("Sal Wayòm"));
+    writeMap(pictures.filePath("jakmel.jpg"), QString::fromUtf8("Sal Wayòm Jakmèl"));
     int failures = 0;
     for (const ReportShot& shot : kShots) {
         const auto draw = [&](Surface& target, const ReportContext& at) {
             return shot.draw(target, at, sample);
         };
-        const auto pdf = reportPdf(context, draw, 100, u.doc->files().fullPath(""));
+        const auto pdf = reportPdf(context, draw, 100, pictures.path().toStdString());
         const QString file = folder + "/report_" + shot.name + ".pdf";
         QFile out(file);
         if (!pdf || !out.open(QIODevice::WriteOnly) ||

@@ -112,5 +112,13 @@ inline SampleSchedule buildReportSample(CObDoc& doc)
                 "Kijan nou ka jwenn vr\xE8 lap\xE8 ak sekirite nan yon monn ki plen ak vyolans ak laperz");
         });
     }
+    // The notice and the letter: the maps of the local hall and of Jakmèl's (the pictures are the
+    // screenshots' to make).
+    for (const auto& [cong, map] : {std::pair{s.local, "lakay.jpg"}, std::pair{s.jakmel, "jakmel.jpg"}}) {
+        CongRecord r = zeroRecord<CongRecord>();
+        doc.ReadCong(doc.FindCong(cong).value_or(-1), r);
+        setText(r.map, map);
+        doc.UpdateCong(cong, r);
+    }
     return s;
 }

@@ -2,8 +2,13 @@
 
 #include "platform/Codec.h"
 
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPen>
 
@@ -98,9 +103,50 @@ bool QtSurface::drawImage(const Rect& r, const std::string& fileName)
 {
     // A bare file name of the data folder: any folder part is dropped.
     const std::string name = std::filesystem::path(fileName).filename().string();
-    const QImage image(QString::fromStdString((std::filesystem::path(m_dataFolder) / name).string()));
+    const QRect target(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const QImage image = boundedPicture(
+        QString::fromStdString((std::filesystem::path(m_dataFolder) / name).string()), target.size());
     if (image.isNull())
         return false;
-    m_painter.drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), image);
+    m_painter.drawImage(target, image);
     return true;
+}
+
+QImage QtSurface::boundedPicture(const QString& path, QSize most)
+{
+    constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
+    constexpr int kMaxSide = 20000;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxFileBytes || info.size() < 4 || most.isEmpty())
+        return {};
+    // The last picture drawn, kept for the next repaint of the same band.
+    static QString lastKey;
+    static QImage last;
+    const QString key = path + '|' + QString::number(info.size()) + '|' +
+                        QString::number(info.lastModified().toMSecsSinceEpoch()) + '|' +
+                        QString::number(most.width()) + 'x' + QString::number(most.height());
+    if (key == lastKey)
+        return last;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(kMaxFileBytes);
+    // A JPEG starts with its SOI marker and ends with its EOI marker: a cut file is left out rather
+    // than drawn half grey.
+    const bool whole = bytes.startsWith("\xFF\xD8") && bytes.right(32).contains("\xFF\xD9");
+    if (!whole)
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    const QSize natural = reader.size();
+    if (!natural.isValid() || natural.width() > kMaxSide || natural.height() > kMaxSide)
+        return {};
+    // Decoded at no more than the rectangle it is drawn into: a large photo costs what it shows.
+    reader.setScaledSize(natural.boundedTo(most));
+    QImage image = reader.read();
+    lastKey = image.isNull() ? QString() : key;
+    last = image;
+    return image;
 }

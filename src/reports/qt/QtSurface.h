@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QSize>
 
 #include <string>
 
@@ -32,6 +34,9 @@ class QtSurface : public Surface
     static QFont fontOf(const FontSpec& font);
     // The width and cell height of `text` in the font of `metrics`.
     static TextExtent extentOf(const QFontMetrics& metrics, const std::string& text);
+    // The JPEG picture at `path` decoded at no more than `most` pixels; null when the file is
+    // missing, no JPEG, cut short, or too large to be a picture of a map.
+    static QImage boundedPicture(const QString& path, QSize most);
 
   private:
     QPainter& m_painter;

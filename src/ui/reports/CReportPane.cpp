@@ -45,6 +45,11 @@ void CReportPane::buildMenu()
         action->setData(id);
         connect(action, &QAction::triggered, this, [this, id = id] { emit command(id); });
     }
+    m_letterMenu = new QMenu(this);
+    m_letterMenu->setObjectName("letterMenu");
+    QAction* send = m_letterMenu->addAction(toQt(LoadString(str::kSendByMail)));
+    send->setData(cmd::kSendLetter);
+    connect(send, &QAction::triggered, this, [this] { emit command(cmd::kSendLetter); });
 }
 
 void CReportPane::setPrinterResolution(int dpiX, int dpiY)
@@ -60,6 +65,14 @@ void CReportPane::showReport(ReportType type, ReportDrawing draw)
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     refresh();
+}
+
+void CReportPane::showReport(ReportType type, ReportDrawing draw, int week, int selection)
+{
+    m_firstWeek = week;
+    m_weekCount = 1;
+    m_selection = selection;
+    showReport(type, std::move(draw));
 }
 
 void CReportPane::showProgram(int firstWeek, int weekCount)
@@ -95,7 +108,7 @@ void CReportPane::refresh()
 
 void CReportPane::drawRows(QPainter& painter, int top, int bottom) const
 {
-    QtSurface screen(painter, logicalDpiX(), logicalDpiY());
+    QtSurface screen(painter, logicalDpiX(), logicalDpiY(), m_doc.files().fullPath(""));
     if (m_tape)
         m_tape->playBand(screen, top, bottom);
 }
@@ -163,12 +176,16 @@ void CReportPane::keyPressEvent(QKeyEvent* event)
     }
 }
 
-// The menu belongs to the Program only.
+// The Program has the menu of its settings and fonts; a letter or a notice the one that sends it.
 void CReportPane::mouseReleaseEvent(QMouseEvent* event)
 {
     QAbstractScrollArea::mouseReleaseEvent(event);
-    if (event->button() == Qt::RightButton && m_report == ReportType::Program)
+    if (event->button() != Qt::RightButton)
+        return;
+    if (m_report == ReportType::Program)
         m_menu->popup(event->globalPosition().toPoint());
+    else if (letterShown() && m_drawing)
+        m_letterMenu->popup(event->globalPosition().toPoint());
 }
 
 void CReportPane::resizeEvent(QResizeEvent* event)

@@ -46,9 +46,20 @@ class CReportPane : public QAbstractScrollArea
     void setPrinterResolution(int dpiX, int dpiY);
     // Shows `type`, drawn by `draw` (a generator with the parameters its command chose), from the top.
     void showReport(ReportType type, ReportDrawing draw);
+    // The same for a report of one week: its week index and its selection (the outgoing place of a
+    // notice) stay with it, for the commands that act on the report shown.
+    void showReport(ReportType type, ReportDrawing draw, int week, int selection);
+    int selection() const { return m_selection; }
+    // The generator of the report shown, with its parameters; none before a report is shown.
+    const ReportDrawing& drawing() const { return m_drawing; }
+    // A letter or a notice is shown: its right-click menu sends it by e-mail.
+    bool letterShown() const
+    {
+        return m_report == ReportType::OutgoingNotices || m_report == ReportType::IncomingLetters;
+    }
     void showProgram(int firstWeek, int weekCount);
     ReportType report() const { return m_report; }
-    // The Program's run of weeks, while the Program is shown.
+    // The Program's run of weeks, while the Program is shown; a letter's week.
     int firstWeek() const { return m_firstWeek; }
     int weekCount() const { return m_weekCount; }
     int pageCount() const { return m_pageCount; }
@@ -62,6 +73,7 @@ class CReportPane : public QAbstractScrollArea
     void drawRows(QPainter& painter, int top, int bottom) const;
     // The right-click menu, with the command id as each action's data.
     QMenu* contextMenu() const { return m_menu; }
+    QMenu* letterMenu() const { return m_letterMenu; }
 
   signals:
     void escapePressed();
@@ -84,8 +96,10 @@ class CReportPane : public QAbstractScrollArea
     ReportDrawing m_drawing; // none until a report is shown
     int m_firstWeek = 0;
     int m_weekCount = 0;
+    int m_selection = 0;
     int m_pageCount = 1;
     std::unique_ptr<TapeSurface> m_tape; // the report as laid out at the last refresh
     int m_printerDpiX = 300, m_printerDpiY = 300;
     QMenu* m_menu;
+    QMenu* m_letterMenu;
 };

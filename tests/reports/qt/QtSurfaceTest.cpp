@@ -1,9 +1,12 @@
-// QtSurface painted into an image: where aligned text lands, and what a rectangle covers.
+// QtSurface painted into an image: where aligned text lands, what a rectangle covers, and the map
+// pictures: decoded no larger than drawn, and a file that is missing, no JPEG or cut short left out.
 #include "reports/qt/QtSurface.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,8 @@ class QtSurfaceTest : public QObject
     void textAlignsOnItsCell();
     void rectangleIsFilledAndOutlinedInsideItsEdges();
     void coloursAreStoredRedFirst();
+    void pictureIsDecodedAtMostAtItsDrawnSize();
+    void unreadablePictureIsLeftOut();
 };
 
 void QtSurfaceTest::textAlignsOnItsCell()
@@ -94,4 +99,66 @@ void QtSurfaceTest::coloursAreStoredRedFirst()
 }
 
 QTEST_MAIN(QtSurfaceTest)
+void QtSurfaceTest::pictureIsDecodedAtMostAtItsDrawnSize()
+{
+    QTemporaryDir folder;
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QVERIFY(photo.save(folder.filePath("map.jpg"), "JPEG"));
+    QCOMPARE(QtSurface::boundedPicture(folder.filePath("map.jpg"), {210, 150}).size(), QSize(210, 150));
+    // A picture smaller than its rectangle keeps its own size; the painter stretches it.
+    QImage small(100, 80, QImage::Format_RGB32);
+    small.fill(Qt::darkGreen);
+    QVERIFY(small.save(folder.filePath("small.jpg"), "JPEG"));
+    QCOMPARE(QtSurface::boundedPicture(folder.filePath("small.jpg"), {210, 150}).size(), QSize(100, 80));
+
+    QImage image = blank();
+    QPainter painter(&image);
+    QtSurface surface(painter, 96, 96, folder.path().toStdString());
+    QVERIFY(surface.drawImage({10, 20, 220, 170}, "sub/map.jpg")); // the bare name of the data folder
+    painter.end();
+    QCOMPARE(inkOf(image), QRect(10, 20, 210, 150));
+}
+
+void QtSurfaceTest::unreadablePictureIsLeftOut()
+{
+    QTemporaryDir folder;
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QVERIFY(photo.save(folder.filePath("whole.jpg"), "JPEG"));
+    QVERIFY(photo.save(folder.filePath("map.png"), "PNG"));
+    QFile whole(folder.filePath("whole.jpg"));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    // The same picture claiming 30000 x 30000 pixels in its frame header: too large for a map.
+    QByteArray enormous = bytes;
+    const qsizetype frame = enormous.indexOf("\xFF\xC0");
+    QVERIFY(frame > 0);
+    for (qsizetype at : {frame + 5, frame + 7}) {
+        enormous[at] = char(30000 >> 8);
+        enormous[at + 1] = char(30000 & 0xFF);
+    }
+    const std::pair<const char*, QByteArray> files[] = {{"cut.jpg", bytes.left(bytes.size() / 2)},
+                                                        {"empty.jpg", {}},
+                                                        {"text.jpg", "not a picture at all"},
+                                                        {"enormous.jpg", enormous}};
+    for (const auto& [name, content] : files) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    for (const char* name : {"cut.jpg", "empty.jpg", "text.jpg", "enormous.jpg", "map.png", "missing.jpg"}) {
+        QImage image = blank();
+        QPainter painter(&image);
+        QtSurface surface(painter, 96, 96, folder.path().toStdString());
+        QVERIFY2(!surface.drawImage({10, 20, 220, 170}, name), name);
+        painter.end();
+        QVERIFY2(inkOf(image).isEmpty(), name);
+    }
+    QImage image = blank();
+    QPainter painter(&image);
+    QtSurface surface(painter, 96, 96, folder.path().toStdString());
+    QVERIFY(surface.drawImage({10, 20, 220, 170}, "whole.jpg"));
+}
+
 #include "QtSurfaceTest.moc"
