@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CObApp.h"
 #include "app/CObView.h"
+#include "app/CrossReportCommands.h"
 #include "app/HistoryCommands.h"
 #include "app/ScheduleCommands.h"
 #include "exchange/CongExport.h"
@@ -205,6 +206,9 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kSpeakerHistory,   [](const Context& c) { runSpeakerHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kTalkHistory,      [](const Context& c) { runTalkHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kOutgoingHistory,  [](const Context& c) { runOutgoingTalkHistory(c.doc, c.prompt, &c.frame); }},
+    {cmd::kSpeakerTalks,     [](const Context& c) { runSpeakerTalks(c.doc, c.view, &c.frame); }},
+    {cmd::kTalkSpeakers,     [](const Context& c) { runTalkSpeakers(c.doc, c.view); }},
+    {cmd::kLocalSpeakers,    [](const Context& c) { runLocalSpeakers(c.view); }},
     // Fonts
     {cmd::kTitleFont,        fontCommand},
     {cmd::kDateFont,         fontCommand},

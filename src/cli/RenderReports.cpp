@@ -1,10 +1,13 @@
 #include "cli/RenderReports.h"
 
 #include "reports/ProgramReport.h"
+#include "reports/SpeakerTalksReport.h"
+#include "reports/TalkSpeakersReport.h"
 #include "reports/WishListReport.h"
 #include "store/CObDoc.h"
 
 #include <algorithm>
+#include <string>
 
 namespace rp = render_param;
 
@@ -26,6 +29,36 @@ const std::vector<RenderReport>& renderReports()
          {},
          [](Surface& target, const ReportContext& context, const RenderOptions&) {
              return DrawWishList(target, context, context.doc.wishList());
+         }},
+        {"speaker-talks",
+         "Speakers and their talks: every speaker of a congregation, a circuit or all of them", 0,
+         rp::kCong | rp::kCircuit,
+         [](CObDoc& doc, const RenderOptions& o) -> std::string {
+             if (o.cong && *o.cong != 0 && !doc.FindCong(*o.cong))
+                 return "no congregation " + std::to_string(*o.cong) + " in the folder";
+             if (o.circuit && *o.circuit != 0 && !doc.FindCircuit(*o.circuit))
+                 return "no circuit " + std::to_string(*o.circuit) + " in the folder";
+             return {};
+         },
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawSpeakerTalks(target, context, o.cong.value_or(0), o.circuit.value_or(0));
+         }},
+        {"talk-speakers",
+         "Talks and their speakers: every talk with the brothers who can give it",
+         0,
+         0,
+         {},
+         [](Surface& target, const ReportContext& context, const RenderOptions&) {
+             return DrawTalkSpeakers(target, context, countTalkSpeakers(context.doc));
+         }},
+        {"local-speakers", "The local speakers with their talks, then the talks none of them gives", 0, 0,
+         [](CObDoc& doc, const RenderOptions&) -> std::string {
+             return doc.localCongregation() != 0 && doc.FindCong(doc.localCongregation())
+                        ? std::string()
+                        : "the folder has no local congregation";
+         },
+         [](Surface& target, const ReportContext& context, const RenderOptions&) {
+             return DrawLocalSpeakers(target, context);
          }},
     };
     return reports;
