@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 #include "reports/ProgramReport.h"
+#include "reports/SpeakerTalksReport.h"
+#include "reports/TalkSpeakersReport.h"
 #include "reports/WishListReport.h"
 #include "reports/qt/ReportPdf.h"
 #include "store/Profile.h"
@@ -27,6 +29,14 @@ const ReportShot kShots[] = {
                    const SampleSchedule& s) { return DrawProgram(t, c, s.week(0), 12); }},
     {"wish_list", [](Surface& t, const ReportContext& c,
                      const SampleSchedule&) { return DrawWishList(t, c, c.doc.wishList()); }},
+    {"speaker_talks",
+     [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawSpeakerTalks(t, c, 0, 0); }},
+    {"speaker_talks_cong", [](Surface& t, const ReportContext& c,
+                              const SampleSchedule& s) { return DrawSpeakerTalks(t, c, s.okap, 0); }},
+    {"talk_speakers", [](Surface& t, const ReportContext& c,
+                         const SampleSchedule&) { return DrawTalkSpeakers(t, c, countTalkSpeakers(c.doc)); }},
+    {"local_speakers",
+     [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawLocalSpeakers(t, c); }},
 };
 
 } // namespace
