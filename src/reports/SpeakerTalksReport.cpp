@@ -200,6 +200,8 @@ void SpeakerListDrawing::beginPage()
 
 void SpeakerListDrawing::text(int font, int x, int y, const std::string& s, HAlign h, int end)
 {
+    if (s.empty())
+        return;
     selectFont(m_target, m_context, font);
     if (m_white)
         m_target.setTextColor(kWhite);

@@ -12,15 +12,21 @@
 
 namespace {
 
+// Every Windows-1252 character is one UTF-16 unit: no UTF-8 on the way.
 QString toQString(const std::string& cp1252)
 {
-    return QString::fromStdString(cp1252ToUtf8(cp1252));
+    QString out(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (char c : cp1252)
+        *to++ = QChar(static_cast<char16_t>(cp1252CodePoint(static_cast<unsigned char>(c))));
+    return out;
 }
 
 } // namespace
 
 QtSurface::QtSurface(QPainter& painter, int dpiX, int dpiY, std::string dataFolder)
-    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_dataFolder(std::move(dataFolder))
+    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_dataFolder(std::move(dataFolder)),
+      m_metrics(painter.font(), painter.device())
 {
     m_painter.setPen(QPen(Qt::black, 1));
 }
@@ -45,6 +51,14 @@ QFont QtSurface::fontOf(const FontSpec& font)
 void QtSurface::setFont(const FontSpec& font)
 {
     m_painter.setFont(fontOf(font));
+    m_metrics = QFontMetrics(m_painter.font(), m_painter.device());
+}
+
+void QtSurface::usePen(const QColor& c)
+{
+    // The painter's own pen is asked, not a copy: whoever holds the painter may restore another.
+    if (m_painter.pen().color() != c || m_painter.pen().width() != 1)
+        m_painter.setPen(QPen(c, 1));
 }
 
 void QtSurface::setTextColor(int rgb)
@@ -59,29 +73,29 @@ TextExtent QtSurface::extentOf(const QFontMetrics& metrics, const std::string& t
 
 TextExtent QtSurface::measure(const std::string& text)
 {
-    return extentOf(QFontMetrics(m_painter.font(), m_painter.device()), text);
+    return extentOf(m_metrics, text);
 }
 
 void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign v)
 {
     const QString s = toQString(text);
-    const QFontMetrics metrics(m_painter.font(), m_painter.device());
-    const int width = metrics.horizontalAdvance(s);
+    // Most texts are left-aligned: they need no width.
+    const int width = h == HAlign::Left ? 0 : m_metrics.horizontalAdvance(s);
     const int left = h == HAlign::Left ? x : h == HAlign::Right ? x - width : x - width / 2;
-    const int baseline = v == VAlign::Top ? y + metrics.ascent() : y - metrics.descent();
-    m_painter.save();
-    m_painter.setPen(m_textColor);
+    const int baseline = v == VAlign::Top ? y + m_metrics.ascent() : y - m_metrics.descent();
+    usePen(m_textColor);
     m_painter.drawText(QPoint(left, baseline), s);
-    m_painter.restore();
 }
 
 void QtSurface::drawLine(int x1, int y1, int x2, int y2)
 {
+    usePen(Qt::black);
     m_painter.drawLine(x1, y1, x2, y2);
 }
 
 void QtSurface::drawRectangle(const Rect& r, int fillRgb)
 {
+    usePen(Qt::black);
     m_painter.save();
     m_painter.setBrush(colorOf(fillRgb));
     // The outline runs inside the rectangle, whose right and bottom edges are excluded.

@@ -5,10 +5,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 
 #include <string>
 
-class QFontMetrics;
 class QPainter;
 
 class QtSurface : public Surface
@@ -34,8 +34,12 @@ class QtSurface : public Surface
     static TextExtent extentOf(const QFontMetrics& metrics, const std::string& text);
 
   private:
+    // The painter's pen in colour `c`, set only when it is another.
+    void usePen(const QColor& c);
+
     QPainter& m_painter;
     int m_dpiX, m_dpiY;
     std::string m_dataFolder;
     QColor m_textColor = Qt::black;
+    QFontMetrics m_metrics; // of the font set last
 };
