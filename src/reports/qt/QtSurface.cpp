@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,7 @@ void QtSurface::setFont(const FontSpec& font)
 {
     m_painter.setFont(fontOf(font));
     m_metrics = QFontMetrics(m_painter.font(), m_painter.device());
+    m_fontKey = m_painter.font().key();
 }
 
 void QtSurface::usePen(const QColor& c)
@@ -84,7 +86,34 @@ void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign
     const int left = h == HAlign::Left ? x : h == HAlign::Right ? x - width : x - width / 2;
     const int baseline = v == VAlign::Top ? y + m_metrics.ascent() : y - m_metrics.descent();
     usePen(m_textColor);
-    m_painter.drawText(QPoint(left, baseline), s);
+    constexpr qsizetype kShort = 8, kCached = 4096;
+    if (s.size() > kShort) {
+        m_painter.drawText(QPoint(left, baseline), s);
+        return;
+    }
+    const QString key = m_fontKey + QChar(0) + s;
+    auto run = m_runs.constFind(key);
+    if (run == m_runs.constEnd()) {
+        QTextLayout layout(s, m_painter.font(), m_painter.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || !line.isValid()) {
+            m_painter.drawText(QPoint(left, baseline), s);
+            return;
+        }
+        if (m_runs.size() >= kCached)
+            m_runs.clear();
+        QGlyphRun shaped = runs.first();
+        // Positions from the baseline.
+        QList<QPointF> positions = shaped.positions();
+        for (QPointF& p : positions)
+            p.ry() -= line.ascent();
+        shaped.setPositions(positions);
+        run = m_runs.insert(key, shaped);
+    }
+    m_painter.drawGlyphRun(QPointF(left, baseline), *run);
 }
 
 void QtSurface::drawLine(int x1, int y1, int x2, int y2)

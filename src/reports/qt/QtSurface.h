@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 
 #include <string>
 
@@ -42,4 +44,8 @@ class QtSurface : public Surface
     std::string m_dataFolder;
     QColor m_textColor = Qt::black;
     QFontMetrics m_metrics; // of the font set last
+    QString m_fontKey;      // of the font set last
+    // Short texts (talk numbers, labels) come back again and again: their glyphs are shaped once
+    // per font. Bounded: the cache starts over when full.
+    QHash<QString, QGlyphRun> m_runs;
 };
