@@ -1,7 +1,8 @@
 // The cross lists of the large folder written as PDFs at 300 dpi, as `ombry-cli render` does:
 // SpeakerTalks of every congregation, the largest report (goal: under 1 ms a page), TalkSpeakers
 // with its counts taken as its command takes them and LocalSpeakers (goals: under 200 ms), and
-// SpeakerTalks drawn on the recording surface alone.
+// SpeakerTalks drawn on the recording surface alone, laid out alone, and a scrolled page of it in the
+// view.
 #include "BenchFolder.h"
 #include "reports/RecordingSurface.h"
 #include "reports/SpeakerTalksReport.h"
@@ -10,8 +11,12 @@
 #include "reports/qt/ReportPrint.h"
 #include "store/Settings.h"
 
+#include "ui/reports/CReportPane.h"
+
+#include <QApplication>
 #include <QBuffer>
-#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
@@ -92,12 +97,34 @@ void BM_SpeakerTalksAllLaidOutAt300Dpi(benchmark::State& state)
 }
 BENCHMARK(BM_SpeakerTalksAllLaidOutAt300Dpi)->Unit(benchmark::kMillisecond);
 
+// The view repainting a scrolled page of SpeakerTalks of every congregation (goal: under 8 ms).
+void BM_ViewRepaintsASpeakerTalksPage(benchmark::State& state)
+{
+    BenchSession& s = loadedSession();
+    CReportPane pane(s.doc);
+    pane.resize(800, 1000);
+    pane.showReport(ReportType::SpeakerTalks,
+                    [](Surface& t, const ReportContext& c) { return DrawSpeakerTalks(t, c, 0, 0); });
+    const int dpiY = pane.logicalDpiY();
+    QImage window(800, 1000, QImage::Format_RGB32);
+    int top = 0;
+    for (auto _ : state) {
+        top = (top + 37 * dpiY) % (11 * dpiY * pane.pageCount()); // a few pages further each time
+        window.fill(Qt::white);
+        QPainter painter(&window);
+        painter.translate(0, -top);
+        pane.drawRows(painter, top, top + window.height());
+    }
+    state.counters["pages"] = pane.pageCount();
+}
+BENCHMARK(BM_ViewRepaintsASpeakerTalksPage)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
