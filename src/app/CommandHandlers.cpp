@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CObApp.h"
 #include "app/CObView.h"
+#include "app/CrossReportCommands.h"
 #include "app/GridReportCommands.h"
 #include "app/HistoryCommands.h"
 #include "app/LetterReportCommands.h"
@@ -199,6 +200,9 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kTalkDates,        [](const Context& c) { runTalkDates(c.doc, c.view); }},
     {cmd::kLocalTalkSheet,   [](const Context& c) { runLocalTalkChart(c.doc, c.view); }},
     {cmd::kReaderSchedule,   [](const Context& c) { runReaderSchedule(c.doc, c.view); }},
+    {cmd::kSpeakerTalks,     [](const Context& c) { runSpeakerTalks(c.doc, c.view, &c.frame); }},
+    {cmd::kTalkSpeakers,     [](const Context& c) { runTalkSpeakers(c.doc, c.view); }},
+    {cmd::kLocalSpeakers,    [](const Context& c) { runLocalSpeakers(c.view); }},
     // Fonts
     {cmd::kTitleFont,        fontCommand},
     {cmd::kDateFont,         fontCommand},

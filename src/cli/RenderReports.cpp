@@ -4,7 +4,9 @@
 #include "reports/LocalTalkChartReport.h"
 #include "reports/ProgramReport.h"
 #include "reports/ReaderScheduleReport.h"
+#include "reports/SpeakerTalksReport.h"
 #include "reports/TalkDatesReport.h"
+#include "reports/TalkSpeakersReport.h"
 #include "reports/WishListReport.h"
 #include "store/CObDoc.h"
 
@@ -32,6 +34,27 @@ const std::vector<RenderReport>& renderReports()
          [](Surface& target, const ReportContext& context, const RenderOptions&) {
              return DrawWishList(target, context, context.doc.wishList());
          }},
+        {"speaker-talks",
+         "Speakers and their talks: every speaker of a congregation, a circuit or all of them", 0,
+         rp::kCong | rp::kCircuit,
+         [](CObDoc& doc, const RenderOptions& o) -> std::string {
+             if (o.cong && *o.cong != 0 && !doc.FindCong(*o.cong))
+                 return "no congregation " + std::to_string(*o.cong) + " in the folder";
+             if (o.circuit && *o.circuit != 0 && !doc.FindCircuit(*o.circuit))
+                 return "no circuit " + std::to_string(*o.circuit) + " in the folder";
+             return {};
+         },
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawSpeakerTalks(target, context, o.cong.value_or(0), o.circuit.value_or(0));
+         }},
+        {"talk-speakers",
+         "Talks and their speakers: every talk with the brothers who can give it",
+         0,
+         0,
+         {},
+         [](Surface& target, const ReportContext& context, const RenderOptions&) {
+             return DrawTalkSpeakers(target, context, countTalkSpeakers(context.doc));
+         }},
         {"talk-dates",
          "The talk dates list: when each talk was given in the last six years",
          0,
@@ -39,6 +62,18 @@ const std::vector<RenderReport>& renderReports()
          {},
          [](Surface& target, const ReportContext& context, const RenderOptions&) {
              return DrawTalkDates(target, context, talkDateTable(context.doc));
+         }},
+        {"outgoing-notice",
+         "The assignment notice of a local brother who gives a talk in another congregation",
+         rp::kWeek | rp::kSlot, 0,
+         [](CObDoc& doc, const RenderOptions& o) { return outgoingNoticeProblem(doc, *o.week, *o.slot); },
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawOutgoingNotice(target, context, *o.week, *o.slot);
+         }},
+        {"incoming-letter", "The letter to the visiting speaker of a week", rp::kWeek, 0,
+         [](CObDoc& doc, const RenderOptions& o) { return incomingLetterProblem(doc, *o.week); },
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawIncomingLetter(target, context, *o.week);
          }},
         {"local-talk-chart",
          "The local talk chart: talk, speaker, congregation, phone and note of a run of weeks (at most 144)",
@@ -59,17 +94,14 @@ const std::vector<RenderReport>& renderReports()
          [](Surface& target, const ReportContext& context, const RenderOptions&) {
              return DrawReaderSchedule(target, context, readerWeekCount(context.doc));
          }},
-        {"outgoing-notice",
-         "The assignment notice of a local brother who gives a talk in another congregation",
-         rp::kWeek | rp::kSlot, 0,
-         [](CObDoc& doc, const RenderOptions& o) { return outgoingNoticeProblem(doc, *o.week, *o.slot); },
-         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
-             return DrawOutgoingNotice(target, context, *o.week, *o.slot);
-         }},
-        {"incoming-letter", "The letter to the visiting speaker of a week", rp::kWeek, 0,
-         [](CObDoc& doc, const RenderOptions& o) { return incomingLetterProblem(doc, *o.week); },
-         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
-             return DrawIncomingLetter(target, context, *o.week);
+        {"local-speakers", "The local speakers with their talks, then the talks none of them gives", 0, 0,
+         [](CObDoc& doc, const RenderOptions&) -> std::string {
+             return doc.localCongregation() != 0 && doc.FindCong(doc.localCongregation())
+                        ? std::string()
+                        : "the folder has no local congregation";
+         },
+         [](Surface& target, const ReportContext& context, const RenderOptions&) {
+             return DrawLocalSpeakers(target, context);
          }},
     };
     return reports;

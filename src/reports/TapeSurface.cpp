@@ -1,6 +1,7 @@
 #include "reports/TapeSurface.h"
 
 #include <algorithm>
+#include <numeric>
 
 void TapeSurface::setFont(const FontSpec& font)
 {
@@ -9,12 +10,24 @@ void TapeSurface::setFont(const FontSpec& font)
         m_measure->setFont(font); // later measures use it
 }
 
+int TapeSurface::fromOf(const Op& op)
+{
+    return op.kind == Kind::Text ? op.y : op.kind == Kind::Line ? std::min(op.y, op.y2) : op.rect.top;
+}
+
+int TapeSurface::toOf(const Op& op)
+{
+    return op.kind == Kind::Text ? op.y : op.kind == Kind::Line ? std::max(op.y, op.y2) : op.rect.bottom;
+}
+
 void TapeSurface::record(Op op)
 {
     op.font = m_font;
     if (op.kind == Kind::Text)
         op.color = m_color;
+    m_tallest = std::max(m_tallest, toOf(op) - fromOf(op));
     m_ops.push_back(std::move(op));
+    m_byRow.clear();
 }
 
 void TapeSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign v)
@@ -70,17 +83,30 @@ bool TapeSurface::drawImage(const Rect& r, const std::string& fileName)
 
 void TapeSurface::playBand(Surface& target, int top, int bottom) const
 {
+    if (m_byRow.size() != m_ops.size()) {
+        m_byRow.resize(m_ops.size());
+        std::iota(m_byRow.begin(), m_byRow.end(), std::size_t{0});
+        std::stable_sort(m_byRow.begin(), m_byRow.end(), [this](std::size_t a, std::size_t b) {
+            return fromOf(m_ops[a]) < fromOf(m_ops[b]);
+        });
+    }
     const int margin = target.dpiY(); // texts and lines reach a little above and below their row
-    for (const Op& op : m_ops) {
-        const int from = op.kind == Kind::Text   ? op.y
-                         : op.kind == Kind::Line ? std::min(op.y, op.y2)
-                                                 : op.rect.top;
-        const int to = op.kind == Kind::Text   ? op.y
-                       : op.kind == Kind::Line ? std::max(op.y, op.y2)
-                                               : op.rect.bottom;
-        if (to < top - margin || from >= bottom + margin)
-            continue;
-        target.setFont(op.font);
+    const auto startsBefore = [this](std::size_t i, int row) { return fromOf(m_ops[i]) < row; };
+    // Only an op that starts at most the tallest span above the band can reach into it.
+    const auto first =
+        std::lower_bound(m_byRow.begin(), m_byRow.end(), top - margin - m_tallest, startsBefore);
+    const auto last = std::lower_bound(first, m_byRow.end(), bottom + margin, startsBefore);
+    std::vector<std::size_t> band;
+    for (auto it = first; it != last; ++it)
+        if (toOf(m_ops[*it]) >= top - margin)
+            band.push_back(*it);
+    std::sort(band.begin(), band.end()); // in the order recorded
+    const FontSpec* current = nullptr;
+    for (std::size_t i : band) {
+        const Op& op = m_ops[i];
+        if (!current || !(*current == op.font))
+            target.setFont(op.font);
+        current = &op.font;
         switch (op.kind) {
         case Kind::Text:
             target.setTextColor(op.color);

@@ -4,6 +4,8 @@
 // Qt-free.
 #include "reports/RecordingSurface.h"
 
+#include <vector>
+
 class TapeSurface : public Surface
 {
   public:
@@ -37,10 +39,17 @@ class TapeSurface : public Surface
     using Op = RecordingSurface::Op;
     using Kind = RecordingSurface::Kind;
     void record(Op op);
+    // The rows an op reaches from and to.
+    static int fromOf(const Op& op);
+    static int toOf(const Op& op);
 
     Surface* m_measure;
     int m_dpiX, m_dpiY;
     FontSpec m_font;
     int m_color = kBlack;
     std::vector<Op> m_ops;
+    int m_tallest = 0; // the largest span of rows of one op
+    // The ops by the row they start at, so that a band finds its own without a walk of the whole
+    // tape; made at the first playback after a recording.
+    mutable std::vector<std::size_t> m_byRow;
 };

@@ -418,8 +418,6 @@ class MainFrameTest : public QObject
         const std::vector<std::pair<const char*, std::function<void(Frame&)>>> paths{
             {"menu", [](Frame& f) { f.frame.action(cmd::kCallList)->trigger(); }},
             {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(2)->trigger(); }},
-            {"board", [](Frame& f) { f.board().button(board::kTalkSpeakers)->click(); }},
-            {"board report", [](Frame& f) { f.board().button(board::kSpeakerTalks)->click(); }},
             {"board popup",
              [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(2)->trigger(); }},
             {"backup", [](Frame& f) { f.frame.runCommand(cmd::kBackup); }},

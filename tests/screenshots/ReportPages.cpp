@@ -5,7 +5,9 @@
 #include "reports/LocalTalkChartReport.h"
 #include "reports/ProgramReport.h"
 #include "reports/ReaderScheduleReport.h"
+#include "reports/SpeakerTalksReport.h"
 #include "reports/TalkDatesReport.h"
+#include "reports/TalkSpeakersReport.h"
 #include "reports/WishListReport.h"
 #include "reports/qt/ReportPdf.h"
 #include "store/Profile.h"
@@ -48,6 +50,14 @@ const ReportShot kShots[] = {
                            const SampleSchedule& s) { return DrawOutgoingNotice(t, c, s.week(1), 1); }},
     {"incoming_letter", [](Surface& t, const ReportContext& c,
                            const SampleSchedule& s) { return DrawIncomingLetter(t, c, s.week(0)); }},
+    {"speaker_talks",
+     [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawSpeakerTalks(t, c, 0, 0); }},
+    {"speaker_talks_cong", [](Surface& t, const ReportContext& c,
+                              const SampleSchedule& s) { return DrawSpeakerTalks(t, c, s.okap, 0); }},
+    {"talk_speakers", [](Surface& t, const ReportContext& c,
+                         const SampleSchedule&) { return DrawTalkSpeakers(t, c, countTalkSpeakers(c.doc)); }},
+    {"local_speakers",
+     [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawLocalSpeakers(t, c); }},
 };
 
 // A street map of a hall as a JPEG of the letters' 7 x 5 inches: two roads, a side street, the hall.

@@ -2,6 +2,9 @@
 // Setting up a test's document through its own operations: each helper copies one part, lets the
 // test change the copy and hands it back with the document call the program uses.
 #include "store/CObDoc.h"
+#include "store/TextField.h"
+
+#include <vector>
 
 template <class Change> bool editOptions(CObDoc& doc, Change change)
 {
@@ -31,4 +34,13 @@ template <class Change> bool editWishList(CObDoc& doc, Change change)
     WishRecord w = doc.wishList();
     change(w);
     return doc.commitWishList(w);
+}
+
+// Every talk's title from `titleOf(table index)`, written in one call.
+template <class TitleOf> bool editTalkTitles(CObDoc& doc, TitleOf titleOf)
+{
+    std::vector<TalkRecord> talks = doc.talks();
+    for (std::size_t i = 0; i < talks.size(); ++i)
+        setText(talks[i].title, titleOf(static_cast<int>(i)));
+    return doc.commitTalks(talks);
 }

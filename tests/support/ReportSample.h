@@ -120,5 +120,16 @@ inline SampleSchedule buildReportSample(CObDoc& doc)
         setText(r.map, map);
         doc.UpdateCong(cong, r);
     }
+    // Speakers and talks, talks and speakers, local speakers: a ministerial servant who gives enough
+    // talks for two lines of numbers.
+    const int augustin = addSampleBrother(doc, "Jean-Claude", "Augustin", s.okap);
+    setContact(doc, augustin, "Ri 5, Verty\xE8", "Okap", "3655-2020", "", "jc.augustin@example.ht",
+               {2, 5, 9, 14, 17, 21, 26, 30, 33, 38, 41, 45, 50, 54, 58, 63, 67, 71, 76, 80, 84, 90, 97});
+    if (BrotherRecord r; doc.ReadBrother(doc.FindBrother(augustin).value_or(-1), r) != 0) {
+        r.status = 1; // ministerial servant
+        BrotherExtRecord ext;
+        doc.ReadExt(r.ext, r.id, ext);
+        doc.UpdateBrother(augustin, r, ext);
+    }
     return s;
 }

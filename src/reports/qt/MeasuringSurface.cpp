@@ -12,6 +12,11 @@ MeasuringSurface::MeasuringSurface(const QPaintDevice& device)
 
 void MeasuringSurface::setFont(const FontSpec& font)
 {
+    // A generator selects its fonts again and again: the metrics are made for a new one only.
+    if (m_fontSet && font == m_font)
+        return;
+    m_font = font;
+    m_fontSet = true;
     // The metrics of the device's resolution: the ones a painter on it measures with.
     m_metrics = QFontMetrics(QtSurface::fontOf(font), &m_device);
 }

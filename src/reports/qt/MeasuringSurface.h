@@ -27,4 +27,6 @@ class MeasuringSurface : public Surface
     const QPaintDevice& m_device;
     int m_dpiX, m_dpiY;
     QFontMetrics m_metrics;
+    FontSpec m_font; // the font of m_metrics
+    bool m_fontSet = false;
 };

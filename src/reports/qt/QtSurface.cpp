@@ -11,21 +11,28 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
 
+// Every Windows-1252 character is one UTF-16 unit: no UTF-8 on the way.
 QString toQString(const std::string& cp1252)
 {
-    return QString::fromStdString(cp1252ToUtf8(cp1252));
+    QString out(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (char c : cp1252)
+        *to++ = QChar(static_cast<char16_t>(cp1252CodePoint(static_cast<unsigned char>(c))));
+    return out;
 }
 
 } // namespace
 
 QtSurface::QtSurface(QPainter& painter, int dpiX, int dpiY, std::string dataFolder)
-    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_dataFolder(std::move(dataFolder))
+    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_dataFolder(std::move(dataFolder)),
+      m_metrics(painter.font(), painter.device())
 {
     m_painter.setPen(QPen(Qt::black, 1));
 }
@@ -50,6 +57,15 @@ QFont QtSurface::fontOf(const FontSpec& font)
 void QtSurface::setFont(const FontSpec& font)
 {
     m_painter.setFont(fontOf(font));
+    m_metrics = QFontMetrics(m_painter.font(), m_painter.device());
+    m_fontKey = m_painter.font().key();
+}
+
+void QtSurface::usePen(const QColor& c)
+{
+    // The painter's own pen is asked, not a copy: whoever holds the painter may restore another.
+    if (m_painter.pen().color() != c || m_painter.pen().width() != 1)
+        m_painter.setPen(QPen(c, 1));
 }
 
 void QtSurface::setTextColor(int rgb)
@@ -64,29 +80,56 @@ TextExtent QtSurface::extentOf(const QFontMetrics& metrics, const std::string& t
 
 TextExtent QtSurface::measure(const std::string& text)
 {
-    return extentOf(QFontMetrics(m_painter.font(), m_painter.device()), text);
+    return extentOf(m_metrics, text);
 }
 
 void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign v)
 {
     const QString s = toQString(text);
-    const QFontMetrics metrics(m_painter.font(), m_painter.device());
-    const int width = metrics.horizontalAdvance(s);
+    // Most texts are left-aligned: they need no width.
+    const int width = h == HAlign::Left ? 0 : m_metrics.horizontalAdvance(s);
     const int left = h == HAlign::Left ? x : h == HAlign::Right ? x - width : x - width / 2;
-    const int baseline = v == VAlign::Top ? y + metrics.ascent() : y - metrics.descent();
-    m_painter.save();
-    m_painter.setPen(m_textColor);
-    m_painter.drawText(QPoint(left, baseline), s);
-    m_painter.restore();
+    const int baseline = v == VAlign::Top ? y + m_metrics.ascent() : y - m_metrics.descent();
+    usePen(m_textColor);
+    constexpr qsizetype kShort = 8, kCached = 4096;
+    if (s.size() > kShort) {
+        m_painter.drawText(QPoint(left, baseline), s);
+        return;
+    }
+    const QString key = m_fontKey + QChar(0) + s;
+    auto run = m_runs.constFind(key);
+    if (run == m_runs.constEnd()) {
+        QTextLayout layout(s, m_painter.font(), m_painter.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || !line.isValid()) {
+            m_painter.drawText(QPoint(left, baseline), s);
+            return;
+        }
+        if (m_runs.size() >= kCached)
+            m_runs.clear();
+        QGlyphRun shaped = runs.first();
+        // Positions from the baseline.
+        QList<QPointF> positions = shaped.positions();
+        for (QPointF& p : positions)
+            p.ry() -= line.ascent();
+        shaped.setPositions(positions);
+        run = m_runs.insert(key, shaped);
+    }
+    m_painter.drawGlyphRun(QPointF(left, baseline), *run);
 }
 
 void QtSurface::drawLine(int x1, int y1, int x2, int y2)
 {
+    usePen(Qt::black);
     m_painter.drawLine(x1, y1, x2, y2);
 }
 
 void QtSurface::drawRectangle(const Rect& r, int fillRgb)
 {
+    usePen(Qt::black);
     m_painter.save();
     m_painter.setBrush(colorOf(fillRgb));
     // The outline runs inside the rectangle, whose right and bottom edges are excluded.

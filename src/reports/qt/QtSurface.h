@@ -5,12 +5,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QSize>
 
 #include <string>
 
-class QFontMetrics;
 class QPainter;
 
 class QtSurface : public Surface
@@ -39,8 +41,16 @@ class QtSurface : public Surface
     static QImage boundedPicture(const QString& path, QSize most);
 
   private:
+    // The painter's pen in colour `c`, set only when it is another.
+    void usePen(const QColor& c);
+
     QPainter& m_painter;
     int m_dpiX, m_dpiY;
     std::string m_dataFolder;
     QColor m_textColor = Qt::black;
+    QFontMetrics m_metrics; // of the font set last
+    QString m_fontKey;      // of the font set last
+    // Short texts (talk numbers, labels) come back again and again: their glyphs are shaped once
+    // per font. Bounded: the cache starts over when full.
+    QHash<QString, QGlyphRun> m_runs;
 };

@@ -42,6 +42,8 @@ class QtSurfaceTest : public QObject
     void coloursAreStoredRedFirst();
     void pictureIsDecodedAtMostAtItsDrawnSize();
     void unreadablePictureIsLeftOut();
+    void linesStayBlackBetweenColouredTexts();
+    void textsAreWindows1252();
 };
 
 void QtSurfaceTest::textAlignsOnItsCell()
@@ -96,6 +98,39 @@ void QtSurfaceTest::coloursAreStoredRedFirst()
 {
     QCOMPARE(QtSurface::colorOf(rgbOf(255, 128, 0)), QColor(255, 128, 0));
     QCOMPARE(QtSurface::colorOf(12632256), QColor(192, 192, 192));
+}
+
+// A text's colour is its own: the lines and outlines drawn after it are black, and the next text
+// has its colour again.
+void QtSurfaceTest::linesStayBlackBetweenColouredTexts()
+{
+    QImage image = blank();
+    QPainter painter(&image);
+    QtSurface surface(painter, 96, 96);
+    surface.setFont(kFont);
+    surface.setTextColor(rgbOf(255, 0, 0));
+    surface.drawText(10, 60, "HH", HAlign::Left, VAlign::Bottom);
+    surface.drawLine(10, 100, 300, 100);
+    surface.drawRectangle({10, 120, 110, 170}, kWhite);
+    surface.drawText(200, 60, "HH", HAlign::Left, VAlign::Bottom);
+    painter.end();
+    QCOMPARE(image.pixelColor(150, 100), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(10, 150), QColor(Qt::black));
+    bool red = false;
+    for (int y = 0; y < 60 && !red; ++y)
+        for (int x = 200; x < 300 && !red; ++x)
+            red = image.pixelColor(x, y) == QColor(255, 0, 0);
+    QVERIFY(red);
+}
+
+void QtSurfaceTest::textsAreWindows1252()
+{
+    QImage image = blank();
+    QPainter painter(&image);
+    QtSurface surface(painter, 96, 96);
+    surface.setFont(kFont);
+    const QFontMetrics metrics(painter.font(), painter.device());
+    QCOMPARE(surface.measure("Orat\xE8 \x80").width, metrics.horizontalAdvance(QString::fromUtf8("Oratè €")));
 }
 
 QTEST_MAIN(QtSurfaceTest)
