@@ -6,6 +6,7 @@
 #include "store/CObDoc.h"
 #include "store/DataFile.h"
 #include "store/Profile.h"
+#include "store/RecordBytes.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 
@@ -57,12 +58,20 @@ std::vector<Source> sourcesOf(CObDoc& doc, const std::vector<std::string>& pictu
     return out;
 }
 
-// Copies every source into `set`; the name of the file that failed, or nothing.
-std::optional<std::string> writeSet(const std::vector<Source>& sources, Files& set)
+// Copies every source into `set`; the name of the file that failed, or nothing. A folder that has
+// never had its talk titles changed has no talk.dat; the set gets the titles the program shows, so
+// that it holds a backup that can be restored.
+std::optional<std::string> writeSet(CObDoc& doc, const std::vector<Source>& sources, Files& set)
 {
     for (const Source& s : sources)
         if (copyFile(*s.files, s.name, set, s.setName) == Copy::Failed)
             return s.setName;
+    const std::string talks = LoadString(str::kTalkFile);
+    if (!set.exists(talks)) {
+        const std::string bytes = bytesOfAll(doc.talks());
+        if (!saveWhole(set, talks, bytes) || set.size(talks) != bytes.size())
+            return talks;
+    }
     return std::nullopt;
 }
 
@@ -169,8 +178,9 @@ Outcome backupToFolder(CObDoc& doc, Folders& folders, const std::string& folderP
     const auto path = newSetFolder(folders, folder, now, false);
     if (!path)
         return failed(Outcome::SetExists);
-    const auto failedFile = writeSet(
-        sourcesOf(doc, withMaps ? congregationMaps(doc) : std::vector<std::string>{}), folders.files(*path));
+    const auto failedFile =
+        writeSet(doc, sourcesOf(doc, withMaps ? congregationMaps(doc) : std::vector<std::string>{}),
+                 folders.files(*path));
     if (failedFile) {
         removeSet(folders, *path, doc.languageCode());
         Outcome o = failed(Outcome::CopyFailed, *failedFile);
@@ -191,8 +201,8 @@ Outcome backupToMedia(CObDoc& doc, Folders& folders, const std::string& media, b
     Files& target = folders.files(media);
     if (!saveWhole(target, kProbeFile, {}) || !target.remove(kProbeFile))
         return failed(Outcome::NotWritable);
-    if (const auto failedFile =
-            writeSet(sourcesOf(doc, withMaps ? congregationMaps(doc) : std::vector<std::string>{}), target))
+    if (const auto failedFile = writeSet(
+            doc, sourcesOf(doc, withMaps ? congregationMaps(doc) : std::vector<std::string>{}), target))
         return failed(Outcome::CopyFailed, *failedFile);
     saveBackupSettings(doc, nullptr, true);
     Outcome o;
@@ -215,7 +225,8 @@ Outcome restoreSet(CObDoc& doc, Folders& folders, const std::string& setPath, co
         safety = newSetFolder(folders, withoutTrailingSlash(backupFolder), now, true);
     if (!safety)
         return failed(Outcome::SafetyFailed, withoutTrailingSlash(backupFolder));
-    if (const auto failedFile = writeSet(sourcesOf(doc, picturesOf(doc.files())), folders.files(*safety))) {
+    if (const auto failedFile =
+            writeSet(doc, sourcesOf(doc, picturesOf(doc.files())), folders.files(*safety))) {
         removeSet(folders, *safety, doc.languageCode());
         return failed(Outcome::SafetyFailed, *failedFile);
     }

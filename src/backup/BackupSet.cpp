@@ -120,6 +120,8 @@ std::uint64_t spaceNeeded(CObDoc& doc, bool withMaps)
     for (const SetFile& f : setFiles())
         sum += f.stringId == 0 ? doc.settingsFile().files().size(doc.settingsFile().name())
                                : doc.files().size(f.name);
+    if (!doc.files().exists(LoadString(str::kTalkFile))) // the set gets the titles the program shows
+        sum += doc.talks().size() * sizeof(TalkRecord);
     if (withMaps)
         for (const std::string& map : congregationMaps(doc))
             sum += doc.files().size(map);
