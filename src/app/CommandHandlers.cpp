@@ -6,6 +6,7 @@
 #include "app/CObView.h"
 #include "app/HistoryCommands.h"
 #include "app/ScheduleCommands.h"
+#include "backup/PosixFolders.h"
 #include "exchange/CongExport.h"
 #include "platform/Files.h"
 #include "platform/Prompt.h"
@@ -15,6 +16,7 @@
 #include "rules/FrameRules.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
+#include "ui/backup/CBackupDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongChooserDlg.h"
 #include "ui/congregations/CCongListDlg.h"
@@ -133,6 +135,16 @@ void importExchange(const Context& c)
     refreshIfNeeded(c); // the congregations and brothers have changed
 }
 
+// "Anrejistre" and "Retabli": a restore has read every table and the settings again.
+void backupOrRestore(const Context& c)
+{
+    PosixFolders folders;
+    CBackupDlg dialog(c.doc, c.prompt, folders,
+                      c.id == cmd::kRestore ? CBackupDlg::Restore : CBackupDlg::Backup, &c.frame);
+    runModal(dialog);
+    refreshIfNeeded(c);
+}
+
 // A schedule page may send another command (a page that leads to the next).
 void schedulePage(const Context& c)
 {
@@ -182,6 +194,8 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kBuildExchange,    buildExchangeFile},
     {cmd::kImportExchange,   importExchange},
     {cmd::kExportCalendar,   [](const Context& c) { c.view.OnExportCalendar(); }},
+    {cmd::kBackup,           backupOrRestore},
+    {cmd::kRestore,          backupOrRestore},
     {cmd::kBackToBoard,      [](const Context& c) { c.frame.backToBoard(); }},
     {cmd::kClose,            [](const Context& c) { c.frame.close(); }},
     // Edit

@@ -259,6 +259,7 @@ constexpr int kRestoreCopyFailed = 9994;   // "Pa kapab retabli fichye %1; done 
 constexpr int kInvalidFolder = 9995;       // "Invalid Folder"
 constexpr int kCreatePathQuestion = 9996;  // "This path does not exist. Do you want to create it?"
 constexpr int kCouldNotCreateFolder = 9997; // "Could not create folder:"
+constexpr int kSystemError = 9998;          // "%1": the system's reason a folder could not be removed
 constexpr int kReminder = 9101;             // "Rapèl"
 constexpr int kMarkKeys = 9870;             // "Klavye (semèn ki chwazi a):", before the marks' keys
 constexpr int kNoFreeOutgoingSlot = 9102;
