@@ -135,13 +135,15 @@ void importExchange(const Context& c)
     refreshIfNeeded(c); // the congregations and brothers have changed
 }
 
-// "Anrejistre" and "Retabli": a restore has read every table and the settings again.
+// "Anrejistre" and "Retabli": a restore has read every table and the settings again; the view's
+// report fonts follow the settings restored.
 void backupOrRestore(const Context& c)
 {
     PosixFolders folders;
-    CBackupDlg dialog(c.doc, c.prompt, folders,
-                      c.id == cmd::kRestore ? CBackupDlg::Restore : CBackupDlg::Backup, &c.frame);
-    runModal(dialog);
+    const bool restore = c.id == cmd::kRestore;
+    CBackupDlg dialog(c.doc, c.prompt, folders, restore ? CBackupDlg::Restore : CBackupDlg::Backup, &c.frame);
+    if (runModal(dialog) == QDialog::Accepted && restore)
+        c.view.reloadFonts();
     refreshIfNeeded(c);
 }
 

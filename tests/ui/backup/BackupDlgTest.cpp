@@ -1,8 +1,13 @@
 // The backup dialog in both modes and the folder picker, shown and driven with clicks and keys.
+#include "app/CMainFrame.h"
+#include "app/CObView.h"
 #include "backup/Backup.h"
 #include "backup/MemoryFolders.h"
 #include "backup/PosixFolders.h"
+#include "platform/qt/Modal.h"
+#include "rules/CommandIds.h"
 #include "store/CObDoc.h"
+#include "store/Settings.h"
 #include "store/StringIds.h"
 #include "support/QtTestMain.h"
 #include "support/UiSupport.h"
@@ -45,6 +50,8 @@ class BackupDlgTest : public QObject
     void okMakesASetAndThenCloses();
     void restoreOffersOkOnlyForASetAndReloadsAfterIt();
     void folderPickerRefusesDoubleSlashesAndCreatesAMissingPath();
+    void aRestoreThroughTheMenuReadsTheReportFontsAgain();
+    void cleanup() { setModalHook({}); }
 };
 
 void BackupDlgTest::okMakesASetAndThenCloses()
@@ -144,6 +151,43 @@ void BackupDlgTest::folderPickerRefusesDoubleSlashesAndCreatesAMissingPath()
     QCOMPARE(dlg.folder(), base + "/sovgad/2025/");
     QVERIFY(QDir(root.path() + "/sovgad/2025").exists());
     QVERIFY(prompt.allAsked());
+}
+
+// The fonts the program holds are saved at exit: after a restore they must be the set's, or the
+// exit writes the fonts of before over the settings restored.
+void BackupDlgTest::aRestoreThroughTheMenuReadsTheReportFontsAgain()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const std::string sets = QFile::encodeName(root.path()).toStdString();
+    UiDoc u;
+    CMainFrame frame(*u.doc, u.prompt);
+    ReportFonts fonts;
+    LoadFonts(u.settings->profile(), false, u.doc->languageCode(), fonts);
+    frame.view()->setFonts(&fonts);
+    const int before = fonts.fonts[1].height;
+
+    ReportFonts inSet = fonts;
+    inSet.fonts[1].height = before + 7;
+    SaveFonts(u.settings->profile(), inSet);
+    QVERIFY(u.settings->save());
+    PosixFolders folders;
+    QVERIFY(backup::backupToFolder(*u.doc, folders, sets, false, kMonday).ok());
+    SaveFonts(u.settings->profile(), fonts);
+    QVERIFY(u.settings->save());
+    u.settings->profile().setString("Sovgad", "Chemen", sets + "/");
+
+    setModalHook([](QDialog& d) {
+        d.show();
+        auto* list = child<QListWidget>(d, ctl::backup::kSets);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(child<QPushButton>(d, ctl::kOk), Qt::LeftButton);
+        return d.result();
+    });
+    u.prompt.expect(str::kSafetySetMade, Prompt::AnswerOk);
+    frame.runCommand(cmd::kRestore);
+    QVERIFY(u.prompt.allAsked());
+    QCOMPARE(fonts.fonts[1].height, before + 7);
 }
 
 OMBRY_QT_TEST(BackupDlgTest)
