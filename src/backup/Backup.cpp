@@ -171,7 +171,10 @@ Outcome backupToFolder(CObDoc& doc, Folders& folders, const std::string& folderP
 {
     const std::string folder = withoutTrailingSlash(folderPath);
     Outcome outcome;
+    // Only folders named as sets are cleaned up: another folder whose name begins with "Omb" is
+    // listed for a restore but never emptied.
     std::vector<std::string> sets = listSets(folders, folder);
+    std::erase_if(sets, [](const std::string& name) { return !isSetFolderName(name); });
     for (std::size_t i = 0; sets.size() - i > kSetsKept; ++i)
         if (const auto reason = removeSet(folders, joinPath(folder, sets[i]), doc.languageCode()))
             outcome.warnings.push_back(joinPath(folder, sets[i]) + ": " + *reason);

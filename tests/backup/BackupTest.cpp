@@ -104,9 +104,12 @@ TEST_F(Backup, ThreeSetsLeaveFourAndFiveLoseTheTwoOldest)
             set.put("Orat\xC3\xA8.dat", "x"); // a former name, as the file system holds it
             set.put("kat.JPG", "x");
         }
+        f.memory(joinPath(root, "OmbAlbum")).put("speaker.dat", "not a set"); // sorts first, kept
         const Outcome o = backupToFolder(*doc, folders, root, false, kMonday);
         ASSERT_EQ(o.status, Outcome::Done);
-        std::vector<std::string> expected = c.left;
+        EXPECT_EQ(f.memory(joinPath(root, "OmbAlbum")).get("speaker.dat"), "not a set");
+        std::vector<std::string> expected{"OmbAlbum"};
+        expected.insert(expected.end(), c.left.begin(), c.left.end());
         expected.push_back("Omb_25006_0905_06Jan25");
         EXPECT_EQ(listSets(folders, root), expected);
         EXPECT_TRUE(o.warnings.empty());
