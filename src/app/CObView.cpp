@@ -165,6 +165,12 @@ void CObView::setFonts(ReportFonts* fonts)
     m_report->refresh();
 }
 
+void CObView::reloadFonts()
+{
+    LoadFonts(m_doc.settingsFile().profile(), false, m_doc.languageCode(), m_report->fonts());
+    m_report->refresh();
+}
+
 void CObView::OnDefaultFonts()
 {
     ReportFonts& fonts = m_report->fonts();

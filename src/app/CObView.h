@@ -36,6 +36,9 @@ class CObView : public QStackedWidget
     void setFonts(ReportFonts* fonts);
     // "Prefere": every report font and colour back to its default, written whole at exit.
     void OnDefaultFonts();
+    // The report fonts read again from the settings file (a restore has replaced it), so that the
+    // exit does not write the fonts of before over it.
+    void reloadFonts();
     // A font command: the chooser on a copy of its font; a new colour is kept, a new description
     // is kept and redrawn at once.
     void OnFontCommand(int commandId);

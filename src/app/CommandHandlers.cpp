@@ -9,6 +9,7 @@
 #include "app/HistoryCommands.h"
 #include "app/LetterReportCommands.h"
 #include "app/ScheduleCommands.h"
+#include "backup/PosixFolders.h"
 #include "exchange/CongExport.h"
 #include "platform/Files.h"
 #include "platform/Prompt.h"
@@ -18,6 +19,7 @@
 #include "rules/FrameRules.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
+#include "ui/backup/CBackupDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongChooserDlg.h"
 #include "ui/congregations/CCongListDlg.h"
@@ -122,6 +124,18 @@ void importExchange(const Context& c)
     refreshIfNeeded(c); // the congregations and brothers have changed
 }
 
+// "Anrejistre" and "Retabli": a restore has read every table and the settings again; the view's
+// report fonts follow the settings restored.
+void backupOrRestore(const Context& c)
+{
+    PosixFolders folders;
+    const bool restore = c.id == cmd::kRestore;
+    CBackupDlg dialog(c.doc, c.prompt, folders, restore ? CBackupDlg::Restore : CBackupDlg::Backup, &c.frame);
+    if (runModal(dialog) == QDialog::Accepted && restore)
+        c.view.reloadFonts();
+    refreshIfNeeded(c);
+}
+
 // A schedule page may send another command (a page that leads to the next).
 void schedulePage(const Context& c)
 {
@@ -171,6 +185,8 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kBuildExchange,    buildExchangeFile},
     {cmd::kImportExchange,   importExchange},
     {cmd::kExportCalendar,   [](const Context& c) { c.view.OnExportCalendar(); }},
+    {cmd::kBackup,           backupOrRestore},
+    {cmd::kRestore,          backupOrRestore},
     {cmd::kBackToBoard,      [](const Context& c) { c.frame.backToBoard(); }},
     {cmd::kClose,            [](const Context& c) { c.frame.close(); }},
     // Edit

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/BackupCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/CommandLine.h"
 #include "cli/DumpCommand.h"
@@ -13,6 +14,7 @@
 #include "cli/PlanCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/RenderReports.h"
+#include "cli/RestoreCommand.h"
 #include "cli/SummaryCommand.h"
 #include "cli/WeekOption.h"
 #include "platform/Clock.h"
@@ -264,6 +266,23 @@ void addImportCongregationCommand(CommandLine& cli)
     command.add_flag("--dry-run", import->dryRun, "only print what the import would do");
 }
 
+void addBackupCommands(CommandLine& cli)
+{
+    auto backup = std::make_shared<BackupOptions>();
+    CLI::App& make =
+        cli.add("backup", "Makes a backup set of the data folder in FOLDER (three older sets kept)",
+                [&cli, backup] { return runBackup(cli.common, *backup, cli.out, cli.err); });
+    make.add_option("--to", backup->to, "the backup folder (created when missing)")
+        ->type_name("FOLDER")
+        ->required();
+    make.add_flag("--maps", backup->maps, "copy the congregations' map pictures too");
+    auto restore = std::make_shared<RestoreOptions>();
+    CLI::App& back = cli.add("restore", "Restores a backup set after keeping the data folder in a safety set",
+                             [&cli, restore] { return runRestore(cli.common, *restore, cli.out, cli.err); });
+    back.add_option("--from", restore->from, "the set's folder")->type_name("SET")->required();
+    back.add_flag("--force", restore->force, "restore a set whose files are not whole");
+}
+
 } // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -284,6 +303,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addExportCongregationCommand(cli);
     addRenderCommand(cli);
     addImportCongregationCommand(cli);
+    addBackupCommands(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {

@@ -55,7 +55,8 @@ void CObDoc::reportWriteFailure(const std::string& name)
     m_prompt.ask(str::kWriteFailed, FormatString(str::kWriteFailed, m_files.fullPath(name)), Prompt::Ok);
 }
 
-bool CObDoc::runOperation(SaveOp op, const std::function<bool()>& body, OnFailure onFailure)
+bool CObDoc::runOperation(SaveOp op, const std::function<bool()>& body, OnFailure onFailure,
+                          const std::vector<std::string>& alsoJournaled)
 {
     if (m_operationDepth > 0) {
         const bool ok = body();
@@ -68,6 +69,7 @@ bool CObDoc::runOperation(SaveOp op, const std::function<bool()>& body, OnFailur
     std::vector<std::string> names;
     for (const int id : saveOperation(op).files)
         names.push_back(DataFileName(id));
+    names.insert(names.end(), alsoJournaled.begin(), alsoJournaled.end());
     if (m_files.exists(kJournalName) || !journal.begin(names)) {
         reportWriteFailure(kJournalName);
         return false;
@@ -278,6 +280,7 @@ void CObDoc::ReloadAll()
     FreeTables();
     allocateTables();
     loadAllFiles(false);
+    setRefreshNeeded(); // every view shows the tables read again
 }
 
 bool CObDoc::WriteLocalCongregation(int id)

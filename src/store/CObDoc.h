@@ -63,7 +63,7 @@ class CObDoc
     };
     void setLoadMode(LoadMode mode) { m_loadMode = mode; }
     bool OnNewDocument();
-    void ReloadAll();
+    void ReloadAll(); // every table read again; the views are to be refreshed
     bool FreeTables();
     std::string TodayText();
 
@@ -71,6 +71,7 @@ class CObDoc
     std::string DataFileName(int stringId) const;
     Files& files() { return m_files; }
     Prompt& prompt() { return m_prompt; }
+    SettingsFile& settingsFile() { return m_settings; }
     // Shows the write-failure message for `name`; every failed write comes here. Inside an
     // operation only the first failure is shown, and it makes the operation fail.
     void reportWriteFailure(const std::string& name);
@@ -79,13 +80,15 @@ class CObDoc
     // returns false or a write in it fails, every file is put back and the tables are read
     // again, so files and tables agree. A save of edits the user may try again (KeepEdits) keeps
     // the tables as they are instead. A call inside another operation joins it (the outer one
-    // names every file). True when the operation was complete.
+    // names every file). `alsoJournaled` names files beyond the registry's that this run writes (the
+    // map pictures of a restore). True when the operation was complete.
     enum class OnFailure
     {
         Reload,
         KeepEdits,
     };
-    bool runOperation(SaveOp op, const std::function<bool()>& body, OnFailure onFailure = OnFailure::Reload);
+    bool runOperation(SaveOp op, const std::function<bool()>& body, OnFailure onFailure = OnFailure::Reload,
+                      const std::vector<std::string>& alsoJournaled = {});
     bool inOperation() const { return m_operationDepth > 0; }
     // Inside an operation, for many additions at once (an import): the record writes of `body` to
     // the master files go to copies of those files in memory, each written whole once at the end,

@@ -80,6 +80,9 @@ class SettingsFile
     bool readable() const { return !m_unreadable; }
     // The full path, for messages.
     std::string path() { return m_files.fullPath(m_name); }
+    // The folder's files and the file's name there, for a backup that copies the file whole.
+    Files& files() { return m_files; }
+    const std::string& name() const { return m_name; }
 
   private:
     Files& m_files;

@@ -33,6 +33,12 @@ const std::vector<SaveOperation>& saveOperations()
          {kCongFile, kSpeakerFile, kExtFile, kBlackoutFile, kHistoryFile},
          kJournaled},
         {SaveOp::SaveSchedule, "SaveSchedule", {kHistoryFile, kSpecialFile}, kJournaled},
+        // A backup set copied over the data files (its map pictures are journaled with them).
+        {SaveOp::Restore,
+         "Restore",
+         {kSpeakerFile, kCongFile, kCircuitFile, kHospitalFile, kTopicFile, kHistoryFile, kBlackoutFile,
+          kSpecialFile, kTalkFile, kWishFile, kExtFile},
+         kJournaled},
         {SaveOp::SaveHistory, "SaveHistory", {kHistoryFile}, kWhole},
         {SaveOp::SaveEvents, "SaveEvents", {kSpecialFile}, kWhole},
         {SaveOp::SaveUnavailable, "SaveUnavailable", {kBlackoutFile}, kWhole},

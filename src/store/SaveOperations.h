@@ -20,6 +20,7 @@ enum class SaveOp
     StoreLocalRoles,
     ImportCongregation,
     SaveSchedule,
+    Restore,
     // One whole file each: the save is a rename, whole by itself.
     SaveHistory,
     SaveEvents,

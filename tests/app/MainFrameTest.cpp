@@ -411,16 +411,15 @@ class MainFrameTest : public QObject
         QVERIFY(!f.u.doc->tablesAllocated());
     }
 
-    // Menu item, toolbar button, accelerator, board button and board popup item all reach the
-    // command, which says once that it is not in this build.
+    // Menu item, accelerator, board button and board popup item all reach the command, which says
+    // once that it is not in this build (the toolbar holds no such command now).
     void laterCommandsSayNotInThisBuildOnce()
     {
         const std::vector<std::pair<const char*, std::function<void(Frame&)>>> paths{
             {"menu", [](Frame& f) { f.frame.action(cmd::kCallList)->trigger(); }},
-            {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(2)->trigger(); }},
             {"board popup",
              [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(2)->trigger(); }},
-            {"backup", [](Frame& f) { f.frame.runCommand(cmd::kBackup); }},
+            {"run", [](Frame& f) { f.frame.runCommand(cmd::kCoordinators); }},
         };
         for (const auto& [name, run] : paths) {
             Frame f;
@@ -460,9 +459,11 @@ class MainFrameTest : public QObject
         f.board().button(board::kBrothers)->click();
         f.board().button(board::kCircuits)->click();
         f.frame.commandBar()->actions().at(14)->trigger();
-        QCOMPARE(dialogs.opened,
-                 QStringList({"CCongListDlg", "CBrotherListDlg", "CNameListDlg", "CCongListDlg",
-                              "CBrotherListDlg", "CNameListDlg", "CCongListDlg"}));
+        f.frame.commandBar()->actions().at(2)->trigger(); // the toolbar's backup button
+        f.frame.action(cmd::kRestore)->trigger();
+        QCOMPARE(dialogs.opened, QStringList({"CCongListDlg", "CBrotherListDlg", "CNameListDlg",
+                                              "CCongListDlg", "CBrotherListDlg", "CNameListDlg",
+                                              "CCongListDlg", "CBackupDlg", "CBackupDlg"}));
         QVERIFY(f.u.prompt.allAsked());
     }
 

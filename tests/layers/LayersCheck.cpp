@@ -1,6 +1,6 @@
 // Reads the #include lines of a source tree and names, by file and line, every include that runs
-// against the layers: app -> ui -> rules, reports, exchange -> store -> platform; cli uses all but
-// ui and app; the Qt-free folders include no Qt header. Exit 0 when the tree keeps them.
+// against the layers: app -> ui -> rules, reports, exchange -> store -> platform, backup -> store;
+// cli uses all but ui and app; the Qt-free folders include no Qt header. Exit 0 when the tree keeps them.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -38,10 +38,13 @@ const std::map<std::string, std::set<std::string>>& allowedIncludes()
         {"reports", {"reports", "rules", "store", "platform"}},
         {"reports/qt", {"reports/qt", "reports", "rules", "store", "platform", "platform/qt"}},
         {"exchange", {"exchange", "rules", "store", "platform"}},
-        {"ui", {"ui", "rules", "reports", "reports/qt", "exchange", "store", "platform", "platform/qt"}},
+        {"backup", {"backup", "store", "platform"}},
+        {"ui",
+         {"ui", "rules", "reports", "reports/qt", "exchange", "backup", "store", "platform", "platform/qt"}},
         {"app",
-         {"app", "ui", "rules", "reports", "reports/qt", "exchange", "store", "platform", "platform/qt"}},
-        {"cli", {"cli", "rules", "reports", "reports/qt", "exchange", "store", "platform"}},
+         {"app", "ui", "rules", "reports", "reports/qt", "exchange", "backup", "store", "platform",
+          "platform/qt"}},
+        {"cli", {"cli", "rules", "reports", "reports/qt", "exchange", "backup", "store", "platform"}},
     };
     return allowed;
 }
@@ -49,7 +52,7 @@ const std::map<std::string, std::set<std::string>>& allowedIncludes()
 bool isQtFree(const std::string& layer)
 {
     return layer == "platform" || layer == "store" || layer == "rules" || layer == "reports" ||
-           layer == "exchange";
+           layer == "exchange" || layer == "backup";
 }
 
 std::string joined(const std::set<std::string>& layers)

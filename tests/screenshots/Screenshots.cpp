@@ -6,12 +6,15 @@
 #include "app/CMainFrame.h"
 #include "app/CObApp.h"
 #include "app/CObView.h"
+#include "backup/Backup.h"
+#include "backup/MemoryFolders.h"
 #include "platform/qt/Modal.h"
 #include "rules/DutyRules.h"
 #include "support/BrotherSupport.h"
 #include "support/DocEdits.h"
 #include "support/ScheduleSupport.h"
 #include "support/TalkHistorySupport.h"
+#include "ui/backup/CBackupDlg.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/brothers/CContactDlg.h"
@@ -710,6 +713,32 @@ void ourCongregation(Camera& camera)
     camera.check(u.prompt, "our congregation");
 }
 
+// The backup dialog in both modes: a backup done, and a restore with its set chosen.
+void backupDialogs(Camera& camera)
+{
+    UiDoc u;
+    addCong(u, "Jakmèl");
+    MemoryFolders folders;
+    folders.add("/home/kowòdonatè/Sovgad");
+    u.settings->profile().setString("Sovgad", "Chemen", "/home/kowòdonatè/Sovgad/");
+    for (int minute : {5, 6})
+        backup::backupToFolder(*u.doc, folders, "/home/kowòdonatè/Sovgad", false, {2025, 5, 9, minute, 5, 1});
+    CBackupDlg backupDlg(*u.doc, u.prompt, folders, CBackupDlg::Backup);
+    backupDlg.setClock([] { return backup::SetTime{2025, 6, 9, 5, 6, 1}; });
+    backupDlg.show();
+    camera.take(backupDlg, "backup");
+    backupDlg.confirm();
+    camera.take(backupDlg, "backup_done");
+
+    CBackupDlg restore(*u.doc, u.prompt, folders, CBackupDlg::Restore);
+    restore.show();
+    camera.take(restore, "restore");
+    auto* sets = restore.findChild<QListWidget*>(ctl::backup::kSets);
+    sets->item(0)->setSelected(true);
+    camera.take(restore, "restore_set_chosen");
+    camera.check(u.prompt, "backup");
+}
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -723,7 +752,7 @@ int main(int argc, char** argv)
     for (const auto& shoot :
          {talkLists, histories, brotherLists, brotherForms, congregations, congregationImport, nameLists,
           availability, scheduleSheet, mainWindow, damagedFolder, pickers, weekPages, dutyPages, talkDetails,
-          ourCongregation, reportView})
+          ourCongregation, reportView, backupDialogs})
         shoot(camera);
     wishList(camera, folder);
     congChooser(camera);

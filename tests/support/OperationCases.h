@@ -2,6 +2,8 @@
 // One run of each journaled save operation over the small folder, for the suites that make its
 // writes fail or kill it part way. Every operation the registry (store/SaveOperations.h) journals
 // has at least one case here; OperationCases.EveryJournaledOperationHasACase checks it.
+#include "backup/Backup.h"
+#include "backup/MemoryFolders.h"
 #include "rules/BrotherRules.h"
 #include "store/SaveOperations.h"
 #include "support/SmallFolder.h"
@@ -25,6 +27,20 @@ inline void PrintTo(const OperationCase& c, std::ostream* os)
 inline std::string caseName(const ::testing::TestParamInfo<OperationCase>& param)
 {
     return param.param.name;
+}
+
+// A set of the folder with one week more in its history and a map picture, restored.
+inline bool restoreASet(CObDoc& doc)
+{
+    MemoryFolders folders;
+    const std::string path = "/sets/Omb_25006_0905_06Jan25";
+    MemoryFiles& set = folders.memory(path);
+    for (const std::string& name : doc.files().list())
+        set.put(name, doc.files().read(name, 1 << 24).value_or(""));
+    set.put("talk.dat", bytesOfAll(doc.talks()));
+    set.put("history.dat", doc.weeks().serialize() + bytesOf(weekOf(1320)));
+    set.put("kat.jpg", "JPEG");
+    return backup::restoreSet(doc, folders, path, "/sets", {2025, 6, 9, 5, 6, 1}).ok();
 }
 
 inline const std::vector<OperationCase>& operationCases()
@@ -65,6 +81,7 @@ inline const std::vector<OperationCase>& operationCases()
                  std::vector<std::uint16_t>(d.localBrothers().size(), kRoleChairman | kRoleReader));
          }},
         {"ImportCongregation", SaveOp::ImportCongregation, importOkay},
+        {"Restore", SaveOp::Restore, restoreASet},
         {"CommitWeeks", SaveOp::SaveSchedule,
          [](CObDoc& d) {
              HistoryRecord w = d.WeekRecord(d.currentWeek());
