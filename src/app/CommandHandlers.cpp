@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CObApp.h"
 #include "app/CObView.h"
+#include "app/ExchangeReportCommands.h"
 #include "app/HistoryCommands.h"
 #include "app/ScheduleCommands.h"
 #include "exchange/CongExport.h"
@@ -205,6 +206,8 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kSpeakerHistory,   [](const Context& c) { runSpeakerHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kTalkHistory,      [](const Context& c) { runTalkHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kOutgoingHistory,  [](const Context& c) { runOutgoingTalkHistory(c.doc, c.prompt, &c.frame); }},
+    {cmd::kExchangeList,     [](const Context& c) { runExchangeList(c.doc, c.view); }},
+    {cmd::kCoordinators,     [](const Context& c) { runCoordinators(c.view); }},
     // Fonts
     {cmd::kTitleFont,        fontCommand},
     {cmd::kDateFont,         fontCommand},

@@ -4,6 +4,7 @@
 namespace str {
 constexpr int kTitle = 2;                  // "Pwogram pou Diskou Piblik - Ombry Ombry"
 constexpr int kTalkWord = 1000;            // "Diskou"
+constexpr int kAssignments = 1001;         // "Asiyasyon"
 constexpr int kExchange = 1002;            // "Echanje"
 constexpr int kCancelExchange = 1003;      // "Anile Echanj la"
 constexpr int kEdit = 1004;                // "Edite"
@@ -177,12 +178,13 @@ constexpr int kScheduleExported =
 constexpr int kWeek = 1289;      // "Semèn"
 constexpr int kRequested = 1291; // "Mande"
 constexpr int kConfirmed = 1292; // "Konfime"
-constexpr int kCongExported = 1293;  // "%1 Enfòmasyon Kongregasyon an te ekspòte nan dosye..."
-constexpr int kUseOkOrCancel = 1294; // "Silvouple chwazi OK oubyen Anile pou fèmen konsole la."
-constexpr int kCongregations = 1295; // "Kongregasyons"
-constexpr int kCongFile = 1296;      // "cong.dat"
-constexpr int kSendFileTo = 1298;    // "Ou ka voye dosye \"%1\" bay kowòdonatè diskou ..."
-constexpr int kInactiveWord = 1300;  // "Kanpe"
+constexpr int kCongExported = 1293;      // "%1 Enfòmasyon Kongregasyon an te ekspòte nan dosye..."
+constexpr int kUseOkOrCancel = 1294;     // "Silvouple chwazi OK oubyen Anile pou fèmen konsole la."
+constexpr int kCongregations = 1295;     // "Kongregasyons"
+constexpr int kCongFile = 1296;          // "cong.dat"
+constexpr int kSendFileTo = 1298;        // "Ou ka voye dosye \"%1\" bay kowòdonatè diskou ..."
+constexpr int kCoordinatorsTitle = 1299; // "Kowòdonatè Diskou"
+constexpr int kInactiveWord = 1300;      // "Kanpe"
 constexpr int kTableFull = 9001;
 constexpr int kSlotZeroRefused = 9002;
 constexpr int kNotInThisBuild = 9003;
