@@ -1,6 +1,8 @@
 #include "ReportPages.h"
 
 #include "platform/Clock.h"
+#include "reports/CoordinatorsReport.h"
+#include "reports/ExchangeListReport.h"
 #include "reports/ProgramReport.h"
 #include "reports/WishListReport.h"
 #include "reports/qt/ReportPdf.h"
@@ -27,6 +29,10 @@ const ReportShot kShots[] = {
                    const SampleSchedule& s) { return DrawProgram(t, c, s.week(0), 12); }},
     {"wish_list", [](Surface& t, const ReportContext& c,
                      const SampleSchedule&) { return DrawWishList(t, c, c.doc.wishList()); }},
+    {"exchange_list", [](Surface& t, const ReportContext& c,
+                         const SampleSchedule& s) { return DrawExchangeList(t, c, s.jakmel); }},
+    {"coordinators",
+     [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawCoordinators(t, c); }},
 };
 
 } // namespace
