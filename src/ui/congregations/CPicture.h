@@ -38,6 +38,8 @@ class CPicture
     QSize naturalSize() const { return m_natural; }
     QSize sizeFor(int dpiX, int dpiY) const;
     std::uint64_t fileBytes() const { return m_fileBytes; }
+    // The pixels kept: the natural ones, or fewer for a picture larger than it is ever drawn.
+    QSize decodedSize() const { return m_image.size(); }
 
   private:
     QImage m_image;

@@ -214,6 +214,27 @@ class MapDlgTest : public QObject
         QCOMPARE(s.dlg->mapName(), std::string());
     }
 
+    // Outside input is bounded: a huge picture keeps no more pixels than a printed map needs, and a
+    // file above the bound is not read at all.
+    void anEnormousMapIsCutToWhatItIsDrawnAt()
+    {
+        Shown s;
+        writeFile(s.inFolder("large.jpg"), jpegBytes(3000, 1000, Qt::blue));
+        s.open("large.jpg");
+        QVERIFY(s.dlg->picture().loaded());
+        QCOMPARE(s.dlg->picture().naturalSize(), QSize(3000, 1000));
+        QCOMPARE(s.dlg->picture().decodedSize(), QSize(CPicture::kMaxWidth, 1000));
+
+        const std::string map = jpegBytes(70, 50, Qt::red);
+        writeFile(s.inFolder("padded.jpg"), map + std::string(CPicture::kMaxFileBytes, '\0'));
+        s.prompt.expect(0, Prompt::AnswerOk);
+        s.open("padded.jpg");
+        QVERIFY(s.prompt.allAsked());
+        QVERIFY2(s.prompt.asked().back().find("padded.jpg: File too large") != std::string::npos,
+                 s.prompt.asked().back().c_str());
+        QVERIFY(!s.dlg->picture().loaded());
+    }
+
     void aMapFromElsewhereIsCopiedInUnderANameOfAtMost27()
     {
         QTemporaryDir elsewhere;
