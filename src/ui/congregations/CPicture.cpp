@@ -33,9 +33,11 @@ std::string fileError(Files& files, const std::string& name, int error)
 
 } // namespace
 
-bool CPicture::Load(Files& files, Prompt& prompt, const std::string& name)
+bool CPicture::Load(Files& files, Prompt& prompt, const std::string& fileName)
 {
     Free();
+    // A map is a file of the data folder itself: a folder part in a stored name is dropped.
+    const std::string name = fileName.substr(fileName.find_last_of("/\\") + 1);
     if (files.size(name) > kMaxFileBytes) {
         prompt.showError(0, kErrorCaption, fileError(files, name, EFBIG));
         return false;

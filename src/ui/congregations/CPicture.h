@@ -24,8 +24,8 @@ class CPicture
     static constexpr char kErrorCaption[] = "CPicture Error";
     static constexpr char kNotAPicture[] = "IPicture interface is not supported\t";
 
-    // Reads the file `name` of the data folder (a bare name, on disk as UTF-8) and makes the
-    // picture of it, replacing any picture loaded before. A file that cannot be read, is too
+    // Reads the file `name` of the data folder (on disk as UTF-8; any folder part is dropped) and
+    // makes the picture of it, replacing any picture loaded before. A file that cannot be read, is too
     // large, is not a JPEG or is damaged is told through `prompt` and leaves nothing loaded.
     bool Load(Files& files, Prompt& prompt, const std::string& name);
     // The same for the bytes of a JPEG file already read.

@@ -12,6 +12,7 @@
 #include "ui/congregations/CMapDlg.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QPushButton>
@@ -153,6 +154,20 @@ class MapDlgTest : public QObject
         QVERIFY(tabTo(s.button(ctl::kCancel)));
         QTest::keyClick(s.button(ctl::kCancel), Qt::Key_Return);
         QCOMPARE(s.dlg->result(), int(QDialog::Rejected));
+    }
+
+    // A stored name is a bare name of the data folder: a folder part in it leads nowhere else.
+    void aFolderPartInTheStoredNameIsDropped()
+    {
+        Shown s;
+        writeFile(s.inFolder("okap.jpg"), jpegBytes(70, 50, Qt::red));
+        QDir(s.dir.path()).mkdir("other");
+        writeFile(s.inFolder("other/okap.jpg"), jpegBytes(140, 100, Qt::blue));
+        for (const char* stored : {"other/okap.jpg", "../other/okap.jpg", "C:\\Kat\\okap.jpg"}) {
+            s.open(stored);
+            QVERIFY2(s.dlg->picture().loaded(), stored);
+            QCOMPARE(s.dlg->picture().naturalSize(), QSize(70, 50));
+        }
     }
 
     void choosingAMapOfTheFolderTakesItsName()
