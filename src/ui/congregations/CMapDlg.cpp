@@ -49,11 +49,13 @@ class CMapButton : public QAbstractButton
     const CPicture& m_picture;
 };
 
-std::string trimTrailingBlanks(std::string s)
+// The stored name without its trailing blanks and without any folder part: a map is a file of the
+// data folder itself.
+std::string bareMapName(std::string s)
 {
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
-    return s;
+    return s.substr(s.find_last_of("/\\") + 1);
 }
 
 QString canonicalFolder(const QString& path)
@@ -66,7 +68,7 @@ QString canonicalFolder(const QString& path)
 } // namespace
 
 CMapDlg::CMapDlg(Files& files, Prompt& prompt, const std::string& mapName, QWidget* parent)
-    : QDialog(parent), m_files(files), m_prompt(prompt), m_name(trimTrailingBlanks(mapName))
+    : QDialog(parent), m_files(files), m_prompt(prompt), m_name(bareMapName(mapName))
 {
     setObjectName(ctl::map::kDialog);
     setWindowTitle(QStringLiteral("Kat"));

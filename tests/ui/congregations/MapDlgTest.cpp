@@ -167,6 +167,8 @@ class MapDlgTest : public QObject
             s.open(stored);
             QVERIFY2(s.dlg->picture().loaded(), stored);
             QCOMPARE(s.dlg->picture().naturalSize(), QSize(70, 50));
+            s.pressOk();
+            QCOMPARE(s.dlg->mapName(), std::string("okap.jpg"));
         }
     }
 
