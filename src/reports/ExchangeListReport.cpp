@@ -24,7 +24,7 @@ bool outgoing(const HistoryRecord& r, int congId)
     return std::find(std::begin(r.outCong), std::end(r.outCong), congId) != std::end(r.outCong);
 }
 
-// The meeting years of the first and the last week that `holds`.
+// The meeting years of the first and the last week of one kind (incoming or outgoing).
 struct Years
 {
     int first = 0, last = 0;
@@ -53,7 +53,7 @@ std::string talkLine(const CObDoc& doc, int talk)
     return LoadString(str::kTalk) + " " + talk::numberText(doc, talk);
 }
 
-// The date at the meeting day of congregation `congId` that week (a code 0 is Sunday).
+// The week's date at meeting weekday `dayCode` as a congregation record keeps it (0 is Sunday).
 std::string dateAt(CObDoc& doc, int weekIndex, int dayCode)
 {
     return doc.calendar().FormatWeek(weekIndex + 1, kShortMonth | kWithYear, dayCode == 0 ? 7 : dayCode);

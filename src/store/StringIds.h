@@ -181,13 +181,12 @@ constexpr int kScheduleExported =
 constexpr int kWeek = 1289;      // "Semèn"
 constexpr int kRequested = 1291; // "Mande"
 constexpr int kConfirmed = 1292; // "Konfime"
-constexpr int kCongExported = 1293;      // "%1 Enfòmasyon Kongregasyon an te ekspòte nan dosye..."
-constexpr int kUseOkOrCancel = 1294;     // "Silvouple chwazi OK oubyen Anile pou fèmen konsole la."
-constexpr int kCongregations = 1295;     // "Kongregasyons"
-constexpr int kCongFile = 1296;          // "cong.dat"
-constexpr int kSendFileTo = 1298;        // "Ou ka voye dosye \"%1\" bay kowòdonatè diskou ..."
-constexpr int kCoordinatorsTitle = 1299; // "Kowòdonatè Diskou"
-constexpr int kInactiveWord = 1300;      // "Kanpe"
+constexpr int kCongExported = 1293;  // "%1 Enfòmasyon Kongregasyon an te ekspòte nan dosye..."
+constexpr int kUseOkOrCancel = 1294; // "Silvouple chwazi OK oubyen Anile pou fèmen konsole la."
+constexpr int kCongregations = 1295; // "Kongregasyons"
+constexpr int kCongFile = 1296;      // "cong.dat"
+constexpr int kSendFileTo = 1298;    // "Ou ka voye dosye \"%1\" bay kowòdonatè diskou ..."
+constexpr int kInactiveWord = 1300;  // "Kanpe"
 constexpr int kTableFull = 9001;
 constexpr int kSlotZeroRefused = 9002;
 constexpr int kNotInThisBuild = 9003;
@@ -235,12 +234,9 @@ constexpr int kChangeNotUndone = 9905;      // "Pa kapab remèt tout fichye yo j
 constexpr int kTempFilesRemoved = 9906;     // "Fichye tanporè ki te rete epi ki efase: %1."
 constexpr int kYes = 9890;                  // "Wi", a message box's button
 constexpr int kNo = 9891;                   // "Non", a message box's button
-// The map dialog's copy of a map chosen outside the data folder.
-constexpr int kCopyMapIn = 9965;      // "Kat %1 dwe nan repètwa Ombry, ... kopye l ladan l, sou non %2?"
-constexpr int kReplaceMapFile = 9966; // "Gen yon fichye %1 deja nan repètwa Ombry. ... ranplase l ..."
-constexpr int kClose = 9980;          // "Fèmen", a dialog's button
-constexpr int kReminder = 9101;       // "Rapèl"
-constexpr int kMarkKeys = 9870;       // "Klavye (semèn ki chwazi a):", before the marks' keys
+constexpr int kClose = 9980;                // "Fèmen", a dialog's button
+constexpr int kReminder = 9101;             // "Rapèl"
+constexpr int kMarkKeys = 9870;             // "Klavye (semèn ki chwazi a):", before the marks' keys
 constexpr int kNoFreeOutgoingSlot = 9102;
 constexpr int kNoOutgoingInVisit = 9103;
 constexpr int kWantedOnly = 9301;         // "Sèlman Diskou nou vle"
@@ -269,4 +265,10 @@ constexpr int kLongMonthBase = 2;
 constexpr int kDutyBase = 1035; // + duty code: 1036 "Oratè" .. 1039 "Lektè"
 constexpr int kTalkTitleBase = 400;
 constexpr int kTopicNameBase = 700;
+
+// The talk coordinators' list.
+constexpr int kCoordinatorsTitle = 1299; // "Kowòdonatè Diskou"
+// The map dialog's copy of a map chosen outside the data folder.
+constexpr int kCopyMapIn = 9965;      // "Kat %1 dwe nan repètwa Ombry, ... kopye l ladan l, sou non %2?"
+constexpr int kReplaceMapFile = 9966; // "Gen yon fichye %1 deja nan repètwa Ombry. ... ranplase l ..."
 } // namespace str
