@@ -5,6 +5,7 @@
 #include "app/CObApp.h"
 #include "app/CObView.h"
 #include "app/CrossReportCommands.h"
+#include "app/ExchangeReportCommands.h"
 #include "app/GridReportCommands.h"
 #include "app/HistoryCommands.h"
 #include "app/LetterReportCommands.h"
@@ -219,6 +220,8 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kSpeakerTalks,     [](const Context& c) { runSpeakerTalks(c.doc, c.view, &c.frame); }},
     {cmd::kTalkSpeakers,     [](const Context& c) { runTalkSpeakers(c.doc, c.view); }},
     {cmd::kLocalSpeakers,    [](const Context& c) { runLocalSpeakers(c.view); }},
+    {cmd::kExchangeList,     [](const Context& c) { runExchangeList(c.doc, c.view); }},
+    {cmd::kCoordinators,     [](const Context& c) { runCoordinators(c.view); }},
     // Fonts
     {cmd::kTitleFont,        fontCommand},
     {cmd::kDateFont,         fontCommand},

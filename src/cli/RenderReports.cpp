@@ -1,5 +1,7 @@
 #include "cli/RenderReports.h"
 
+#include "reports/CoordinatorsReport.h"
+#include "reports/ExchangeListReport.h"
 #include "reports/LetterReport.h"
 #include "reports/LocalTalkChartReport.h"
 #include "reports/ProgramReport.h"
@@ -54,6 +56,31 @@ const std::vector<RenderReport>& renderReports()
          {},
          [](Surface& target, const ReportContext& context, const RenderOptions&) {
              return DrawTalkSpeakers(target, context, countTalkSpeakers(context.doc));
+         }},
+        {"exchange-list",
+         "The exchange list: the speakers exchanged with one congregation from the current week on",
+         rp::kCong, 0,
+         [](CObDoc& doc, const RenderOptions& o) -> std::string {
+             const std::string id = std::to_string(*o.cong);
+             if (!doc.FindCong(*o.cong))
+                 return "no congregation has id " + id;
+             if (doc.localCongregation() == 0)
+                 return "the local congregation is not set";
+             if (!exchange_list::hasExchange(doc, *o.cong))
+                 return "congregation " + id + " exchanges no speaker with the local congregation in the " +
+                        std::to_string(exchange_list::kWeeks) + " weeks from the current week";
+             return {};
+         },
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawExchangeList(target, context, *o.cong);
+         }},
+        {"coordinators",
+         "The talk coordinators of all congregations with their phones, addresses and e-mail",
+         0,
+         0,
+         {},
+         [](Surface& target, const ReportContext& context, const RenderOptions&) {
+             return DrawCoordinators(target, context);
          }},
         {"talk-dates",
          "The talk dates list: when each talk was given in the last six years",

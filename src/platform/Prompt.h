@@ -25,6 +25,13 @@ class Prompt
 
     virtual ~Prompt() = default;
     virtual Answer ask(int textId, const std::string& text, Buttons buttons) = 0;
+    // A stop message under a caption of its own; where no caption can show it is asked as an OK
+    // message.
+    virtual void showError(int textId, const std::string& caption, const std::string& text)
+    {
+        (void)caption;
+        ask(textId, text, Ok);
+    }
 };
 
 // Answers every question with OK / the default button and remembers the last one.

@@ -4,6 +4,7 @@
 namespace str {
 constexpr int kTitle = 2;                  // "Pwogram pou Diskou Piblik - Ombry Ombry"
 constexpr int kTalkWord = 1000;            // "Diskou"
+constexpr int kAssignments = 1001;         // "Asiyasyon"
 constexpr int kExchange = 1002;            // "Echanje"
 constexpr int kCancelExchange = 1003;      // "Anile Echanj la"
 constexpr int kEdit = 1004;                // "Edite"
@@ -122,6 +123,9 @@ constexpr int kChooseImportFile = 1151;    // "Chwazi dosye done Kongregasyon po
 constexpr int kChooseCircuit = 1153;       // "Chwazi Sikonskripsyon"
 constexpr int kCircuitNotFound = 1154;     // "Pa ka jwen Sikonskripsyon an - %1.  ..."
 constexpr int kImportFileFilter = 1157;    // "Dosye Done Kongregasyon (.C1D)"
+constexpr int kChooseMapFile = 1155;       // "Chwazi yon dosye Kat (JPG)"
+constexpr int kMapFileFilter = 1156;       // "Dosye Kat Kongregasyon (.JPG)"
+constexpr int kMapRules = 1158;            // "Itilize editè imaj ou prefere ak lojisyèl kat ..."
 constexpr int kInWord = 1160;              // "nan"
 constexpr int kKingdomHall = 1161;         // "Sal Wayòm"
 constexpr int kConflictLegend = 1162;      // "# Konfli Orè"
@@ -322,4 +326,10 @@ constexpr int kLongMonthBase = 2;
 constexpr int kDutyBase = 1035; // + duty code: 1036 "Oratè" .. 1039 "Lektè"
 constexpr int kTalkTitleBase = 400;
 constexpr int kTopicNameBase = 700;
+
+// The talk coordinators' list.
+constexpr int kCoordinatorsTitle = 1299; // "Kowòdonatè Diskou"
+// The map dialog's copy of a map chosen outside the data folder.
+constexpr int kCopyMapIn = 9965;      // "Kat %1 dwe nan repètwa Ombry, ... kopye l ladan l, sou non %2?"
+constexpr int kReplaceMapFile = 9966; // "Gen yon fichye %1 deja nan repètwa Ombry. ... ranplase l ..."
 } // namespace str

@@ -11,7 +11,9 @@ namespace {
 
 // Commands of the table that this build does not have yet: they say so (MainFrameTest).
 const std::set<int> kNotInThisBuild{
-    cmd::kExchangeList, cmd::kLocalAssignments, cmd::kCallList, cmd::kOutgoingList, cmd::kCoordinators,
+    cmd::kLocalAssignments,
+    cmd::kCallList,
+    cmd::kOutgoingList,
 };
 
 // Every id the menu, the toolbar, the board, its popups and the accelerators send. The board's own

@@ -419,7 +419,7 @@ class MainFrameTest : public QObject
             {"menu", [](Frame& f) { f.frame.action(cmd::kCallList)->trigger(); }},
             {"board popup",
              [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(2)->trigger(); }},
-            {"run", [](Frame& f) { f.frame.runCommand(cmd::kCoordinators); }},
+            {"run", [](Frame& f) { f.frame.runCommand(cmd::kOutgoingList); }},
         };
         for (const auto& [name, run] : paths) {
             Frame f;

@@ -1,6 +1,8 @@
 #include "ReportPages.h"
 
 #include "platform/Clock.h"
+#include "reports/CoordinatorsReport.h"
+#include "reports/ExchangeListReport.h"
 #include "reports/LetterReport.h"
 #include "reports/LocalTalkChartReport.h"
 #include "reports/ProgramReport.h"
@@ -58,6 +60,10 @@ const ReportShot kShots[] = {
                          const SampleSchedule&) { return DrawTalkSpeakers(t, c, countTalkSpeakers(c.doc)); }},
     {"local_speakers",
      [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawLocalSpeakers(t, c); }},
+    {"exchange_list", [](Surface& t, const ReportContext& c,
+                         const SampleSchedule& s) { return DrawExchangeList(t, c, s.jakmel); }},
+    {"coordinators",
+     [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawCoordinators(t, c); }},
 };
 
 // A street map of a hall as a JPEG of the letters' 7 x 5 inches: two roads, a side street, the hall.

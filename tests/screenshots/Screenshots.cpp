@@ -22,6 +22,7 @@
 #include "ui/congregations/CCongDetailDlg.h"
 #include "ui/congregations/CCongListDlg.h"
 #include "ui/congregations/CImportDlg.h"
+#include "ui/congregations/CMapDlg.h"
 #include "ui/duties/COurCongDlg.h"
 #include "ui/duties/CRoleListDlg.h"
 #include "ui/history/CHistoryEditDlg.h"
@@ -52,9 +53,11 @@
 #include "ui/widgets/LineListView.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -739,6 +742,52 @@ void backupDialogs(Camera& camera)
     camera.check(u.prompt, "backup");
 }
 
+// A hand-drawn map: streets, the hall and its name, as a coordinator scans or draws one.
+std::string sampleMap()
+{
+    QImage map(700, 500, QImage::Format_RGB32);
+    map.fill(QColor(246, 241, 226));
+    QPainter p(&map);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255), 26));
+    p.drawLine(0, 260, 700, 220);
+    p.drawLine(330, 0, 380, 500);
+    p.drawLine(0, 420, 360, 380);
+    p.setPen(QPen(QColor(190, 180, 160), 2));
+    p.drawLine(0, 247, 700, 207);
+    p.drawLine(0, 273, 700, 233);
+    p.setBrush(QColor(160, 40, 40));
+    p.setPen(Qt::NoPen);
+    p.drawRect(420, 120, 90, 60);
+    p.setPen(Qt::black);
+    QFont font("Liberation Sans");
+    font.setPixelSize(24);
+    p.setFont(font);
+    p.drawText(400, 110, QString::fromUtf8("Sal Wayòm"));
+    font.setPixelSize(18);
+    p.setFont(font);
+    p.drawText(20, 205, QStringLiteral("Ri Kom\u00e8s"));
+    p.drawText(395, 470, QStringLiteral("Wout Kafou"));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    map.save(&buffer, "JPG", 90);
+    return bytes.toStdString();
+}
+
+// The map dialog with a congregation's map, and without one ("Règ Kat" shown).
+void mapDialog(Camera& camera)
+{
+    UiDoc u;
+    u.files.put("jakmel.jpg", sampleMap());
+    CMapDlg withMap(u.files, u.prompt, "jakmel.jpg");
+    camera.take(withMap, "map_dialog");
+    CMapDlg none(u.files, u.prompt, "");
+    camera.take(none, "map_dialog_none");
+    camera.check(u.prompt, "map dialog");
+}
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -756,6 +805,7 @@ int main(int argc, char** argv)
         shoot(camera);
     wishList(camera, folder);
     congChooser(camera);
+    mapDialog(camera);
     const int reportFailures = reportPages(folder);
     std::cout << camera.written() << " screenshots in " << folder.toStdString() << "\n";
     return camera.failures() == 0 && reportFailures == 0 ? 0 : 1;

@@ -46,8 +46,19 @@ QMessageBox::StandardButton defaultButton(Prompt::Buttons buttons)
 
 Prompt::Answer QtPrompt::ask(int, const std::string& text, Buttons buttons)
 {
-    QMessageBox box(buttons == Ok || buttons == OkCancel ? QMessageBox::Information : QMessageBox::Question,
-                    QStringLiteral("Ombry"), toQt(text), standardButtons(buttons),
+    const QMessageBox::Icon icon =
+        buttons == Ok || buttons == OkCancel ? QMessageBox::Information : QMessageBox::Question;
+    return show(icon, "Ombry", text, buttons);
+}
+
+void QtPrompt::showError(int, const std::string& caption, const std::string& text)
+{
+    show(QMessageBox::Critical, caption, text, Ok);
+}
+
+Prompt::Answer QtPrompt::show(int icon, const std::string& title, const std::string& text, Buttons buttons)
+{
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), toQt(title), toQt(text), standardButtons(buttons),
                     m_parent ? m_parent : QApplication::activeWindow());
     // The standard buttons keep their roles (Enter, Esc, the answer); only their words change.
     const std::pair<QMessageBox::StandardButton, const std::string*> captions[] = {

@@ -21,8 +21,10 @@ class QtPrompt : public Prompt
     {
     }
     Answer ask(int textId, const std::string& text, Buttons buttons) override;
+    void showError(int textId, const std::string& caption, const std::string& text) override;
 
   private:
+    Answer show(int icon, const std::string& title, const std::string& text, Buttons buttons);
     Captions m_captions;
     QWidget* m_parent;
 };

@@ -10,8 +10,8 @@
 #include "store/TextField.h"
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongListDlg.h"
+#include "ui/congregations/CMapDlg.h"
 #include "ui/names/CNameListDlg.h"
-#include "ui/widgets/NotInThisBuild.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -398,10 +398,15 @@ void CCongDetailDlg::chooseCircuit()
     applyButtonRules();
 }
 
-// The map picture has its own dialog in a later version; the stored map name stays as it is.
+// The name the map dialog gives back is kept in the working copy, cut to the record's field, and
+// stored with the next save.
 void CCongDetailDlg::openMap()
 {
-    showNotInThisBuild(m_prompt);
+    CMapDlg map(m_doc.files(), m_prompt, getText(m_record.map), this);
+    if (runModal(map) != QDialog::Accepted)
+        return;
+    setText(m_record.map, map.mapName().substr(0, CMapDlg::kMaxName));
+    applyButtonRules();
 }
 
 void CCongDetailDlg::nextEvenWeekday()

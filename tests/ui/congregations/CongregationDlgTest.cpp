@@ -11,14 +11,29 @@
 #include "ui/brothers/CBrotherListDlg.h"
 #include "ui/congregations/CCongDetailDlg.h"
 #include "ui/congregations/CCongListDlg.h"
+#include "ui/congregations/CMapDlg.h"
 #include "ui/names/CNameListDlg.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
+
+// A small JPEG file, as an image editor writes one.
+std::string smallJpeg()
+{
+    QImage image(70, 50, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes.toStdString();
+}
 
 QLineEdit* field(QWidget& d, const char* id)
 {
@@ -449,12 +464,41 @@ class CongregationDlgTest : public QObject
         });
         d.chooseCircuit();
         QCOMPARE(button(d, ctl::cong::kCircuit)->text(), QStringLiteral("Sikonskripsyon - Nò 2"));
-        u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
+        // "Kat": the map dialog's name is kept with the next save; a map that no longer loads is
+        // told there and, after its OK, no name is stored.
+        u.files.put("okap.jpg", smallJpeg());
+        bool loaded = false;
+        const auto pressOk = [&](CMapDlg& m) {
+            loaded = m.picture().loaded();
+            child<QPushButton>(m, ctl::kOk)->click();
+            return m.result();
+        };
+        onInner<CMapDlg>([&](CMapDlg& m) {
+            loaded = m.picture().loaded();
+            return m.result(); // "Anile": the name stays as it is
+        });
         d.openMap();
-        QVERIFY(u.prompt.allAsked());
+        onInner<CMapDlg>(pressOk);
+        d.openMap();
+        QVERIFY(!loaded); // the congregation has no map yet
         d.apply();
+        QCOMPARE(getText(stored(u, id).map), std::string());
         QCOMPARE(int(stored(u, id).talkCoordinator), pyer);
         QCOMPARE(int(stored(u, id).circuit), circuit);
+        CongRecord withMap = stored(u, id);
+        setText(withMap.map, "okap.jpg");
+        QVERIFY(u.doc->WriteCongAt(withMap.id, withMap));
+        {
+            CCongDetailDlg again(*u.doc, u.prompt, nullptr, position(u, id), false);
+            again.openMap();
+            QVERIFY(loaded);
+            u.files.remove("okap.jpg");
+            u.prompt.expect(0, Prompt::AnswerOk); // the file error, under "CPicture Error"
+            again.openMap();
+            QVERIFY(u.prompt.allAsked());
+            again.apply();
+            QCOMPARE(getText(stored(u, id).map), std::string());
+        }
 
         // The brothers list deletes the coordinator: the form no longer names him.
         onInner<CBrotherListDlg>([&](CBrotherListDlg& b) {
