@@ -5,6 +5,7 @@
 #include "app/CObApp.h"
 #include "app/CObView.h"
 #include "app/HistoryCommands.h"
+#include "app/ListReportCommands.h"
 #include "app/ScheduleCommands.h"
 #include "exchange/CongExport.h"
 #include "platform/Files.h"
@@ -205,6 +206,9 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kSpeakerHistory,   [](const Context& c) { runSpeakerHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kTalkHistory,      [](const Context& c) { runTalkHistory(c.doc, c.prompt, &c.frame); }},
     {cmd::kOutgoingHistory,  [](const Context& c) { runOutgoingTalkHistory(c.doc, c.prompt, &c.frame); }},
+    {cmd::kLocalAssignments, showLocalAssignments},
+    {cmd::kCallList,         showCallList},
+    {cmd::kOutgoingList,     showOutgoingList},
     // Fonts
     {cmd::kTitleFont,        fontCommand},
     {cmd::kDateFont,         fontCommand},

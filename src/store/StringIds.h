@@ -4,6 +4,7 @@
 namespace str {
 constexpr int kTitle = 2;                  // "Pwogram pou Diskou Piblik - Ombry Ombry"
 constexpr int kTalkWord = 1000;            // "Diskou"
+constexpr int kAssignmentsWord = 1001;     // "Asiyasyon"
 constexpr int kExchange = 1002;            // "Echanje"
 constexpr int kCancelExchange = 1003;      // "Anile Echanj la"
 constexpr int kEdit = 1004;                // "Edite"

@@ -11,10 +11,9 @@ namespace {
 
 // Commands of the table that this build does not have yet: they say so (MainFrameTest).
 const std::set<int> kNotInThisBuild{
-    cmd::kBackup,           cmd::kRestore,        cmd::kSpeakerTalks,   cmd::kTalkSpeakers,
-    cmd::kTalkDates,        cmd::kOutgoingNotice, cmd::kIncomingLetter, cmd::kExchangeList,
-    cmd::kLocalAssignments, cmd::kCallList,       cmd::kOutgoingList,   cmd::kReaderSchedule,
-    cmd::kLocalTalkSheet,   cmd::kLocalSpeakers,  cmd::kCoordinators,
+    cmd::kBackup,         cmd::kRestore,        cmd::kSpeakerTalks,   cmd::kTalkSpeakers,
+    cmd::kTalkDates,      cmd::kOutgoingNotice, cmd::kIncomingLetter, cmd::kExchangeList,
+    cmd::kReaderSchedule, cmd::kLocalTalkSheet, cmd::kLocalSpeakers,  cmd::kCoordinators,
 };
 
 // Every id the menu, the toolbar, the board, its popups and the accelerators send. The board's own

@@ -411,12 +411,12 @@ class MainFrameTest : public QObject
     void laterCommandsSayNotInThisBuildOnce()
     {
         const std::vector<std::pair<const char*, std::function<void(Frame&)>>> paths{
-            {"menu", [](Frame& f) { f.frame.action(cmd::kCallList)->trigger(); }},
+            {"menu", [](Frame& f) { f.frame.action(cmd::kExchangeList)->trigger(); }},
             {"toolbar", [](Frame& f) { f.frame.commandBar()->actions().at(2)->trigger(); }},
             {"board", [](Frame& f) { f.board().button(board::kTalkDates)->click(); }},
             {"board report", [](Frame& f) { f.board().button(board::kSpeakerTalks)->click(); }},
             {"board popup",
-             [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(2)->trigger(); }},
+             [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(0)->trigger(); }},
             {"backup", [](Frame& f) { f.frame.runCommand(cmd::kBackup); }},
         };
         for (const auto& [name, run] : paths) {
