@@ -53,10 +53,11 @@ class ListReports : public DocFixture
 
 TEST_F(ListReports, AssignmentsListEachWeekWithADutyAndEachTalkElsewhere)
 {
-    // Joseph: chairman in week 0, reader in week 1 with a talk in Leyògann (Sunday, no time), chairman
-    // in week 4. Louis goes to Jakmèl in week 1: its Saturday date and its time with the day.
+    // Joseph: chairman in week 0, reader in week 1 with a talk in Leyògann (on Sunday, as at home), chairman
+    // in week 4, in Jakmèl in week 6. Louis goes to Jakmèl in week 1: its Saturday date and its time with the
+    // day.
     const auto joseph = local_assignments::weeks(*doc, s.joseph);
-    ASSERT_EQ(joseph.size(), 3u);
+    ASSERT_EQ(joseph.size(), 4u);
     EXPECT_EQ(joseph[0].weekIndex, s.week(0));
     EXPECT_TRUE(joseph[0].chairman);
     EXPECT_FALSE(joseph[0].reader);
@@ -252,7 +253,8 @@ TEST_F(ListReports, ASpeakerNoLongerThereHasHisDateAndTalkOnly)
 
 TEST_F(ListReports, OutgoingEntriesNeedATalkASpeakerAndAPlace)
 {
-    // Week 0: Pierre to Okap with talk 35; week 1: Joseph to Leyògann, Louis to Jakmèl.
+    // Week 0: Pierre to Okap with talk 35; week 1: Joseph to Leyògann, Louis to Jakmèl; week 6: Joseph
+    // to Jakmèl.
     edit(s.week(5), [&](HistoryRecord& r) {
         r.outSpeaker[0] = static_cast<std::uint16_t>(s.pierre),
         r.outCong[0] = static_cast<std::uint16_t>(s.okap);                         // no talk
@@ -268,7 +270,8 @@ TEST_F(ListReports, OutgoingEntriesNeedATalkASpeakerAndAPlace)
         speakers.push_back(e.speaker + " " + e.talk + " " + e.where);
     EXPECT_EQ(speakers, (std::vector<std::string>{
                             "Jean-Baptiste Pierre Diskou 35 Okap N\xF2", "Wilner Joseph Diskou 8 Ley\xF2gann",
-                            "Frantz Louis Diskou 101 Jakm\xE8l", "Wilner Joseph Diskou 60 Jakm\xE8l"}));
+                            "Frantz Louis Diskou 101 Jakm\xE8l", "Wilner Joseph Diskou 60 Jakm\xE8l",
+                            "Wilner Joseph Diskou 22 Jakm\xE8l"}));
     EXPECT_EQ(entries[2].date, date(s.week(1), 6)); // Jakmèl meets on Saturday
     EXPECT_EQ(entries[2].meeting, "2:00 PM - Samdi");
     EXPECT_EQ(entries[1].meeting, "4:00 PM");

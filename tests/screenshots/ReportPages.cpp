@@ -1,6 +1,9 @@
 #include "ReportPages.h"
 
 #include "platform/Clock.h"
+#include "reports/CallListReport.h"
+#include "reports/LocalAssignmentsReport.h"
+#include "reports/OutgoingListReport.h"
 #include "reports/ProgramReport.h"
 #include "reports/WishListReport.h"
 #include "reports/qt/ReportPdf.h"
@@ -27,6 +30,12 @@ const ReportShot kShots[] = {
                    const SampleSchedule& s) { return DrawProgram(t, c, s.week(0), 12); }},
     {"wish_list", [](Surface& t, const ReportContext& c,
                      const SampleSchedule&) { return DrawWishList(t, c, c.doc.wishList()); }},
+    {"local_assignments", [](Surface& t, const ReportContext& c,
+                             const SampleSchedule& s) { return DrawLocalAssignments(t, c, s.joseph); }},
+    {"call_list", [](Surface& t, const ReportContext& c,
+                     const SampleSchedule& s) { return DrawCallList(t, c, s.week(0), 12); }},
+    {"outgoing_list",
+     [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawOutgoingList(t, c); }},
 };
 
 } // namespace
