@@ -1,5 +1,6 @@
 // The local brother's assignments, the call list and the outgoing list, each written as a PDF of
-// all its pages at 300 dpi as `ombry-cli render` does, on the large folder (goal: under 200 ms each).
+// all its pages at 300 dpi as `ombry-cli render` does, on the large folder (goal: under 200 ms each),
+// and the view repainting a page of the longest of them.
 #include "BenchFolder.h"
 #include "reports/CallListReport.h"
 #include "reports/LocalAssignmentsReport.h"
@@ -7,8 +8,11 @@
 #include "reports/qt/ReportPdf.h"
 #include "rules/ScheduleQueries.h"
 #include "store/Settings.h"
+#include "ui/reports/CReportPane.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -91,12 +95,36 @@ void BM_OutgoingListPdfAt300Dpi(benchmark::State& state)
 }
 BENCHMARK(BM_OutgoingListPdfAt300Dpi)->Unit(benchmark::kMillisecond);
 
+// The view repainting a scrolled window of the outgoing list, a page further each time (goal: under
+// 8 ms).
+void BM_ViewRepaintsAScrolledOutgoingListPage(benchmark::State& state)
+{
+    ListSession& s = session();
+    CReportPane pane(s.s.doc);
+    pane.resize(800, 1000);
+    pane.showReport(ReportType::OutgoingList, [](Surface& target, const ReportContext& context) {
+        return DrawOutgoingList(target, context);
+    });
+    const int dpiY = pane.logicalDpiY();
+    QImage window(800, 1000, QImage::Format_RGB32);
+    int top = 0;
+    for (auto _ : state) {
+        top = (top + 11 * dpiY) % (11 * dpiY * pane.pageCount());
+        window.fill(Qt::white);
+        QPainter painter(&window);
+        painter.translate(0, -top);
+        pane.drawRows(painter, top, top + window.height());
+    }
+    state.counters["pages"] = pane.pageCount();
+}
+BENCHMARK(BM_ViewRepaintsAScrolledOutgoingListPage)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
