@@ -8,19 +8,16 @@
 #include "platform/Prompt.h"
 #include "platform/qt/QtText.h"
 #include "store/StringTable.h"
-#include "ui/widgets/NotInThisBuild.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
-// A command without a handler says that it is not in this build.
+// Every command that is sent has a handler (CommandHandlersTest); an id that has none does nothing.
 void CMainFrame::runCommand(int id)
 {
     if (const CommandHandler run = findCommandHandler(id))
         run({*this, m_doc, m_prompt, *m_view, id});
-    else
-        showNotInThisBuild(m_prompt);
     updateCommands();
 }
 

@@ -9,6 +9,7 @@
 #include "app/GridReportCommands.h"
 #include "app/HistoryCommands.h"
 #include "app/LetterReportCommands.h"
+#include "app/ListReportCommands.h"
 #include "app/ScheduleCommands.h"
 #include "backup/PosixFolders.h"
 #include "exchange/CongExport.h"
@@ -222,6 +223,9 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kLocalSpeakers,    [](const Context& c) { runLocalSpeakers(c.view); }},
     {cmd::kExchangeList,     [](const Context& c) { runExchangeList(c.doc, c.view); }},
     {cmd::kCoordinators,     [](const Context& c) { runCoordinators(c.view); }},
+    {cmd::kLocalAssignments, showLocalAssignments},
+    {cmd::kCallList,         showCallList},
+    {cmd::kOutgoingList,     showOutgoingList},
     // Fonts
     {cmd::kTitleFont,        fontCommand},
     {cmd::kDateFont,         fontCommand},

@@ -1,9 +1,12 @@
 #include "cli/RenderReports.h"
 
+#include "reports/CallListReport.h"
 #include "reports/CoordinatorsReport.h"
 #include "reports/ExchangeListReport.h"
 #include "reports/LetterReport.h"
+#include "reports/LocalAssignmentsReport.h"
 #include "reports/LocalTalkChartReport.h"
+#include "reports/OutgoingListReport.h"
 #include "reports/ProgramReport.h"
 #include "reports/ReaderScheduleReport.h"
 #include "reports/SpeakerTalksReport.h"
@@ -129,6 +132,32 @@ const std::vector<RenderReport>& renderReports()
          },
          [](Surface& target, const ReportContext& context, const RenderOptions&) {
              return DrawLocalSpeakers(target, context);
+         }},
+        {"local-assignments",
+         "The assignments of one local brother: his duties at home and his talks elsewhere, week by week",
+         rp::kBrother, 0,
+         [](CObDoc& doc, const RenderOptions& o) {
+             return doc.FindLocalBrother(*o.brother) ? std::string()
+                                                     : "no local brother " + std::to_string(*o.brother);
+         },
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawLocalAssignments(target, context, *o.brother);
+         }},
+        {"call-list",
+         "The call list: the visiting speakers of a run of weeks with their phones (at most 18)",
+         rp::kWeekRun,
+         0,
+         {},
+         [](Surface& target, const ReportContext& context, const RenderOptions& o) {
+             return DrawCallList(target, context, *o.firstWeek, *o.weeks);
+         }},
+        {"outgoing-list",
+         "The outgoing speakers: every talk a local brother gives elsewhere from the current week on",
+         0,
+         0,
+         {},
+         [](Surface& target, const ReportContext& context, const RenderOptions&) {
+             return DrawOutgoingList(target, context);
          }},
     };
     return reports;

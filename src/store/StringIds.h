@@ -220,7 +220,6 @@ constexpr int kLocalTalkChartTitle = 1288; // "Diskou Lokal"
 constexpr int kNoteColumn = 1290;          // "Nòt"
 constexpr int kTableFull = 9001;
 constexpr int kSlotZeroRefused = 9002;
-constexpr int kNotInThisBuild = 9003;
 constexpr int kHelpMissing = 9004;
 constexpr int kHelpFailed = 9005;
 constexpr int kTitleFileTooLarge = 9006;      // "Fichye a twò gwo (plis pase 1 MiB)."

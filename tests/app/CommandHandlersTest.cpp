@@ -9,13 +9,6 @@
 
 namespace {
 
-// Commands of the table that this build does not have yet: they say so (MainFrameTest).
-const std::set<int> kNotInThisBuild{
-    cmd::kLocalAssignments,
-    cmd::kCallList,
-    cmd::kOutgoingList,
-};
-
 // Every id the menu, the toolbar, the board, its popups and the accelerators send. The board's own
 // close button (id 0) is handled by the board, which asks the window to close.
 std::set<int> sentCommands()
@@ -38,17 +31,11 @@ class CommandHandlersTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void everyCommandHasAHandlerOrIsListed()
+    // Every command the menu, the toolbar, the board and the keys send does something.
+    void everyCommandHasAHandler()
     {
-        const std::set<int> sent = sentCommands();
-        for (int id : sent) {
-            const bool handled = findCommandHandler(id) != nullptr;
-            const QByteArray name = QByteArray::number(id);
-            QVERIFY2(handled || kNotInThisBuild.count(id), name + " has no handler");
-            QVERIFY2(!(handled && kNotInThisBuild.count(id)), name + " has a handler: take it off the list");
-        }
-        for (int id : kNotInThisBuild)
-            QVERIFY2(sent.count(id), QByteArray::number(id) + " is listed but never sent");
+        for (int id : sentCommands())
+            QVERIFY2(findCommandHandler(id) != nullptr, QByteArray::number(id) + " has no handler");
     }
 
     // One row a command, and none for a command that nothing sends.

@@ -411,25 +411,6 @@ class MainFrameTest : public QObject
         QVERIFY(!f.u.doc->tablesAllocated());
     }
 
-    // Menu item, accelerator, board button and board popup item all reach the command, which says
-    // once that it is not in this build (the toolbar holds no such command now).
-    void laterCommandsSayNotInThisBuildOnce()
-    {
-        const std::vector<std::pair<const char*, std::function<void(Frame&)>>> paths{
-            {"menu", [](Frame& f) { f.frame.action(cmd::kCallList)->trigger(); }},
-            {"board popup",
-             [](Frame& f) { f.board().popupMenu(board::kListsPopup)->actions().at(2)->trigger(); }},
-            {"run", [](Frame& f) { f.frame.runCommand(cmd::kOutgoingList); }},
-        };
-        for (const auto& [name, run] : paths) {
-            Frame f;
-            f.u.prompt.expect(str::kNotInThisBuild, Prompt::AnswerOk);
-            run(f);
-            QVERIFY2(f.u.prompt.allAsked(), name);
-            QVERIFY2(f.u.prompt.asked().size() == 1, name);
-        }
-    }
-
     // Without a local congregation the command opens nothing, however it arrives; with one the
     // menu item and the board button open the history editor.
     void historyNeedsALocalCongregation()

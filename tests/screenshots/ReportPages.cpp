@@ -1,10 +1,13 @@
 #include "ReportPages.h"
 
 #include "platform/Clock.h"
+#include "reports/CallListReport.h"
 #include "reports/CoordinatorsReport.h"
 #include "reports/ExchangeListReport.h"
 #include "reports/LetterReport.h"
+#include "reports/LocalAssignmentsReport.h"
 #include "reports/LocalTalkChartReport.h"
+#include "reports/OutgoingListReport.h"
 #include "reports/ProgramReport.h"
 #include "reports/ReaderScheduleReport.h"
 #include "reports/SpeakerTalksReport.h"
@@ -64,6 +67,12 @@ const ReportShot kShots[] = {
                          const SampleSchedule& s) { return DrawExchangeList(t, c, s.jakmel); }},
     {"coordinators",
      [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawCoordinators(t, c); }},
+    {"local_assignments", [](Surface& t, const ReportContext& c,
+                             const SampleSchedule& s) { return DrawLocalAssignments(t, c, s.joseph); }},
+    {"call_list", [](Surface& t, const ReportContext& c,
+                     const SampleSchedule& s) { return DrawCallList(t, c, s.week(0), 12); }},
+    {"outgoing_list",
+     [](Surface& t, const ReportContext& c, const SampleSchedule&) { return DrawOutgoingList(t, c); }},
 };
 
 // A street map of a hall as a JPEG of the letters' 7 x 5 inches: two roads, a side street, the hall.

@@ -131,5 +131,21 @@ inline SampleSchedule buildReportSample(CObDoc& doc)
         doc.ReadExt(r.ext, r.id, ext);
         doc.UpdateBrother(augustin, r, ext);
     }
+    // The local brother's assignments, the call list and the outgoing list: a speaker with three
+    // phones, and Joseph sent out again, on a weekday.
+    if (const auto at = doc.FindBrother(s.charles)) {
+        BrotherRecord r = zeroRecord<BrotherRecord>();
+        BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
+        doc.ReadBrother(*at, r);
+        doc.ReadExt(r.ext, r.id, ext);
+        setText(ext.phone3, "4490-2233");
+        doc.UpdateBrother(s.charles, r, ext);
+    }
+    HistoryRecord w = doc.WeekRecord(s.week(6));
+    w.outSpeaker[0] = static_cast<std::uint16_t>(s.joseph);
+    w.outCong[0] = static_cast<std::uint16_t>(s.jakmel);
+    w.outTalk[0] = 22;
+    doc.StoreWeek(s.week(6), w);
+    doc.SaveHistory();
     return s;
 }
