@@ -23,6 +23,7 @@
 #include "store/StringTable.h"
 #include "ui/backup/CBackupDlg.h"
 #include "ui/brothers/CBrotherListDlg.h"
+#include "ui/check/CFolderCheckDlg.h"
 #include "ui/congregations/CCongChooserDlg.h"
 #include "ui/congregations/CCongListDlg.h"
 #include "ui/congregations/CImportDlg.h"
@@ -240,6 +241,7 @@ constexpr CommandHandlerRow kHandlers[] = {
     {cmd::kHelpContents,     help},
     {cmd::kHelpIndex,        help},
     {cmd::kContextHelp,      help},
+    {cmd::kCheckFolder,      [](const Context& c) { CFolderCheckDlg dialog(c.doc, &c.frame); runModal(dialog); }},
     {cmd::kAbout,            [](const Context& c) { CObApp::OnAppAbout(&c.frame); }},
     // Reached by accelerators only
     {cmd::kHelp,             help},

@@ -48,7 +48,8 @@ constexpr int kReaderSchedule = 32893;
 constexpr int kLocalTalkSheet = 32894;
 constexpr int kLocalSpeakers = 32895;
 constexpr int kCoordinators = 32896;
-constexpr int kSendLetter = 33202; // the program's own: the letter or notice shown, by e-mail
+constexpr int kSendLetter = 33202;  // the program's own: the letter or notice shown, by e-mail
+constexpr int kCheckFolder = 33203; // the program's own: the data files checked, the findings shown
 // Fonts
 constexpr int kTitleFont = 32868;
 constexpr int kDateFont = 32867;

@@ -80,6 +80,7 @@ constexpr CommandRow kCommands[] = {
     {cmd::kHelpContents,     "&Rezime",                          kHelpMenu, nullptr,     false, 0,                       nullptr,             -1,  O::Application},
     {cmd::kHelpIndex,        "&Indèks",                          kHelpMenu, nullptr,     false, 0,                       nullptr,             -1,  O::Frame},
     {cmd::kContextHelp,      "&Kontèks Èd",                      kHelpMenu, nullptr,     false, 0,                       nullptr,             21,  O::Frame},
+    {cmd::kCheckFolder,      "&Verifye Done yo",                 kHelpMenu, nullptr,     true,  0,                       nullptr,             -1,  O::Document},
     {cmd::kAbout,            "&Enfòmasyon sou Ombry...",         kHelpMenu, nullptr,     true,  0,                       nullptr,             20,  O::Application},
 
     {0,                      nullptr,                            nullptr,   nullptr,     false, board::kClose,           "Fèmen Pwogram",     -1,  O::Board},

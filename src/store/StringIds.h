@@ -264,6 +264,10 @@ constexpr int kChangeNotUndone = 9905;      // "Pa kapab remèt tout fichye yo j
 constexpr int kTempFilesRemoved = 9906;     // "Fichye tanporè ki te rete epi ki efase: %1."
 constexpr int kYes = 9890;                  // "Wi", a message box's button
 constexpr int kNo = 9891;                   // "Non", a message box's button
+constexpr int kCheckFolderTitle = 9940;     // "Verifye Done yo", the Ede menu's folder check
+constexpr int kCheckFolderClean = 9941;     // "Pa gen anyen ki mal nan fichye done yo."
+constexpr int kCheckFolderFindings = 9942;  // "Gen %1 pwoblèm nan fichye done yo. ..."
+constexpr int kCheckFolderCopy = 9943;      // "Kopye", the findings to the clipboard
 constexpr int kClose = 9980;                // "Fèmen", a dialog's button
 constexpr int kNextWeek = 9970;             // "Apre", the history editor's next week
 // Backup and restore

@@ -181,6 +181,8 @@ class MainFrameTest : public QObject
             {"/E&de", cmd::kHelpIndex, "&Indèks"},
             {"/E&de", cmd::kContextHelp, "&Kontèks Èd"},
             {"/E&de", 0, nullptr},
+            {"/E&de", cmd::kCheckFolder, "&Verifye Done yo"},
+            {"/E&de", 0, nullptr},
             {"/E&de", cmd::kAbout, "&Enfòmasyon sou Ombry..."},
         };
         // clang-format on
