@@ -9,6 +9,8 @@
 
 #include <map>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,16 @@ bool scheduled(const CObDoc& doc, Duty duty, std::ostream& err)
     return true;
 }
 
+// The filled weeks as they now stand, for the document's commit.
+std::vector<std::pair<int, HistoryRecord>> plannedRecords(const CObDoc& doc,
+                                                          const std::vector<PlannedWeek>& planned)
+{
+    std::vector<std::pair<int, HistoryRecord>> records;
+    for (const PlannedWeek& p : planned)
+        records.emplace_back(p.week, doc.WeekRecord(p.week));
+    return records;
+}
+
 } // namespace
 
 int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream& out, std::ostream& err)
@@ -45,7 +57,7 @@ int runPlan(const CommonOptions& options, const PlanOptions& plan, std::ostream&
     if (!scheduled(doc, duty, err) || !insideHistory(doc, plan.firstWeek, plan.weeks, err))
         return 1;
     const std::vector<PlannedWeek> planned = planWeeks(doc, duty, plan.firstWeek, plan.weeks);
-    if (!planned.empty() && !plan.dryRun && !doc.SaveHistory())
+    if (!planned.empty() && !plan.dryRun && !doc.commitWeeks(plannedRecords(doc, planned)))
         return 1; // the document has reported the failed write
     for (const PlannedWeek& p : planned)
         out << weekDate(doc, p.week) << "\t" << cp1252ToUtf8(holderName(doc, duty, p.holder)) << "\n";

@@ -19,11 +19,6 @@ HistoryRecord emptyWeek(int weekIndex)
     return r;
 }
 
-bool sameRecord(const HistoryRecord& a, const HistoryRecord& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // "label - name", or the label alone when there is no name.
 std::string labelled(int stringId, const std::string& name)
 {
@@ -63,20 +58,18 @@ std::vector<std::string> historyWeekTexts(CObDoc& doc, const HistoryWeekList& li
 }
 
 HistoryEditor::HistoryEditor(const CObDoc& doc)
-    : m_doc(doc), m_list(historyWeekList(doc)), m_entry(m_list.selected)
+    : m_doc(doc), m_list(historyWeekList(doc)), m_entry(m_list.selected), m_edits(doc)
 {
 }
 
 const HistoryRecord& HistoryEditor::week() const
 {
-    const auto it = m_copies.find(weekIndex());
-    return it != m_copies.end() ? it->second : m_doc.weeks().WeekRecord(weekIndex());
+    return m_edits.WeekRecord(weekIndex());
 }
 
 HistoryRecord& HistoryEditor::copy()
 {
-    const int x = weekIndex();
-    return m_copies.try_emplace(x, m_doc.weeks().WeekRecord(x)).first->second;
+    return m_edits.edit(weekIndex());
 }
 
 bool HistoryEditor::showEntry(int entry)
@@ -207,11 +200,7 @@ bool HistoryEditor::clearable() const
 
 std::vector<std::pair<int, HistoryRecord>> HistoryEditor::changedWeeks() const
 {
-    std::vector<std::pair<int, HistoryRecord>> changed;
-    for (const auto& [x, r] : m_copies)
-        if (!sameRecord(r, m_doc.weeks().WeekRecord(x)))
-            changed.emplace_back(x, r);
-    return changed;
+    return m_edits.changedWeeks();
 }
 
 bool writeBackSpeakerTalks(CObDoc& doc, const BrotherRecord& edited)

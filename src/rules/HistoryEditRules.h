@@ -7,11 +7,11 @@
 //
 // A line of the outgoing list stands for the place of the line-th outgoing speaker, so a week read
 // with gaps between its places shows them squeezed out without being rewritten just by being seen.
+#include "rules/WeekEdits.h"
 #include "rules/WeekPageRules.h"
 #include "store/MasterRecords.h"
 #include "store/ScheduleRecords.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -103,7 +103,7 @@ class HistoryEditor
     HistoryWeekList m_list;
     int m_entry = 0;
     int m_line = 0;
-    std::map<int, HistoryRecord> m_copies; // week index -> working copy, for each week shown
+    WeekEdits m_edits; // a copy of each week shown
 };
 
 // After the talk list on an outgoing speaker's record closed: writes his set of prepared talks,

@@ -122,15 +122,8 @@ void CSched::rebuild(bool fromBroadcast)
 // The selected week's line shows its selected slot, the others their slot 0.
 void CSched::fillWeekList()
 {
-    const QSignalBlocker quiet(m_list); // rebuilding is no selection by the user
-    m_list->clear();
-    beginRebuild();
     setSelectedRow(selectedRow());
-    const PageLines page = outgoingLines(m_doc, firstWeekIndex(), selectedWeek(), m_entry);
-    noteMarks(page.starSeen, page.conflictSeen);
-    for (int row = 0; row < static_cast<int>(page.lines.size()); ++row)
-        m_list->addLine(page.lines[row], firstWeekIndex() + row);
-    m_list->setCurrentRow(selectedRow());
+    showWeekLines(m_list, outgoingLines(m_doc, firstWeekIndex(), selectedWeek(), m_entry));
 }
 
 void CSched::rowSelected()

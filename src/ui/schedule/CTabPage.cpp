@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -124,17 +123,7 @@ QLabel* CTabPage::buildMarkKeys()
 void CTabPage::rebuild(bool fromBroadcast)
 {
     ++m_rebuilds;
-    {
-        const QSignalBlocker quiet(m_list); // rebuilding is no selection by the user
-        m_list->clear();
-        beginRebuild();
-        const PageLines page = localTalkLines(m_doc, firstWeekIndex());
-        noteMarks(page.starSeen, page.conflictSeen);
-        for (int row = 0; row < static_cast<int>(page.lines.size()); ++row)
-            m_list->addLine(page.lines[row], firstWeekIndex() + row);
-        setSelectedRow(selectedRow());
-        m_list->setCurrentRow(selectedRow());
-    }
+    showWeekLines(m_list, localTalkLines(m_doc, firstWeekIndex()));
     updateControls();
     finishRebuild(fromBroadcast);
 }

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace pagectl;
@@ -101,17 +100,7 @@ QWidget* DutyPage::firstControl() const
 void DutyPage::rebuild(bool fromBroadcast)
 {
     ++m_rebuilds;
-    {
-        const QSignalBlocker quiet(m_list); // rebuilding is no selection by the user
-        m_list->clear();
-        beginRebuild();
-        const PageLines page = dutyPageLines(m_doc, m_duty, firstWeekIndex());
-        noteMarks(page.starSeen, page.conflictSeen);
-        for (int row = 0; row < static_cast<int>(page.lines.size()); ++row)
-            m_list->addLine(page.lines[row], firstWeekIndex() + row);
-        setSelectedRow(selectedRow());
-        m_list->setCurrentRow(selectedRow());
-    }
+    showWeekLines(m_list, dutyPageLines(m_doc, m_duty, firstWeekIndex()));
     updateControls();
     finishRebuild(fromBroadcast);
 }

@@ -2,7 +2,7 @@
 
 #include "store/CObDoc.h"
 #include "ui/schedule/CTabSchedule.h"
-#include "ui/widgets/SelectionList.h"
+#include "ui/widgets/TabStopList.h"
 
 #include <QSignalBlocker>
 
@@ -96,4 +96,16 @@ void SchedulePage::showSelectedRowIn(SelectionList* list) const
         const QSignalBlocker quiet(list);
         list->setCurrentRow(selectedRow());
     }
+}
+
+void SchedulePage::showWeekLines(TabStopList* list, const PageLines& page)
+{
+    const QSignalBlocker quiet(list); // rebuilding is no selection by the user
+    list->clear();
+    beginRebuild();
+    noteMarks(page.starSeen, page.conflictSeen);
+    for (int row = 0; row < static_cast<int>(page.lines.size()); ++row)
+        list->addLine(page.lines[row], m_firstWeekIndex + row);
+    setSelectedRow(m_selectedRow);
+    list->setCurrentRow(m_selectedRow);
 }

@@ -5,6 +5,7 @@
 // sheet) when the conflict flag changed. OK stores the selected week and writes history.dat and
 // special.dat; Cancel reloads both tables. Pages edit the document's tables in memory only.
 #include "rules/ScheduleRules.h"
+#include "rules/WeekPageRules.h"
 
 #include <QWidget>
 
@@ -12,6 +13,7 @@ class CObDoc;
 class CTabSchedule;
 class Prompt;
 class SelectionList;
+class TabStopList;
 
 class SchedulePage : public QWidget
 {
@@ -61,6 +63,10 @@ class SchedulePage : public QWidget
     void followWeekList(SelectionList* list);
     // Shows the selected row as the list's selection, without reporting it back.
     void showSelectedRowIn(SelectionList* list) const;
+    // The week list part of a rebuild: starts it, puts `page`'s lines in `list` (row r is week
+    // firstWeekIndex() + r) with their marks noted and shows the selected row, all without
+    // reporting a selection.
+    void showWeekLines(TabStopList* list, const PageLines& page);
 
     CObDoc& m_doc;
     Prompt& m_prompt;

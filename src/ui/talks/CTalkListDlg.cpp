@@ -412,6 +412,6 @@ void CTalkListDlg::finish(int result)
     // The talk table is written whenever the table modes close, changed or not; a failed write
     // has shown its message and the table stays in memory.
     if (isTableMode(m_mode))
-        m_doc.SaveTalks();
+        m_doc.commitTalks(m_doc.talks());
     done(result);
 }

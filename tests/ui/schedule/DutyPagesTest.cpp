@@ -1,4 +1,4 @@
-#include "support/ScheduleSupport.h"
+#include "support/SheetSupport.h"
 
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
@@ -28,27 +28,15 @@ QString q(const char* utf8)
 
 // The sheet shown on one of the duty pages of the sample schedule. Rows 0, 1, 3 and 4 have a
 // chairman, row 2 is an assembly, row 4 a circuit overseer visit that keeps chairman and host.
-struct DutySheet
+struct DutySheet : SheetOnPage<DutyPage>
 {
-    UiDoc u;
-    SampleSchedule s;
-    std::unique_ptr<CTabSchedule> sheet;
-    DutyPage* page = nullptr;
-
     explicit DutySheet(SheetPage kind, const std::function<void(DutySheet&)>& before = {})
     {
         s = buildSampleSchedule(u);
         if (before)
             before(*this);
-        sheet = std::make_unique<CTabSchedule>(*u.doc, u.prompt);
-        const int position = pagePosition(kind, true, true);
-        sheet->showPage(position);
-        sheet->show();
-        if (!QTest::qWaitForWindowExposed(sheet.get()))
-            qWarning("the sheet was not exposed");
-        page = dynamic_cast<DutyPage*>(sheet->page(position));
+        open(pagePosition(kind, true, true));
     }
-    CObDoc& doc() { return *u.doc; }
     CClickListBox* list() { return page->list(); }
     QPushButton* button(const char* id) { return child<QPushButton>(*page, id); }
     QLabel* label(const char* id) { return child<QLabel>(*page, id); }

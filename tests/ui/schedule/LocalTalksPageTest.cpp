@@ -1,4 +1,4 @@
-#include "support/ScheduleSupport.h"
+#include "support/SheetSupport.h"
 
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
@@ -35,25 +35,15 @@ int rowOfText(const QListWidget* list, const QString& start)
 }
 
 // The sheet shown on the local talks page.
-struct LocalSheet
+struct LocalSheet : SheetOnPage<CTabPage>
 {
-    UiDoc u;
-    SampleSchedule s;
-    std::unique_ptr<CTabSchedule> sheet;
-    CTabPage* page = nullptr;
-
     LocalSheet()
     {
         s = buildSampleSchedule(u);
         prepare(s.charles, {3, 12});
         prepare(s.etienne, {5, 47});
         prepare(s.noel, {101});
-        sheet = std::make_unique<CTabSchedule>(*u.doc, u.prompt);
-        sheet->showPage(1);
-        sheet->show();
-        if (!QTest::qWaitForWindowExposed(sheet.get()))
-            qWarning("the sheet was not exposed");
-        page = dynamic_cast<CTabPage*>(sheet->page(1));
+        open(pagePosition(SheetPage::LocalTalks, true, true));
     }
     void prepare(int brother, std::initializer_list<int> talks)
     {
@@ -62,7 +52,6 @@ struct LocalSheet
             setTalkBit(bits, talk, true);
         u.doc->RewriteBrotherTalks(brother, bits);
     }
-    CObDoc& doc() { return *u.doc; }
     CClickListBox* list() { return page->list(); }
     QPushButton* button(const char* id) { return child<QPushButton>(*page, id); }
     QLabel* label(const char* id) { return child<QLabel>(*page, id); }

@@ -1,4 +1,4 @@
-#include "support/ScheduleSupport.h"
+#include "support/SheetSupport.h"
 
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
@@ -26,13 +26,8 @@ QString q(const char* utf8)
 }
 
 // The sheet shown on the outgoing speakers page.
-struct OutgoingSheet
+struct OutgoingSheet : SheetOnPage<CSched>
 {
-    UiDoc u;
-    SampleSchedule s;
-    std::unique_ptr<CTabSchedule> sheet;
-    CSched* page = nullptr;
-
     // `before` changes the sample before the sheet opens.
     explicit OutgoingSheet(const std::function<void(OutgoingSheet&)>& before = {})
     {
@@ -41,13 +36,7 @@ struct OutgoingSheet
         prepare(s.joseph, {8, 12});
         if (before)
             before(*this);
-        sheet = std::make_unique<CTabSchedule>(*u.doc, u.prompt);
-        const int position = sheet->pageCount() - 2;
-        sheet->showPage(position);
-        sheet->show();
-        if (!QTest::qWaitForWindowExposed(sheet.get()))
-            qWarning("the sheet was not exposed");
-        page = dynamic_cast<CSched*>(sheet->page(position));
+        open(pagePosition(SheetPage::Outgoing, doc().canScheduleHospitality(), doc().canScheduleReader()));
     }
     // The brothers list offers only local speakers with prepared talks.
     void prepare(int brother, std::initializer_list<int> talks)
@@ -57,7 +46,6 @@ struct OutgoingSheet
             setTalkBit(bits, talk, true);
         u.doc->RewriteBrotherTalks(brother, bits);
     }
-    CObDoc& doc() { return *u.doc; }
     QPushButton* button(const char* id) { return child<QPushButton>(*page, id); }
     QLabel* label(const char* id) { return child<QLabel>(*page, id); }
     const HistoryRecord& week(int row) { return doc().WeekRecord(s.week(row)); }

@@ -1,4 +1,4 @@
-#include "support/ScheduleSupport.h"
+#include "support/SheetSupport.h"
 
 #include "platform/qt/QtText.h"
 #include "rules/SummaryRules.h"
@@ -24,24 +24,13 @@ QString q(const char* utf8)
 }
 
 // The sheet shown on the summary page of the sample schedule.
-struct SummarySheet
+struct SummarySheet : SheetOnPage<CTDlg>
 {
-    UiDoc u;
-    SampleSchedule s;
-    std::unique_ptr<CTabSchedule> sheet;
-    CTDlg* page = nullptr;
-
     explicit SummarySheet(bool hospitality = true, bool readers = true)
     {
         s = buildSampleSchedule(u, hospitality, readers);
-        sheet = std::make_unique<CTabSchedule>(*u.doc, u.prompt);
-        sheet->showPage(0);
-        sheet->show();
-        if (!QTest::qWaitForWindowExposed(sheet.get()))
-            qWarning("the sheet was not exposed");
-        page = dynamic_cast<CTDlg*>(sheet->page(0));
+        open(pagePosition(SheetPage::Summary, hospitality, readers));
     }
-    CObDoc& doc() { return *u.doc; }
     CSummaryGrid* grid() { return page->grid(); }
     int w() { return grid()->width(); }
     int h() { return page->layoutHeight(); }
