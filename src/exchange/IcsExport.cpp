@@ -94,13 +94,6 @@ struct Event
     std::string summary, description, location;
 };
 
-std::string talkNumberText(const CObDoc& doc, int talk)
-{
-    if (talk < 1 || talk > static_cast<int>(doc.talks().size()))
-        return {};
-    return getText(doc.talks()[talk - 1].number);
-}
-
 std::string joined(const std::string& a, const std::string& b, const char* separator = " - ")
 {
     if (a.empty() || b.empty())
@@ -267,7 +260,7 @@ class CalendarBuilder
                 text = joined(text, joined(LoadString(labelId), name, ": "), ", ");
         };
         if (r.talk != 0) {
-            const std::string number = talkNumberText(m_doc, r.talk);
+            const std::string number = m_doc.TalkNumberText(r.talk);
             text = FormatString(str::kTalkNumber, number.empty() ? std::to_string(r.talk) : number);
         }
         add(r.incoming != 0, str::kSpeaker, {});
@@ -289,7 +282,7 @@ class CalendarBuilder
             ev.uid = uidOf(x, outgoingKind(r, k), m_folder);
             ev.date = m_doc.calendar().ShiftToMeetingDay(monday(x), code == 0 ? 7 : code);
             ev.time = m_doc.CongMeetingTime(cong, x);
-            const std::string number = talkNumberText(m_doc, r.outTalk[k]);
+            const std::string number = m_doc.TalkNumberText(r.outTalk[k]);
             const std::string talk =
                 r.outTalk[k] != 0 && !number.empty() ? FormatString(str::kTalkNumber, number) : std::string();
             ev.summary = joined(joined(LoadString(str::kOutgoingSpeaker), brotherName(speaker)), talk);
@@ -380,12 +373,6 @@ void appendEvent(std::string& out, const Event& ev, const std::string& stamp)
     if (!ev.location.empty())
         property(out, "LOCATION", ev.location);
     out += "END:VEVENT\r\n";
-}
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 } // namespace

@@ -29,14 +29,6 @@ void appendField(std::string& line, const std::string& text)
         [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
 }
 
-// The number text ("%d" or "S-%d") of talk `talk`; empty for talk 0 or a number beyond the table.
-std::string talkNumberText(const CObDoc& doc, int talk)
-{
-    if (talk < 1 || talk > static_cast<int>(doc.talks().size()))
-        return {};
-    return getText(doc.talks()[talk - 1].number);
-}
-
 const SpecialEventRecord* eventOf(const CObDoc& doc, int weekIndex)
 {
     const int position = doc.FindEvent(weekIndex);
@@ -139,17 +131,11 @@ void appendWeek(std::string& out, CObDoc& doc, const Names& names, int x)
         field(names.brother(r.outSpeaker[k]));
         field(names.cong(r.outCong[k]));
         field(names.time(r.outCong[k], parity));
-        field(talkNumberText(doc, r.outTalk[k]));
+        field(doc.TalkNumberText(r.outTalk[k]));
     }
-    appendField(line, talkNumberText(doc, r.talk));
+    appendField(line, doc.TalkNumberText(r.talk));
     out += line;
     out += "\r\n";
-}
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 } // namespace

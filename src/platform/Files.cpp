@@ -31,3 +31,9 @@ bool isTempFileName(const std::string& name)
     }
     return true;
 }
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}

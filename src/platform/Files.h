@@ -22,6 +22,8 @@ struct FileStamp
 // digits; only names of this pattern are ever removed as left-overs of an interrupted save.
 std::string tempFileName(const std::string& name, std::uint32_t unique);
 bool isTempFileName(const std::string& name);
+// The folder part of a path ("/a/b" of "/a/b/c.txt"); empty for a bare name.
+std::string folderOf(const std::string& path);
 
 class Files
 {

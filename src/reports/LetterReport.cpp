@@ -26,7 +26,8 @@ bool readCong(CObDoc& doc, int id, CongRecord& out)
     return at && doc.ReadCong(*at, out) != 0;
 }
 
-std::string talkNumberText(const CObDoc& doc, int talk)
+// By the talk table's own index, as the letters take it.
+std::string talkNumberByIndex(const CObDoc& doc, int talk)
 {
     const auto at = talk >= 1 && talk <= 255 ? doc.FindTalk(talk) : std::nullopt;
     return at ? getText(doc.talks()[*at].number) : std::string();
@@ -235,8 +236,8 @@ int DrawOutgoingNotice(Surface& target, const ReportContext& context, int week, 
     const int talkX = Lm + X + X / 3;
     pen.fitted(Lm + X / 10, top, time, talkX - gap);
     if (talk != 0) {
-        const std::string title =
-            LoadString(str::kTalk) + " - " + doc.TalkText(talk) + " ( " + talkNumberText(doc, talk) + " ) ";
+        const std::string title = LoadString(str::kTalk) + " - " + doc.TalkText(talk) + " ( " +
+                                  talkNumberByIndex(doc, talk) + " ) ";
         pen.fitted(talkX, top, title, right);
     }
     if (read || destAt)
@@ -330,10 +331,10 @@ int DrawIncomingLetter(Surface& target, const ReportContext& context, int week)
     const std::string date = calendar.FormatWeek(week + 1, kWithYear, 0);
     const std::string time = trimBlanks(getText(odd(doc, week) ? local.timeOdd : local.timeEven));
     const std::string body =
-        FormatString(str::kLetterVisit, date, doc.TalkText(r.talk)) + " ( #" + talkNumberText(doc, r.talk) +
-        " ).  " + meetingTimeSentence(time, doc.languageCode()) + LoadString(str::kHallAddress) +
-        getText(local.address1) + ", " + getText(local.address2) + ".  " + LoadString(str::kPhone) + ": " +
-        getText(local.phone1) + ".  " + LoadString(str::kLetterLookForward);
+        FormatString(str::kLetterVisit, date, doc.TalkText(r.talk)) + " ( #" +
+        talkNumberByIndex(doc, r.talk) + " ).  " + meetingTimeSentence(time, doc.languageCode()) +
+        LoadString(str::kHallAddress) + getText(local.address1) + ", " + getText(local.address2) + ".  " +
+        LoadString(str::kPhone) + ": " + getText(local.phone1) + ".  " + LoadString(str::kLetterLookForward);
     // Whole lines of the box only. A body longer than the room above the closing moves the closing
     // and the signature down below it, as far as the map (or the band's end) leaves room for them;
     // the box ends there, and what does not fit is cut.

@@ -20,13 +20,6 @@ int outgoingCount(const HistoryRecord& r)
                                           [](std::uint16_t id) { return id != 0; }));
 }
 
-std::string talkNumberText(const CObDoc& doc, int talk)
-{
-    if (talk < 1 || talk > static_cast<int>(doc.talks().size()))
-        return {};
-    return getText(doc.talks()[talk - 1].number);
-}
-
 // Everything one week block draws from.
 struct Week
 {
@@ -149,7 +142,7 @@ void ProgramDrawing::speakerLine(const Week& w, int baseline)
         label(congLabelRight, baseline, str::kCongregation, HAlign::Right);
     fittedText(report_font::kSpeaker, l + x, baseline, speaker, l + 4 * x - m_gap);
     // The talk number stays whole, inside the band; the congregation ends before it.
-    const std::string number = talkNumberText(m_doc, w.r.talk);
+    const std::string number = m_doc.TalkNumberText(w.r.talk);
     const bool numbered = w.r.talk != 0 && !m_options.noTalkNumbers && !number.empty();
     const std::string talk = numbered ? FormatString(str::kTalkNumber, number) : std::string();
     const int talkRight = std::min(l + 7 * x + x / 2, m_right);
@@ -272,7 +265,7 @@ int ProgramDrawing::outgoingLines(const Week& w, int speakerBaseline, const bool
         if (roomForLabel(speaker, l + x + x / 2, l + 4 * x - x / 5, str::kProgramFor))
             label(l + 4 * x - x / 5, y, str::kProgramFor, HAlign::Right);
         fittedText(report_font::kText, l + x + x / 2, y, speaker, l + 4 * x - m_gap);
-        const std::string number = talkNumberText(m_doc, w.r.outTalk[i]);
+        const std::string number = m_doc.TalkNumberText(w.r.outTalk[i]);
         const bool numbered = w.r.outTalk[i] != 0 && !m_options.noTalkNumbers && !number.empty();
         // The destination ends before the talk number, or before the band's edge.
         const int whereEnd = numbered ? talkNumberAt(l + 7 * x, y, number) - m_gap : m_right;

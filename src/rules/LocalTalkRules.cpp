@@ -8,8 +8,6 @@
 using namespace week_flags;
 
 namespace {
-constexpr unsigned kLineDate = kShortMonth | kWithYear;
-constexpr unsigned kDateOnly = kShortMonth;
 constexpr int kBoxColumns[] = {4, 6, 8}; // the column of "[" of each box, in TalkMark order
 
 bool isSpecial(const HistoryRecord& r)

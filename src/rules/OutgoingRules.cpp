@@ -11,8 +11,6 @@
 using namespace week_flags;
 
 namespace {
-constexpr unsigned kLineDate = kShortMonth | kWithYear;
-constexpr unsigned kDateOnly = kShortMonth;
 const char* const kFreeSlotEntry = " +...";
 
 struct Slot

@@ -4,9 +4,14 @@
 // person in a week. Qt-free; never shows a message.
 #include "rules/CommandIds.h"
 #include "rules/ScheduleQueries.h"
+#include "store/Calendar.h"
 
 #include <string>
 #include <vector>
+
+// How the pages' week lines write their dates: with the year, or the day and month alone.
+constexpr unsigned kLineDate = kShortMonth | kWithYear;
+constexpr unsigned kDateOnly = kShortMonth;
 
 class CObDoc;
 

@@ -198,6 +198,8 @@ class CObDoc
     std::optional<int> FindVolunteer(int id) const;
     std::optional<int> FindTalk(int talk) const; // table index of talk number `talk`
     std::string TalkText(int talk, TalkParts parts = TalkParts::Title) const;
+    // The number text ("%d" or "S-%d") of talk record talk - 1; empty for talk 0 or one past the table.
+    std::string TalkNumberText(int talk) const;
 
     // Editing
     void SortCongs();

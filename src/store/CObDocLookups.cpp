@@ -205,6 +205,13 @@ std::optional<int> CObDoc::FindTalk(int talk) const
     return std::nullopt;
 }
 
+std::string CObDoc::TalkNumberText(int talk) const
+{
+    if (talk < 1 || talk > static_cast<int>(m_talks.size()))
+        return {};
+    return getText(m_talks[static_cast<std::size_t>(talk - 1)].number);
+}
+
 std::string CObDoc::TalkText(int talk, TalkParts parts) const
 {
     std::string text;
