@@ -103,7 +103,6 @@ class CongregationDlgTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void rulesMapDaysAndCaptions()
     {

@@ -116,7 +116,6 @@ class OutgoingPageTest : public QObject
     Q_OBJECT
 
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void weeksShowTheirSelectedSlotAndTheSlotListItsWeekdays()
     {
