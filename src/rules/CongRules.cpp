@@ -168,15 +168,6 @@ std::string brothersCaption(int brotherCount)
     return LoadString(str::kBrothers) + count;
 }
 
-int wrapPosition(int position, int count)
-{
-    if (count <= 0)
-        return 0;
-    if (position >= count)
-        return 0;
-    return position < 0 ? count - 1 : position;
-}
-
 } // namespace cong
 
 namespace namelist {

@@ -1,5 +1,6 @@
 #include "rules/TalkListRules.h"
 
+#include "rules/WrapStep.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
 
@@ -113,10 +114,7 @@ int stepPosition(int position, int direction, int count)
         return 0;
     if (position < 1 || position > count)
         position = direction < 0 ? 1 : count; // no entry yet: previous gives the last, next the first
-    int next = (position - 1 + (direction < 0 ? -1 : 1)) % count;
-    if (next < 0)
-        next += count;
-    return next + 1;
+    return wrapStep(position - 1, direction < 0 ? -1 : 1, count) + 1;
 }
 
 int freeSlotTopRow(int row)
