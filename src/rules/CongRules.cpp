@@ -185,7 +185,7 @@ std::string addCaption(int mode)
 
 std::string closeCaption(bool choosing)
 {
-    return choosing ? LoadString(str::kCancel) : "F\xE8men";
+    return LoadString(choosing ? str::kCancel : str::kClose);
 }
 
 std::string displayName(const std::string& stored)

@@ -6,7 +6,6 @@
 
 namespace {
 const char* const kOkText = "OK";
-const char* const kCloseText = "F\xE8men"; // "Fèmen"
 
 bool hasTitle(const TalkRecord& t)
 {
@@ -97,7 +96,7 @@ TalkListTexts talkListTexts(TalkListMode mode)
 {
     switch (mode) {
     case TalkListMode::TalkTable:
-        return {LoadString(str::kChangeTalk), LoadString(str::kEdit), kCloseText, true};
+        return {LoadString(str::kChangeTalk), LoadString(str::kEdit), LoadString(str::kClose), true};
     case TalkListMode::ChooseFromTable:
         return {LoadString(str::kChooseTalkCaption), kOkText, LoadString(str::kCancel), false};
     case TalkListMode::ChooseBrotherTalk:
