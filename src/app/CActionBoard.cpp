@@ -4,6 +4,7 @@
 #include "rules/CommandTable.h"
 #include "rules/FirstStepRules.h"
 #include "rules/FrameRules.h"
+#include "rules/WrapStep.h"
 #include "store/StringTable.h"
 #include "ui/widgets/LinkLabel.h"
 
@@ -275,7 +276,7 @@ bool CActionBoard::moveFocus(QPushButton* from, int key)
     } else {
         const int step = key == Qt::Key_Right ? 1 : -1;
         const auto count = static_cast<int>(m_columns.size());
-        const auto& target = m_columns[static_cast<std::size_t>((int(column) + step + count) % count)];
+        const auto& target = m_columns[static_cast<std::size_t>(wrapStep(int(column), step, count))];
         for (std::size_t r = std::min(row, target.size() - 1) + 1; r-- > 0;)
             order.push_back(target[r]);
     }

@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 #include "platform/qt/QtText.h"
 #include "rules/CommandTable.h"
+#include "rules/WrapStep.h"
 #include "store/CObDoc.h"
 #include "store/StringTable.h"
 #include "ui/reports/CReportPane.h"
@@ -214,7 +215,7 @@ void CMainFrame::movePane(int step)
     else if (focus && m_view->isAncestorOf(focus))
         m_viewFocus = focus;
     const int count = static_cast<int>(panes.size());
-    if (panes[static_cast<std::size_t>((current + step % count + count) % count)] == m_toolBar)
+    if (panes[static_cast<std::size_t>(wrapStep(current, step, count))] == m_toolBar)
         focusToolButton(-1, 1);
     else
         focusView();

@@ -168,15 +168,6 @@ std::string brothersCaption(int brotherCount)
     return LoadString(str::kBrothers) + count;
 }
 
-int wrapPosition(int position, int count)
-{
-    if (count <= 0)
-        return 0;
-    if (position >= count)
-        return 0;
-    return position < 0 ? count - 1 : position;
-}
-
 } // namespace cong
 
 namespace namelist {
@@ -194,7 +185,7 @@ std::string addCaption(int mode)
 
 std::string closeCaption(bool choosing)
 {
-    return choosing ? LoadString(str::kCancel) : "F\xE8men";
+    return LoadString(choosing ? str::kCancel : str::kClose);
 }
 
 std::string displayName(const std::string& stored)

@@ -74,9 +74,6 @@ CongButtons congButtons(bool addMode, bool fixed, int brotherCount);
 std::string withName(int stringId, const std::string& name);
 std::string brothersCaption(int brotherCount);
 
-// A position past the end wraps to the first entry, a negative one to the last.
-int wrapPosition(int position, int count);
-
 } // namespace cong
 
 namespace namelist {

@@ -1,11 +1,11 @@
 #include "rules/TalkListRules.h"
 
+#include "rules/WrapStep.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
 
 namespace {
 const char* const kOkText = "OK";
-const char* const kCloseText = "F\xE8men"; // "Fèmen"
 
 bool hasTitle(const TalkRecord& t)
 {
@@ -96,7 +96,7 @@ TalkListTexts talkListTexts(TalkListMode mode)
 {
     switch (mode) {
     case TalkListMode::TalkTable:
-        return {LoadString(str::kChangeTalk), LoadString(str::kEdit), kCloseText, true};
+        return {LoadString(str::kChangeTalk), LoadString(str::kEdit), LoadString(str::kClose), true};
     case TalkListMode::ChooseFromTable:
         return {LoadString(str::kChooseTalkCaption), kOkText, LoadString(str::kCancel), false};
     case TalkListMode::ChooseBrotherTalk:
@@ -113,10 +113,7 @@ int stepPosition(int position, int direction, int count)
         return 0;
     if (position < 1 || position > count)
         position = direction < 0 ? 1 : count; // no entry yet: previous gives the last, next the first
-    int next = (position - 1 + (direction < 0 ? -1 : 1)) % count;
-    if (next < 0)
-        next += count;
-    return next + 1;
+    return wrapStep(position - 1, direction < 0 ? -1 : 1, count) + 1;
 }
 
 int freeSlotTopRow(int row)

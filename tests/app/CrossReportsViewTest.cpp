@@ -80,7 +80,6 @@ class CrossReportsViewTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void speakerTalksShowsTheChosenCongregation()
     {

@@ -69,7 +69,6 @@ class ExchangeReportCommandsTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void theExchangeListShowsTheCongregationChosen()
     {

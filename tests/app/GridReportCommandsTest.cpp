@@ -66,7 +66,6 @@ class GridReportCommandsTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void talkDatesKeepTheirTableUntilTheCommandRunsAgain()
     {

@@ -31,25 +31,21 @@ struct Answers
     QString title, filter;
     bool existingOnly = false;
 
-    Answers()
-    {
-        setModalHook([this](QDialog& d) {
-            opened << d.metaObject()->className();
-            if (auto* chooser = qobject_cast<QFileDialog*>(&d)) {
-                title = chooser->windowTitle();
-                filter = chooser->nameFilters().join(';');
-                existingOnly = chooser->fileMode() == QFileDialog::ExistingFile;
-                chooser->selectFile(path);
-                return int(QDialog::Accepted);
-            }
-            if (auto* import = qobject_cast<CImportDlg*>(&d)) {
-                child<QPushButton>(*import, ctl::kOk)->click();
-                return import->result();
-            }
-            return int(QDialog::Rejected);
-        });
-    }
-    ~Answers() { setModalHook({}); }
+    ModalHookScope modal{[this](QDialog& d) {
+        opened << d.metaObject()->className();
+        if (auto* chooser = qobject_cast<QFileDialog*>(&d)) {
+            title = chooser->windowTitle();
+            filter = chooser->nameFilters().join(';');
+            existingOnly = chooser->fileMode() == QFileDialog::ExistingFile;
+            chooser->selectFile(path);
+            return int(QDialog::Accepted);
+        }
+        if (auto* import = qobject_cast<CImportDlg*>(&d)) {
+            child<QPushButton>(*import, ctl::kOk)->click();
+            return import->result();
+        }
+        return int(QDialog::Rejected);
+    }};
 };
 
 } // namespace

@@ -106,7 +106,6 @@ class LetterCommandsTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void noticeShowsTheChosenPlace()
     {
@@ -197,6 +196,7 @@ class LetterCommandsTest : public QObject
     // A data folder on disk with the hall's map: the printer (and the preview) draw it too.
     void printedLetterHasItsMap()
     {
+        const ModalHookScope modal; // the document here is on disk, not a UiDoc
         QTemporaryDir folder;
         PosixFiles files(folder.path().toStdString());
         MemoryFiles iniFiles;

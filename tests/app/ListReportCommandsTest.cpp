@@ -84,7 +84,6 @@ class ListReportCommandsTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void localAssignmentsOfTheChosenBrother()
     {

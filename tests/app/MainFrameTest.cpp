@@ -66,16 +66,12 @@ struct DialogRecorder
 {
     QStringList opened;
     std::function<void(QDialog&)> onOpen;
-    DialogRecorder()
-    {
-        setModalHook([this](QDialog& d) {
-            opened << d.metaObject()->className();
-            if (onOpen)
-                onOpen(d);
-            return int(QDialog::Rejected);
-        });
-    }
-    ~DialogRecorder() { setModalHook({}); }
+    ModalHookScope modal{[this](QDialog& d) {
+        opened << d.metaObject()->className();
+        if (onOpen)
+            onOpen(d);
+        return int(QDialog::Rejected);
+    }};
 };
 
 // A window over a fresh document on in-memory files.
@@ -104,7 +100,6 @@ class MainFrameTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void menuHoldsEveryCommandInItsPlace()
     {

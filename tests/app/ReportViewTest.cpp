@@ -74,7 +74,6 @@ class ReportViewTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
     void programShowsTheChosenWeeks();
     void cancelOrExportLeavesTheBoard();
     void calendarCommandWritesTheChosenWeeks();
@@ -219,7 +218,6 @@ void ReportViewTest::rightClickOpensTheProgramMenu()
         return int(QDialog::Rejected);
     });
     menu->actions().at(0)->trigger();
-    setModalHook({});
     QCOMPARE(opened, QString(ctl::options::kDialog));
     QVERIFY(f.u.prompt.allAsked());
 }

@@ -15,14 +15,31 @@ class SmokeTest : public QObject
     void modalHookReplacesExec()
     {
         int calls = 0;
-        setModalHook([&](QDialog&) {
+        const ModalHookScope modal([&](QDialog&) {
             ++calls;
             return int(QDialog::Accepted);
         });
         QDialog d;
         QCOMPARE(runModal(d), int(QDialog::Accepted));
         QCOMPARE(calls, 1);
-        setModalHook({});
+    }
+    // A hook a test sets goes with its UiDoc; a scope inside it answers for a while, then the
+    // hook it found is back.
+    void modalHookGoesWithItsScope()
+    {
+        const auto answer = [](int result) { return [result](QDialog&) { return result; }; };
+        QDialog d;
+        {
+            UiDoc u;
+            setModalHook(answer(QDialog::Accepted));
+            {
+                const ModalHookScope inner(answer(QDialog::Rejected));
+                QCOMPARE(runModal(d), int(QDialog::Rejected));
+                UiDoc reloaded; // a second document in the same test keeps the hook too
+            }
+            QCOMPARE(runModal(d), int(QDialog::Accepted));
+        }
+        QVERIFY(!currentModalHook());
     }
     void editsTakeOnlyWindows1252Characters()
     {

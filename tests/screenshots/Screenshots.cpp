@@ -432,7 +432,7 @@ void reportView(Camera& camera)
     // The preview as it opens: every page whole in the window, two side by side or more in rows.
     for (const auto& [weeks, name] :
          {std::pair{16, "print_preview_two_pages"}, {26, "print_preview_26_weeks"}}) {
-        setModalHook([&, name = name](QDialog& d) {
+        const ModalHookScope preview([&, name = name](QDialog& d) {
             d.resize(1100, 800);
             d.show();
             QApplication::processEvents();
@@ -442,7 +442,6 @@ void reportView(Camera& camera)
         frame.view()->reportPane()->showProgram(u.doc->currentWeek() - 1, weeks);
         frame.view()->OnFilePrintPreview();
     }
-    setModalHook({});
     CReportFontDialog font(frame.view()->reportPane()->fonts().fonts[1], 96, QString::fromUtf8("Polis Tit"));
     font.show();
     camera.take(font, "report_font_dialog");

@@ -2,6 +2,8 @@
 // executable of its own, with a QApplication named after the class.
 #include "support/QtTestMain.h"
 
+#include "platform/qt/Modal.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -82,7 +84,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     QApplication::setApplicationName(QString::fromStdString(found->first));
-    const std::unique_ptr<QObject> test = found->second.make();
+    std::unique_ptr<QObject> test = found->second.make();
     QTest::setMainSourcePath(found->second.file, QT_TESTCASE_BUILDDIR);
-    return QTest::qExec(test.get(), argc, argv);
+    const int failures = QTest::qExec(test.get(), argc, argv);
+    test.reset();
+    // A hook outliving the tests was set with no UiDoc or ModalHookScope to take it away.
+    if (currentModalHook()) {
+        std::fprintf(stderr, "FAIL: %s leaves a modal hook set\n", found->first.c_str());
+        return failures + 1;
+    }
+    return failures;
 }

@@ -93,6 +93,26 @@ bool tabTo(QWidget* target)
     return QApplication::focusWidget() == target;
 }
 
+namespace {
+int liveModalScopes = 0;
+} // namespace
+
+ModalHookScope::ModalHookScope(ModalHook hook) : m_found(currentModalHook())
+{
+    if (liveModalScopes == 0 && m_found)
+        qFatal("a modal hook is still set from an earlier test: set hooks while a UiDoc or ModalHookScope "
+               "lives");
+    ++liveModalScopes;
+    if (hook)
+        setModalHook(std::move(hook));
+}
+
+ModalHookScope::~ModalHookScope()
+{
+    setModalHook(std::move(m_found));
+    --liveModalScopes;
+}
+
 UiDoc::UiDoc()
 {
     settings = std::make_unique<SettingsFile>(iniFiles, "ombry.INI");

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/MemoryFiles.h"
 #include "platform/Prompt.h"
+#include "platform/qt/Modal.h"
 #include "store/CObDoc.h"
 #include "store/Profile.h"
 
@@ -81,9 +82,26 @@ void typeKeys(QWidget* widget, const QString& text);
 // control; false when it never comes.
 bool tabTo(QWidget* target);
 
-// A document on in-memory files, loaded as at start-up on 6 January 2025.
+// The modal seam for as long as it lives: dialogs run through the hook it is given or that is set
+// (setModalHook) while it lives, and when it goes the hook it found is back (none, at the end of a
+// test). Finding a hook that no live scope set, one left over from an earlier test, stops the run.
+class ModalHookScope
+{
+  public:
+    explicit ModalHookScope(ModalHook hook = {});
+    ModalHookScope(const ModalHookScope&) = delete;
+    ModalHookScope& operator=(const ModalHookScope&) = delete;
+    ~ModalHookScope();
+
+  private:
+    ModalHook m_found;
+};
+
+// A document on in-memory files, loaded as at start-up on 6 January 2025. It holds the modal seam
+// for the test: a hook the test sets is gone with it.
 struct UiDoc
 {
+    ModalHookScope modal; // first, so that it goes last
     MemoryFiles files;
     MemoryFiles iniFiles;
     FixedClock clock{"250106"};

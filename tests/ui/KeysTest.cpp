@@ -38,19 +38,15 @@ bool open(QDialog& d)
 struct InnerDialogs
 {
     QStringList opened;
-    InnerDialogs()
-    {
-        setModalHook([this](QDialog& d) {
-            QString name = QString::fromLatin1(d.metaObject()->className());
-            if (auto* b = qobject_cast<CBrotherDlg*>(&d); b && b->addMode())
-                name += QStringLiteral(" add");
-            if (auto* c = qobject_cast<CCongDetailDlg*>(&d); c && c->addMode())
-                name += QStringLiteral(" add");
-            opened << name;
-            return int(QDialog::Rejected);
-        });
-    }
-    ~InnerDialogs() { setModalHook({}); }
+    ModalHookScope modal{[this](QDialog& d) {
+        QString name = QString::fromLatin1(d.metaObject()->className());
+        if (auto* b = qobject_cast<CBrotherDlg*>(&d); b && b->addMode())
+            name += QStringLiteral(" add");
+        if (auto* c = qobject_cast<CCongDetailDlg*>(&d); c && c->addMode())
+            name += QStringLiteral(" add");
+        opened << name;
+        return int(QDialog::Rejected);
+    }};
 };
 
 // Tabs once around the dialog's focus chain; at every push button that gets the focus Enter must

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 namespace {
 ModalHook& hook()
 {
@@ -15,7 +17,12 @@ int runModal(QDialog& dialog)
     return hook() ? hook()(dialog) : dialog.exec();
 }
 
-void setModalHook(ModalHook h)
+ModalHook setModalHook(ModalHook h)
 {
-    hook() = std::move(h);
+    return std::exchange(hook(), std::move(h));
+}
+
+ModalHook currentModalHook()
+{
+    return hook();
 }

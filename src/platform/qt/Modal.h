@@ -9,5 +9,7 @@ class QDialog;
 int runModal(QDialog& dialog);
 
 using ModalHook = std::function<int(QDialog&)>;
-// Replaces how dialogs run (tests); an empty hook restores exec().
-void setModalHook(ModalHook hook);
+// Replaces how dialogs run (tests); an empty hook restores exec(). Returns the hook it replaced.
+ModalHook setModalHook(ModalHook hook);
+// The hook dialogs run through now; empty: exec().
+ModalHook currentModalHook();

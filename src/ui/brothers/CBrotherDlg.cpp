@@ -3,6 +3,7 @@
 #include "platform/Prompt.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
+#include "rules/WrapStep.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
 #include "store/StringTable.h"
@@ -243,7 +244,7 @@ void CBrotherDlg::step(int delta)
     } else {
         const int count = static_cast<int>(m_doc.brothers().size());
         const int from = m_doc.FindBrother(saved.id).value_or(0);
-        position = count ? ((from + delta) % count + count) % count : -1;
+        position = wrapStep(from, delta, count);
     }
     if (position >= 0)
         load(position);

@@ -3,6 +3,7 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
 #include "rules/BrotherRules.h"
+#include "rules/WrapStep.h"
 #include "store/CObDoc.h"
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/widgets/CTypeAheadListBox.h"
@@ -178,7 +179,7 @@ int CBrotherListDlg::stepSelection(int id, int delta)
     int row = rowOfBrother(id);
     if (row < 0)
         row = m_list->currentRow() >= 0 ? m_list->currentRow() : m_position;
-    row = ((row + delta) % count + count) % count;
+    row = wrapStep(row, delta, count);
     m_list->setCurrentRow(row);
     m_position = row;
     return selectedPosition();

@@ -3,6 +3,7 @@
 #include "platform/Prompt.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtText.h"
+#include "rules/WrapStep.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
 #include "store/StringIds.h"
@@ -314,8 +315,8 @@ void CCongDetailDlg::step(int delta)
     if (!id)
         return;
     const int count = static_cast<int>(m_doc.congs().size());
-    const int at = cong::wrapPosition(m_doc.FindCong(*id).value_or(0) + delta, count);
-    if (m_list)
+    const int at = wrapStep(m_doc.FindCong(*id).value_or(0), delta, count);
+    if (m_list && at >= 0)
         m_list->setPosition(at);
     load(count > 0 ? m_doc.congs()[at].id : 0);
 }

@@ -9,60 +9,36 @@
 #include "store/TextField.h"
 #include "ui/widgets/SelectionList.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 CNameListDlg::CNameListDlg(CObDoc& doc, Prompt& prompt, Mode mode, Use use, std::optional<int> preselect,
                            QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_mode(mode), m_use(use), m_preselect(preselect)
+    : QDialog(parent), m_doc(doc), m_prompt(prompt), m_mode(mode), m_use(use), m_preselect(preselect),
+      m_panel(*this, {ctl::nameList::kList, ctl::nameList::kName, ctl::nameList::kAdd, 260, 260,
+                      cong::kNameListTyped, toQt(namelist::addCaption(mode)),
+                      toQt(namelist::closeCaption(use == Use::Choose))})
 {
     setObjectName(ctl::nameList::kDialog);
     setWindowTitle(toQt(namelist::dialogCaption(m_mode)));
-    m_list = new SelectionList(this);
-    m_list->setObjectName(ctl::nameList::kList);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setMinimumSize(260, 260);
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(ctl::nameList::kName);
-    limitEdit(m_edit, cong::kNameListTyped);
-    m_add = new QPushButton(toQt(namelist::addCaption(m_mode)), this);
-    m_add->setObjectName(ctl::nameList::kAdd);
-    m_ok = new QPushButton(toQt(LoadString(str::kOk)), this);
-    m_ok->setObjectName(ctl::kOk);
-    m_ok->setDefault(true);
-    m_close = new QPushButton(toQt(namelist::closeCaption(choosing())), this);
-    m_close->setObjectName(ctl::kCancel);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_add);
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list);
-    layout->addWidget(m_edit);
-    layout->addLayout(buttons);
-
-    connect(m_list, &SelectionList::selectedRowChanged, this, &CNameListDlg::selectLine);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
+    connect(m_panel.list, &SelectionList::selectedRowChanged, this, &CNameListDlg::selectLine);
+    connect(m_panel.list, &QListWidget::itemDoubleClicked, this, [this] {
         if (choosing())
             ok();
     });
-    connect(m_add, &QPushButton::clicked, this, &CNameListDlg::addEntry);
-    connect(m_ok, &QPushButton::clicked, this, &CNameListDlg::ok);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_panel.add, &QPushButton::clicked, this, &CNameListDlg::addEntry);
+    connect(m_panel.ok, &QPushButton::clicked, this, &CNameListDlg::ok);
 
     refill();
     if (choosing() && m_preselect && *m_preselect >= 0 && *m_preselect < count()) {
-        const QSignalBlocker block(m_list);
-        m_list->setCurrentRow(*m_preselect);
+        const QSignalBlocker block(m_panel.list);
+        m_panel.list->setCurrentRow(*m_preselect);
         m_position = *m_preselect;
     }
     stopEditing();
-    m_list->setFocus();
+    m_panel.list->setFocus();
 }
 
 int CNameListDlg::chosenId() const
@@ -94,10 +70,10 @@ std::optional<int> CNameListDlg::indexOfId(int id) const
 
 void CNameListDlg::refill()
 {
-    const QSignalBlocker block(m_list);
-    m_list->clear();
+    const QSignalBlocker block(m_panel.list);
+    m_panel.list->clear();
     for (int i = 0; i < count(); ++i)
-        m_list->addItem(toQt(namelist::listLine(m_mode, choosing(), storedName(i))));
+        m_panel.list->addItem(toQt(namelist::listLine(m_mode, choosing(), storedName(i))));
     m_position = -1;
 }
 
@@ -121,33 +97,26 @@ void CNameListDlg::addEntry()
 void CNameListDlg::startEditing(const std::string& name)
 {
     m_editing = true;
-    m_edit->setText(toQt(name));
-    m_edit->show();
-    m_add->hide();
-    m_ok->show();
-    m_edit->setFocus();
+    m_panel.startEditing(toQt(name));
 }
 
 void CNameListDlg::stopEditing()
 {
     m_editing = m_adding = false;
-    m_edit->clear();
-    m_edit->hide();
-    m_add->show();
-    m_ok->setVisible(choosing());
+    m_panel.stopEditing(choosing());
 }
 
 void CNameListDlg::ok()
 {
     if (choosing() && !m_adding) {
-        m_chosenId = idAt(m_list->currentRow());
+        m_chosenId = idAt(m_panel.list->currentRow());
         accept();
         return;
     }
     if (!m_editing)
         return;
     if (!storeEdit()) {
-        m_edit->setFocus(); // a refused name stays in the edit to be corrected
+        m_panel.edit->setFocus(); // a refused name stays in the edit to be corrected
         return;
     }
     stopEditing();
@@ -157,7 +126,7 @@ void CNameListDlg::ok()
 // refused. The document sorts the table and writes its file.
 bool CNameListDlg::storeEdit()
 {
-    const std::string name = trimBlanks(fromQt(m_edit->text()));
+    const std::string name = trimBlanks(fromQt(m_panel.edit->text()));
     const bool volunteers = m_mode == Volunteers;
     const int exclude = m_adding ? -1 : m_position;
     if (m_adding && name.empty()) {
@@ -189,9 +158,9 @@ bool CNameListDlg::storeEdit()
     }
     refill();
     if (choosing() && keep) {
-        const QSignalBlocker block(m_list);
+        const QSignalBlocker block(m_panel.list);
         m_position = indexOfId(keep).value_or(-1);
-        m_list->setCurrentRow(m_position);
+        m_panel.list->setCurrentRow(m_position);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // The circuits or the hospitality volunteers: edits the list, or chooses one entry.
 // Stores only through the document, which writes the file and shows any failure.
 #include "ui/widgets/ControlIds.h"
+#include "ui/widgets/ListEditPanel.h"
 
 #include <QDialog>
 
@@ -9,9 +10,6 @@
 
 class CObDoc;
 class Prompt;
-class QLineEdit;
-class QPushButton;
-class SelectionList;
 
 // Control ids (each control's objectName).
 namespace ctl::nameList {
@@ -69,7 +67,5 @@ class CNameListDlg : public QDialog
     int m_position = -1;
     bool m_adding = false;
     bool m_editing = false;
-    SelectionList* m_list;
-    QLineEdit* m_edit;
-    QPushButton *m_add, *m_ok, *m_close;
+    ListEditPanel m_panel;
 };

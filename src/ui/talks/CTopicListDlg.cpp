@@ -7,65 +7,39 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "store/TextField.h"
-#include "ui/widgets/ControlIds.h"
 #include "ui/widgets/SelectionList.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 CTopicListDlg::CTopicListDlg(CObDoc& doc, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_prompt(prompt)
+    : QDialog(parent), m_doc(doc), m_prompt(prompt),
+      m_panel(*this, {ctl::topics::kList, ctl::topics::kName, ctl::topics::kAdd, 300, 280, topic::kNameLength,
+                      QStringLiteral("Ajoute Yon Ribrik"), toQt(LoadString(str::kClose))})
 {
     setObjectName(ctl::topics::kDialog);
     setWindowTitle(QStringLiteral("Ribrik"));
-    m_list = new SelectionList(this);
-    m_list->setObjectName(ctl::topics::kList);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setMinimumSize(300, 280);
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(ctl::topics::kName);
-    limitEdit(m_edit, topic::kNameLength);
-    m_add = new QPushButton(QStringLiteral("Ajoute Yon Ribrik"), this);
-    m_add->setObjectName(ctl::topics::kAdd);
-    m_ok = new QPushButton(toQt(LoadString(str::kOk)), this);
-    m_ok->setObjectName(ctl::kOk);
-    m_ok->setDefault(true);
-    m_close = new QPushButton(toQt(LoadString(str::kClose)), this);
-    m_close->setObjectName(ctl::kCancel);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_add);
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list);
-    layout->addWidget(m_edit);
-    layout->addLayout(buttons);
-
-    connect(m_list, &SelectionList::selectedRowChanged, this, &CTopicListDlg::selectLine);
-    connect(m_list, &QListWidget::itemClicked, this, &CTopicListDlg::editSelected);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &CTopicListDlg::editSelected);
-    m_list->installEventFilter(this);
-    connect(m_add, &QPushButton::clicked, this, &CTopicListDlg::addTopic);
-    connect(m_ok, &QPushButton::clicked, this, &CTopicListDlg::ok);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_panel.list, &SelectionList::selectedRowChanged, this, &CTopicListDlg::selectLine);
+    connect(m_panel.list, &QListWidget::itemClicked, this, &CTopicListDlg::editSelected);
+    connect(m_panel.list, &QListWidget::itemDoubleClicked, this, &CTopicListDlg::editSelected);
+    m_panel.list->installEventFilter(this);
+    connect(m_panel.add, &QPushButton::clicked, this, &CTopicListDlg::addTopic);
+    connect(m_panel.ok, &QPushButton::clicked, this, &CTopicListDlg::ok);
 
     refill();
     stopEditing();
-    m_list->setFocus();
+    m_panel.list->setFocus();
 }
 
 void CTopicListDlg::refill()
 {
-    const QSignalBlocker block(m_list);
-    m_list->clear();
+    const QSignalBlocker block(m_panel.list);
+    m_panel.list->clear();
     for (const TopicRecord& t : m_doc.topics())
-        m_list->addItem(toQt(getText(t.name)));
+        m_panel.list->addItem(toQt(getText(t.name)));
     m_position = -1;
 }
 
@@ -80,11 +54,11 @@ void CTopicListDlg::selectLine(int row)
 
 void CTopicListDlg::editSelected()
 {
-    const int row = m_list->currentRow();
+    const int row = m_panel.list->currentRow();
     if (row < 0 || row >= static_cast<int>(m_doc.topics().size()))
         return;
     if (m_editing && !m_adding && row == m_position) {
-        m_edit->setFocus(); // what was typed stays
+        m_panel.edit->setFocus(); // what was typed stays
         return;
     }
     m_position = row;
@@ -96,7 +70,7 @@ void CTopicListDlg::editSelected()
 // button would store the name at once.
 bool CTopicListDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress && m_list->currentRow() >= 0) {
+    if (watched == m_panel.list && event->type() == QEvent::KeyPress && m_panel.list->currentRow() >= 0) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             editSelected();
@@ -115,34 +89,28 @@ void CTopicListDlg::addTopic()
 void CTopicListDlg::startEditing(const QString& name)
 {
     m_editing = true;
-    m_edit->setText(name);
-    m_edit->show();
-    m_add->hide();
-    m_ok->show();
-    m_edit->setFocus();
+    m_panel.startEditing(name);
 }
 
 void CTopicListDlg::stopEditing()
 {
     m_editing = m_adding = false;
-    m_edit->clear();
-    m_edit->hide();
-    m_add->show();
-    m_ok->hide();
+    m_panel.stopEditing(false);
 }
 
 void CTopicListDlg::ok()
 {
     if (!m_editing)
         return;
-    const topic::EditResult r = topic::storeTopic(m_doc, m_adding ? -1 : m_position, fromQt(m_edit->text()));
+    const topic::EditResult r =
+        topic::storeTopic(m_doc, m_adding ? -1 : m_position, fromQt(m_panel.edit->text()));
     if (r.messageId != 0)
         m_prompt.ask(r.messageId, r.message, Prompt::Ok);
     if (r.outcome == topic::Outcome::Duplicate) {
-        m_edit->setFocus(); // the refused name stays to be corrected
+        m_panel.edit->setFocus(); // the refused name stays to be corrected
         return;
     }
     refill();
     stopEditing();
-    m_list->setFocus();
+    m_panel.list->setFocus();
 }

@@ -3,13 +3,12 @@
 // every talk that carried it. Stores only through the document, which sorts the table, writes
 // topic.dat and shows any failure. The keys browse the list without editing: a click, a double
 // click or Enter edits the chosen category.
+#include "ui/widgets/ListEditPanel.h"
+
 #include <QDialog>
 
 class CObDoc;
 class Prompt;
-class QLineEdit;
-class QPushButton;
-class SelectionList;
 
 namespace ctl::topics {
 inline constexpr char kDialog[] = "146";
@@ -46,7 +45,5 @@ class CTopicListDlg : public QDialog
     int m_position = -1;
     bool m_adding = false;
     bool m_editing = false;
-    SelectionList* m_list;
-    QLineEdit* m_edit;
-    QPushButton *m_add, *m_ok, *m_close;
+    ListEditPanel m_panel;
 };

@@ -51,7 +51,6 @@ class BackupDlgTest : public QObject
     void restoreOffersOkOnlyForASetAndReloadsAfterIt();
     void folderPickerRefusesDoubleSlashesAndCreatesAMissingPath();
     void aRestoreThroughTheMenuReadsTheReportFontsAgain();
-    void cleanup() { setModalHook({}); }
 };
 
 void BackupDlgTest::okMakesASetAndThenCloses()

@@ -120,7 +120,6 @@ class BrotherDlgTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void addStoresEveryFieldWithItsStoredLimit()
     {

@@ -58,7 +58,6 @@ class BrotherListDlgTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void linesCaptionsAndButtonsPerMode_data()
     {

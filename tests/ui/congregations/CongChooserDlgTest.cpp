@@ -92,7 +92,6 @@ class CongChooserDlgTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void exportModeSelectsTheLocalCongregationAndEnterChoosesIt()
     {

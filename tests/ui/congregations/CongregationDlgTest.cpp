@@ -103,7 +103,6 @@ class CongregationDlgTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void rulesMapDaysAndCaptions()
     {
@@ -116,8 +115,6 @@ class CongregationDlgTest : public QObject
             QCOMPARE(cong::weekdayIndexOfCode(d.code), d.index);
             QCOMPARE(cong::weekdayCodeOfIndex(d.index), d.back);
         }
-        QCOMPARE(cong::wrapPosition(3, 3), 0);
-        QCOMPARE(cong::wrapPosition(-1, 3), 2);
         QCOMPARE(cong::brothersCaption(3), std::string("Fr\xE8 ( 3 )"));
         QCOMPARE(cong::withName(1023, "Py\xE8"), std::string("Kow\xF2"
                                                              "donat\xE8 Diskou - Py\xE8"));

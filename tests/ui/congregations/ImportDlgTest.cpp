@@ -62,7 +62,6 @@ class ImportDlgTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void opensWithEveryLineSelectedAndTheDetachList()
     {

@@ -63,23 +63,19 @@ struct FileChooser
     QString path;
     QString title, filter, folder;
     bool existingOnly = false;
-    FileChooser()
-    {
-        setModalHook([this](QDialog& d) {
-            auto* chooser = qobject_cast<QFileDialog*>(&d);
-            if (!chooser)
-                return int(QDialog::Rejected);
-            title = chooser->windowTitle();
-            filter = chooser->nameFilters().join(';');
-            folder = chooser->directory().absolutePath();
-            existingOnly = chooser->fileMode() == QFileDialog::ExistingFile;
-            if (path.isEmpty())
-                return int(QDialog::Rejected);
-            chooser->selectFile(path);
-            return int(QDialog::Accepted);
-        });
-    }
-    ~FileChooser() { setModalHook({}); }
+    ModalHookScope modal{[this](QDialog& d) {
+        auto* chooser = qobject_cast<QFileDialog*>(&d);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        title = chooser->windowTitle();
+        filter = chooser->nameFilters().join(';');
+        folder = chooser->directory().absolutePath();
+        existingOnly = chooser->fileMode() == QFileDialog::ExistingFile;
+        if (path.isEmpty())
+            return int(QDialog::Rejected);
+        chooser->selectFile(path);
+        return int(QDialog::Accepted);
+    }};
 };
 
 // A data folder on disk and the dialog over it, shown.

@@ -85,7 +85,6 @@ class OurCongDlgTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     // The editing view sets and clears the role in a copy: speaker.dat changes on OK only, and the
     // members view shows the new members when toggled back.

@@ -56,11 +56,7 @@ class HistoryDlgTest : public QObject
         u = new UiDoc;
         w = buildWorld(doc());
     }
-    void cleanup()
-    {
-        setModalHook({});
-        delete u;
-    }
+    void cleanup() { delete u; }
 
     void captionsFollowTheMode()
     {

@@ -72,11 +72,7 @@ class HistoryEditDlgTest : public QObject
         u = new UiDoc;
         w = buildWorld(doc());
     }
-    void cleanup()
-    {
-        setModalHook({});
-        delete u;
-    }
+    void cleanup() { delete u; }
 
     // The week list opens on the week before the current one, with the focus; the arrow keys, the
     // list and "Anvan" / "Apre" change the week, which stop at the ends.

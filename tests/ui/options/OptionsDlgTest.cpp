@@ -140,7 +140,7 @@ void OptionsDlgTest::controlsShowAndHideAtOnce()
     QCOMPARE(int(dlg.options().barStyle), 3);
     // "Color" takes what the colour dialog chose.
     QTest::mouseClick(bar, Qt::LeftButton);
-    setModalHook([](QDialog& d) {
+    const ModalHookScope colourChooser([](QDialog& d) {
         auto* colours = qobject_cast<QColorDialog*>(&d);
         if (!colours)
             return int(QDialog::Rejected);
@@ -149,7 +149,6 @@ void OptionsDlgTest::controlsShowAndHideAtOnce()
         return colours->result();
     });
     QTest::mouseClick(colour, Qt::LeftButton);
-    setModalHook({});
     QCOMPARE(int(dlg.options().barStyle), 4);
     QCOMPARE(dlg.options().barColor, 128 << 16); // 0x00BBGGRR
 }
@@ -184,7 +183,6 @@ void OptionsDlgTest::okTakesOverAndAnileKeepsThroughTheWindow()
         return d.result();
     });
     frame.runCommand(cmd::kOptions);
-    setModalHook({});
     QCOMPARE(int(u.doc->options().hospitality), 1);
     QCOMPARE(int(u.doc->options().barStyle), 1);
     QCOMPARE(u.doc->options().title, std::string("Pwogram Okap N\xF2"));

@@ -94,7 +94,6 @@ class AvailabilityDlgTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void showsFiftyTwoWeeksWithHisMarks()
     {

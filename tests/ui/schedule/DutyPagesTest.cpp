@@ -66,7 +66,6 @@ class DutyPagesTest : public QObject
     Q_OBJECT
 
   private slots:
-    void cleanup() { setModalHook({}); }
 
     // The run button fills the open run up to the selected week in rotation, then clears it again.
     void automaticChoiceFillsTheRunAndClearingEmptiesIt()
@@ -187,7 +186,6 @@ class DutyPagesTest : public QObject
         });
         t.clickRow(5);
         t.press(ctl::duty::kManual);
-        setModalHook({});
         QCOMPARE(opened, QStringLiteral("CRoleListDlg"));
         QVERIFY(t.week(5).chairman != 0);
         QVERIFY(t.line(5).endsWith(t.name(t.week(5).chairman)));

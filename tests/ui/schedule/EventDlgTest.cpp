@@ -88,7 +88,6 @@ class EventDlgTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void newEventStartsWithNothingChosen()
     {

@@ -79,7 +79,6 @@ class LocalTalksPageTest : public QObject
     Q_OBJECT
 
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void opensOnTheFirstWeekToPlanWithItsControls()
     {

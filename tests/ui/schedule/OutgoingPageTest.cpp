@@ -104,7 +104,6 @@ class OutgoingPageTest : public QObject
     Q_OBJECT
 
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void weeksShowTheirSelectedSlotAndTheSlotListItsWeekdays()
     {

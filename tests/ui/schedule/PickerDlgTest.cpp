@@ -138,11 +138,7 @@ class PickerDlgTest : public QObject
         u = new UiDoc;
         w = buildWorld(doc());
     }
-    void cleanup()
-    {
-        setModalHook({});
-        delete u;
-    }
+    void cleanup() { delete u; }
 
     // --- the talk picker ---
 

@@ -61,7 +61,6 @@ class PlanVisitTest : public QObject
     Q_OBJECT
 
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void aVisitingSpeakerPlannedThroughThePickersIsWrittenToHistoryDat()
     {

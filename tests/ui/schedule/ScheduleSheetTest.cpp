@@ -78,7 +78,6 @@ class ScheduleSheetTest : public QObject
     const std::string kSpecial = "special.dat";
 
   private slots:
-    void cleanup() { setModalHook({}); }
 
     void sheetHoldsThePagesOfTheOptions_data()
     {

@@ -89,11 +89,7 @@ class TalkDlgTest : public QObject
         u = new UiDoc;
         setTalkTitles(doc());
     }
-    void cleanup()
-    {
-        setModalHook({});
-        delete u;
-    }
+    void cleanup() { delete u; }
 
     // Opening shows the slot's texts, its own categories and the weeks it was given, latest
     // first; clicking a week names its speaker and congregation in the caption.

@@ -86,7 +86,6 @@ class TalkListDlgTest : public QObject
     }
     void cleanup()
     {
-        setModalHook({});
         CTalkListDlg::setTalkDetailsFactory({});
         delete u;
     }

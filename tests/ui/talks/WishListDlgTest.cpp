@@ -95,11 +95,7 @@ class WishListDlgTest : public QObject
         u = new UiDoc;
         setTalkTitles(doc());
     }
-    void cleanup()
-    {
-        setModalHook({});
-        delete u;
-    }
+    void cleanup() { delete u; }
 
     // One line per wanted talk up to 200 with its priority letter and the last week it was
     // heard; a click shows the title and the priority, a radio button changes it.
@@ -241,7 +237,6 @@ class WishListDlgTest : public QObject
             return dialog.result();
         });
         QTest::mouseClick(child<QPushButton>(d, id::kAdd), Qt::LeftButton);
-        setModalHook({});
         QVERIFY(opened);
         QCOMPARE(lines(d).size(), 1);
         QVERIFY(lines(d).at(0).startsWith("  1\t"));
