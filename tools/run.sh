@@ -10,5 +10,4 @@ if [ $# -gt 0 ]; then
 fi
 "$here/tools/setup.sh"
 "$here/tools/build.sh" "$here/build" --target ombry --target ombry-cli
-cd "$data"
-exec "$here/build/bin/ombry"
+exec "$here/build/bin/ombry" "$data"

@@ -3,6 +3,7 @@
 #include "app/CActionBoard.h"
 #include "app/CObView.h"
 #include "app/ToolIcons.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Prompt.h"
 #include "platform/qt/QtText.h"
 #include "rules/CommandTable.h"
@@ -35,7 +36,8 @@ constexpr const char* kUseCloseButton = "Use Close Button";
 
 CMainFrame::CMainFrame(CObDoc& doc, Prompt& prompt, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_prompt(prompt),
-      m_helpFile(QCoreApplication::applicationDirPath() + "/ombry.html")
+      m_helpFile(QString::fromStdString(
+          programFile(QCoreApplication::applicationDirPath().toStdString(), "ombry.html")))
 {
     setObjectName("mainFrame");
     setWindowTitle(toQt(frameTitle()));

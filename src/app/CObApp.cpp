@@ -48,8 +48,12 @@ QtPrompt::Captions promptCaptions()
 CObApp::Paths CObApp::processPaths()
 {
     std::error_code ec;
-    const fs::path folder = fs::current_path(ec);
-    return {folder.string(), settingsFilePath(QCoreApplication::applicationFilePath().toStdString())};
+    return processPaths(fs::current_path(ec).string());
+}
+
+CObApp::Paths CObApp::processPaths(const std::string& dataFolder)
+{
+    return {dataFolder, settingsFilePath(QCoreApplication::applicationFilePath().toStdString())};
 }
 
 CObApp::CObApp(Paths paths, Prompt* prompt) : m_paths(std::move(paths)), m_prompt(prompt)

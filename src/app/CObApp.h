@@ -25,9 +25,10 @@ class CObApp
         std::string dataFolder;   // absolute
         std::string settingsFile; // absolute
     };
-    // The current directory and the settings file named after the program file (in the user's
-    // config folder, or a portable copy beside the program).
+    // The current directory (or `dataFolder`) and the settings file named after the program file (in
+    // the user's config folder, or a portable copy beside the program).
     static Paths processPaths();
+    static Paths processPaths(const std::string& dataFolder);
 
     // `prompt` answers the messages; by default they are message boxes.
     explicit CObApp(Paths paths, Prompt* prompt = nullptr);

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -285,12 +286,12 @@ void addBackupCommands(CommandLine& cli)
 
 } // namespace
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+namespace {
+
+void addCommands(CommandLine& cli)
 {
-    CLI::App app("Reads and writes Ombry data folders without the windows.", "ombry-cli");
-    app.set_version_flag("--version", OMBRY_VERSION);
-    app.require_subcommand(1);
-    CommandLine cli{app, out, err, {}, {}};
+    cli.app.set_version_flag("--version", OMBRY_VERSION);
+    cli.app.require_subcommand(1);
     addDumpCommand(cli);
     addCheckCommand(cli);
     addGenerateCommand(cli);
@@ -304,6 +305,38 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addRenderCommand(cli);
     addImportCongregationCommand(cli);
     addBackupCommands(cli);
+}
+
+constexpr const char* kProgramDescription = "Reads and writes Ombry data folders without the windows.";
+
+void collectHelp(const CLI::App& command, const std::string& path, std::vector<CliCommandHelp>& into)
+{
+    CliCommandHelp help{path, command.get_description(), {}};
+    for (const CLI::Option* option : command.get_options())
+        help.options.push_back({option->get_name(), option->get_description()});
+    into.push_back(std::move(help));
+    for (const CLI::App* below : command.get_subcommands([](const CLI::App*) { return true; }))
+        collectHelp(*below, path.empty() ? below->get_name() : path + " " + below->get_name(), into);
+}
+
+} // namespace
+
+std::vector<CliCommandHelp> cliCommandHelp()
+{
+    CLI::App app(kProgramDescription, "ombry-cli");
+    std::ostringstream sink;
+    CommandLine cli{app, sink, sink, {}, {}};
+    addCommands(cli);
+    std::vector<CliCommandHelp> help;
+    collectHelp(app, "", help);
+    return help;
+}
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    CLI::App app(kProgramDescription, "ombry-cli");
+    CommandLine cli{app, out, err, {}, {}};
+    addCommands(cli);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {

@@ -81,6 +81,29 @@ TEST(Cli, VersionIsTheProjectVersion)
     EXPECT_EQ(r.out, std::string(OMBRY_VERSION) + "\n");
 }
 
+// Every command and subcommand says what it does and every option what it takes, and each command's
+// own --help lists all of its options.
+TEST(Cli, EveryCommandAndOptionHasAHelpText)
+{
+    const std::vector<CliCommandHelp> commands = cliCommandHelp();
+    ASSERT_GT(commands.size(), 15u);
+    for (const CliCommandHelp& command : commands) {
+        EXPECT_FALSE(command.description.empty()) << "ombry-cli " << command.path;
+        std::vector<std::string> args;
+        std::istringstream words(command.path);
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        args.push_back("--help");
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.code, 0) << command.path;
+        for (const auto& [name, help] : command.options) {
+            EXPECT_FALSE(help.empty()) << "ombry-cli " << command.path << " " << name;
+            const std::string shown = name.rfind("--", 0) == 0 ? name : name.substr(0, name.find(' '));
+            EXPECT_NE(r.out.find(shown), std::string::npos) << command.path << " --help lacks " << name;
+        }
+    }
+}
+
 TEST(Cli, AMissingDataFolderFailsWithOneLine)
 {
     const CliRun r = cli({"dump", "--data", "/no/such/ombry/folder", "--ini", "/no/such/ombry.INI"});

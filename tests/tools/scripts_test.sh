@@ -10,7 +10,7 @@ mkdir -p "$work/bin" "$work/repo/tools" "$work/repo/build/bin"
 cp "$repo/tools/run.sh" "$repo/tools/build.sh" "$work/repo/tools/"
 printf '#!/usr/bin/env bash\nexit 0\n' >"$work/repo/tools/setup.sh"
 printf '#!/usr/bin/env bash\necho "$*" >>"%s/cmake.log"\n' "$work" >"$work/bin/cmake"
-printf '#!/usr/bin/env bash\npwd >"%s/ombry.ran"\n' "$work" >"$work/repo/build/bin/ombry"
+printf '#!/usr/bin/env bash\necho "$*" >"%s/ombry.ran"\n' "$work" >"$work/repo/build/bin/ombry"
 chmod +x "$work/repo/tools/setup.sh" "$work/bin/cmake" "$work/repo/build/bin/ombry"
 failed=0
 expect() { # WHAT EXPECTED ACTUAL
@@ -25,7 +25,8 @@ expect() { # WHAT EXPECTED ACTUAL
 PATH="$work/bin:$PATH" OMBRY_JOBS=3 "$work/repo/tools/run.sh" "$work/data"
 expect "run.sh builds the program and ombry-cli with OMBRY_JOBS jobs" \
   "--build $work/repo/build --parallel 3 --target ombry ombry-cli" "$(sed -n 2p "$work/cmake.log")"
-expect "run.sh starts the program in the data folder" "$work/data" "$(cat "$work/ombry.ran")"
+expect "run.sh starts the program on the data folder, created" "$work/data" "$([ -d "$work/data" ] && echo "$work/data")"
+expect "run.sh hands the data folder to the program" "$work/data" "$(cat "$work/ombry.ran")"
 
 rm -f "$work/cmake.log"
 PATH="$work/bin:$PATH" OMBRY_JOBS= "$work/repo/tools/build.sh" "$work/other" -DOMBRY_WERROR=ON
