@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -22,15 +22,41 @@ std::string helpPage()
     return text.str();
 }
 
-// Every value of `attribute` in the page's tags, in order.
+// Every value of `attribute` in the page's tags, in order (plain scanning: the page is ours and
+// writes every attribute as name="value" after a blank).
 std::vector<std::string> attributes(const std::string& page, const std::string& attribute)
 {
-    const std::regex pattern("\\s" + attribute + "=\"([^\"]*)\"");
+    const std::string opening = attribute + "=\"";
     std::vector<std::string> values;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), pattern); it != std::sregex_iterator();
-         ++it)
-        values.push_back((*it)[1]);
+    for (auto at = page.find(opening); at != std::string::npos; at = page.find(opening, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(page[at - 1])))
+            continue;
+        const auto from = at + opening.size();
+        const auto to = page.find('"', from);
+        if (to == std::string::npos)
+            break;
+        values.push_back(page.substr(from, to - from));
+    }
     return values;
+}
+
+// The tags `<name ...>` of the page.
+std::vector<std::string> tags(const std::string& page, const std::string& name)
+{
+    std::vector<std::string> found;
+    const std::string opening = "<" + name + " ";
+    for (auto at = page.find(opening); at != std::string::npos; at = page.find(opening, at + 1))
+        found.push_back(page.substr(at, page.find('>', at) - at + 1));
+    return found;
+}
+
+bool isScreenshot(const std::string& src)
+{
+    const std::string folder = "screenshots/", png = ".png";
+    if (!src.starts_with(folder) || !src.ends_with(png) || src.size() == folder.size() + png.size())
+        return false;
+    const std::string name = src.substr(folder.size(), src.size() - folder.size() - png.size());
+    return std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 TEST(HelpPage, HasEverySectionTheHelpCommandsOpen)
@@ -74,15 +100,13 @@ TEST(HelpPage, LinksWithinThePageLeadToASection)
 TEST(HelpPage, EveryPictureIsAScreenshotWithATextInItsPlace)
 {
     const std::string page = helpPage();
-    const std::regex img("<img\\b[^>]*>");
     int pictures = 0;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), img); it != std::sregex_iterator(); ++it) {
-        const std::string tag = " " + it->str();
+    for (const std::string& tag : tags(page, "img")) {
         ++pictures;
         const auto src = attributes(tag, "src");
         const auto alt = attributes(tag, "alt");
         ASSERT_EQ(src.size(), 1u) << tag;
-        EXPECT_TRUE(std::regex_match(src[0], std::regex("screenshots/[A-Za-z0-9_]+\\.png"))) << tag;
+        EXPECT_TRUE(isScreenshot(src[0])) << tag;
         ASSERT_EQ(alt.size(), 1u) << tag;
         EXPECT_FALSE(alt[0].empty()) << tag;
     }
