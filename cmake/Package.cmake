@@ -6,6 +6,13 @@ include(GNUInstallDirs)
 install(TARGETS ombry ombry-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The help commands look for the page beside the program, else in PREFIX/share/ombry.
 install(FILES ${PROJECT_SOURCE_DIR}/res/ombry.html DESTINATION ${CMAKE_INSTALL_DATADIR}/ombry)
+# The pictures the page shows go beside it: those the screenshot run has made by then.
+file(READ ${PROJECT_SOURCE_DIR}/res/ombry.html help_page)
+string(REGEX MATCHALL "src=\"screenshots/[A-Za-z0-9_]+\\.png\"" help_pictures "${help_page}")
+list(TRANSFORM help_pictures REPLACE "^src=\"screenshots/(.*)\"$" "${PROJECT_BINARY_DIR}/screenshots/\\1")
+list(REMOVE_DUPLICATES help_pictures)
+install(FILES ${help_pictures} DESTINATION ${CMAKE_INSTALL_DATADIR}/ombry/screenshots OPTIONAL)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/ombry.html)
 install(FILES ${PROJECT_SOURCE_DIR}/res/ombry.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/res/ombry.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The PNG sizes are rendered once from the SVG by tools/icons.sh.
