@@ -11,6 +11,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev l
           libcli11-dev nlohmann-json3-dev fonts-liberation2 qt6-translations-l10n lld)
 if [ "${1:-}" = "--test" ]; then
   packages+=(clang libclang-rt-14-dev clang-format python3 python3-icalendar poppler-utils)
+  # A CUPS daemon and the cups-pdf queue, for the print test (the daemon is the test's own).
+  packages+=(cups printer-driver-cups-pdf)
 fi
 missing=()
 for p in "${packages[@]}"; do
