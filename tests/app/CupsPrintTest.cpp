@@ -74,8 +74,9 @@ class PrivateCups
     {
         if (getuid() != 0)
             return "the cups-pdf backend runs only as root, and its configuration is in /etc/cups";
-        for (const char* needed : {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/lib/cups/backend/cups-pdf",
-                                   "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"})
+        for (const char* needed :
+             {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lpstat", "/usr/lib/cups/backend/cups-pdf",
+              "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"})
             if (!QFile::exists(needed))
                 return QString("%1 is missing (Debian packages cups and printer-driver-cups-pdf)")
                     .arg(needed);
@@ -266,8 +267,10 @@ class CupsPrintTest : public QObject
         if (QTest::currentTestFailed())
             return;
         QVERIFY(pages > 1);
-        for (const char* text : {"Pwogram Diskou Piblik", "Dieunel Charles"})
+        for (const char* text : {"Pwogram Diskou Piblik", "Jan 12, 2025", "Dieunel Charles"})
             QVERIFY2(printed.at(0).contains(QString::fromUtf8(text)), qPrintable(printed.at(0)));
+        QVERIFY2(printed.at(pages - 1).contains("Out 03, 2025"),
+                 qPrintable(printed.at(pages - 1))); // the 30th week
         QVERIFY(u.prompt.allAsked());
     }
 
