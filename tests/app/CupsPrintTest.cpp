@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -100,6 +102,13 @@ class PrivateCups
                   QString("Listen %1\nLogLevel warn\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
                           "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
                       .arg(socket()));
+        // One queue per test process; the configurations of those that were killed go.
+        const QDir cupsConf("/etc/cups");
+        for (const QString& name : cupsConf.entryList({"cups-pdf-ombry-print-test-*.conf"}, QDir::Files)) {
+            const QString pid = name.section('-', 5).section('.', 0, 0);
+            if (!QFile::exists("/proc/" + pid))
+                QFile::remove(cupsConf.filePath(name));
+        }
         m_queue = QString("ombry-print-test-%1").arg(QCoreApplication::applicationPid());
         m_queueConf = QString("/etc/cups/cups-pdf-%1.conf").arg(m_queue);
         writeFile(m_queueConf,
@@ -108,6 +117,8 @@ class PrivateCups
             return "cannot write " + m_queueConf;
 
         m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A test killed on its time-out takes its daemon with it.
+        m_daemon.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_daemon.start("/usr/sbin/cupsd",
                        {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
         if (!m_daemon.waitForStarted(kWaitMs))
