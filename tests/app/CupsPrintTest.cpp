@@ -1,6 +1,7 @@
 // Real printing: a CUPS daemon of the test's own (its configuration, spool and socket in a temporary
 // folder) with a cups-pdf queue, and the Program and a letter printed through the print command with
-// two copies chosen in the print dialog; the PDFs the queue writes are read back with pdftotext.
+// two copies chosen in the print dialog: the view sends the pages once and CUPS makes the copies
+// (collated, the dialog's default). The PDFs the queue writes are read back with pdftotext.
 // cups-pdf reads its output folder from /etc/cups/cups-pdf-QUEUE.conf and its backend runs only as
 // root, so elsewhere the test is skipped, saying why; under CI it fails instead.
 #include "app/CMainFrame.h"
@@ -16,7 +17,6 @@
 #include "ui/widgets/LineListView.h"
 #include "ui/widgets/SelectionList.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
