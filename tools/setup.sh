@@ -18,6 +18,8 @@ fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(clang libclang-rt-14-dev clang-format python3 python3-icalendar poppler-utils
              lintian desktop-file-utils appstream)
+  # A CUPS daemon and the cups-pdf queue, for the print test (the daemon is the test's own).
+  packages+=(cups printer-driver-cups-pdf)
 fi
 missing=()
 for p in "${packages[@]}"; do
