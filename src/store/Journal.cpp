@@ -145,8 +145,9 @@ bool restore(Files& files, const std::vector<Entry>& entries, std::vector<std::s
         }
         if (files.exists(e.name) && files.read(e.name, kMaxDataFileBytes) == e.bytes)
             continue;
-        const bool putBack = saveWhole(files, e.name, e.bytes).ok ||
-                             (files.exists(e.name) && putBackInPlace(files, e.name, e.bytes));
+        const WriteResult r = saveWhole(files, e.name, e.bytes);
+        const bool putBack =
+            r.ok || r.replaced || (files.exists(e.name) && putBackInPlace(files, e.name, e.bytes));
         ok = putBack && ok;
         if (changed)
             changed->push_back(e.name);
@@ -216,8 +217,11 @@ bool RollbackJournal::begin(const std::vector<std::string>& names)
         }
         entries.push_back(std::move(e));
     }
-    if (!saveWhole(m_files, kJournalName, serialize(entries)))
+    if (const WriteResult r = saveWhole(m_files, kJournalName, serialize(entries)); !r) {
+        if (r.replaced)
+            m_files.remove(kJournalName); // nothing has changed: no journal may say otherwise
         return false;
+    }
     m_active = true;
     return true;
 }

@@ -20,6 +20,7 @@ class NthStepFails : public MemoryFiles
   public:
     int failAt = 0;
     int steps = 0;
+    bool failedFolderSync = false; // the failed step came after the rename: the new file stands
 
     Handle createTemp(const std::string& name, std::string& tempName) override
     {
@@ -42,6 +43,11 @@ class NthStepFails : public MemoryFiles
     bool rename(const std::string& from, const std::string& to) override
     {
         return !failing() && MemoryFiles::rename(from, to);
+    }
+    bool syncFolder(const std::string& name) override
+    {
+        failedFolderSync = failing();
+        return !failedFolderSync && MemoryFiles::syncFolder(name);
     }
 
   private:
@@ -116,6 +122,7 @@ TEST_P(OperationFailure, EveryFailedStepLeavesTheFolderAsBeforeOrAsAfter)
     ASSERT_NE(before, after) << c.name << " changed nothing";
     ASSERT_EQ(clean.freshLoad(), tablesOf(*clean.doc)) << c.name;
     EXPECT_FALSE(clean.files.exists(kJournalName));
+    std::printf("%s: %d steps, each failed once\n", c.name, steps);
 
     for (int n = 1; n <= steps; ++n) {
         Folder f(n);
@@ -190,13 +197,30 @@ TEST(WholeSaves, EveryFailedStepOfASaveOfOneFileKeepsTheFileAndSaysSo)
         const int steps = clean.files.steps;
         const auto after = contents(clean.files);
         ASSERT_NE(before, after) << name << " changed nothing";
+        std::printf("%s: %d steps, each failed once\n", std::string(name).c_str(), steps);
         for (int n = 1; n <= steps; ++n) {
             Folder f(n);
             const bool done = c.run(*f.doc);
-            EXPECT_TRUE(contents(f.files) == (done ? after : before)) << name << ": step " << n;
+            EXPECT_TRUE(contents(f.files) == (done || f.files.failedFolderSync ? after : before))
+                << name << ": step " << n;
             EXPECT_EQ(f.prompt.failures, done ? 0 : 1) << name << ": step " << n;
         }
     }
+}
+
+// A failed folder sync leaves the new file in place: the document knows the file as its own, so the
+// next save goes through instead of taking the file for another program's.
+TEST(WholeSaves, AFailedFolderSyncLeavesTheFileTheDocumentsOwn)
+{
+    Folder f(0);
+    f.files.MemoryFiles::failAt(MemoryFiles::Step::FolderSync);
+    EXPECT_FALSE(f.doc->RenameCircuit(0, "N\xF2 2"));
+    EXPECT_EQ(f.prompt.failures, 1);
+    f.files.MemoryFiles::failAt(MemoryFiles::Step::None);
+    EXPECT_TRUE(f.doc->RenameCircuit(0, "N\xF2 3"));
+    EXPECT_EQ(f.prompt.failures, 1);
+    EXPECT_EQ(f.prompt.others, 0); // not taken for another program's change
+    EXPECT_EQ(f.freshLoad(), tablesOf(*f.doc));
 }
 
 TEST(WholeSaves, EverySaveOfOneFileHasACase)

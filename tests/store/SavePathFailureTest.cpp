@@ -32,6 +32,7 @@ struct StepCount
     int failAt = 0;
     std::optional<std::uint64_t> room;
     std::uint64_t lowest = UINT64_MAX; // the least room there has been
+    bool failedFolderSync = false;     // the failed step came after a rename: the new file stands
     bool fails() { return ++steps == failAt; }
 };
 
@@ -97,6 +98,11 @@ class CountedFiles : public Files
             return false;
         free(replaced);
         return true;
+    }
+    bool syncFolder(const std::string& n) override
+    {
+        m_count.failedFolderSync = m_count.fails();
+        return !m_count.failedFolderSync && m_inner.syncFolder(n);
     }
     bool remove(const std::string& n) override
     {
@@ -325,7 +331,13 @@ TEST(SavePathFailure, EveryFailedStepOfEverySaveLeavesWholeFilesAndIsToldOnce)
                             (a != after.end() && a->second == bytes))
                     << at << ": " << path;
             }
-            EXPECT_EQ(dataOf(now), dataOf(ran.done ? after : before)) << at;
+            // A folder sync fails once the new file is there: an export keeps it, an operation of the
+            // document puts the old one back.
+            if (ran.done || !w.count.failedFolderSync) {
+                EXPECT_EQ(dataOf(now), dataOf(ran.done ? after : before)) << at;
+            } else {
+                EXPECT_TRUE(dataOf(now) == dataOf(before) || dataOf(now) == dataOf(after)) << at;
+            }
             std::vector<std::string> told = w.prompt.failures;
             told.insert(told.end(), ran.messages.begin(), ran.messages.end());
             EXPECT_EQ(told.size() + (ran.toldByCaller.empty() ? 0 : 1), ran.done ? 0u : 1u) << at;
