@@ -370,8 +370,8 @@ int linesOf(const std::string& log)
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// Without temporary files: those of a kill in the settings folder or in a set being made are left
-// over (the settings and a restore read only their own names); counted apart.
+// Without temporary files: those of a kill beside the settings file go at the load, those in a set
+// being made when the set is removed as an old one (a restore reads only its own names).
 Contents withoutTemps(const Contents& c, int& temps)
 {
     Contents out;
@@ -487,16 +487,11 @@ TEST(KillDuringSaves, EveryKillLeavesTheFolderAsAfterTheLastSaveOrTheOneAfterIt)
 
         const int done = linesOf(log) - 1; // saves completed after the opening; -1: not even that
         const std::vector<Contents> states = replay(r, start, schedule, done + 1);
-        int temps = 0;
+        int temps = 0, ignored = 0;
         const Contents now = withoutTemps(contentsOf(r.root), temps);
-        tempsLeft += temps;
-        // Nothing of the program clears those; gone here so that the next run's replay starts alike.
-        for (const char* folder : {"ini", "sets"})
-            for (const auto& entry : fs::recursive_directory_iterator(r.root / folder))
-                if (entry.is_regular_file() && isTempFileName(entry.path().filename().string()))
-                    fs::remove(entry.path());
-        const Contents& last = states[static_cast<std::size_t>(done + 1)];
-        const Contents& next = states[static_cast<std::size_t>(done + 2)];
+        tempsLeft += temps - static_cast<int>(start.size() - withoutTemps(start, ignored).size());
+        const Contents last = withoutTemps(states[static_cast<std::size_t>(done + 1)], ignored);
+        const Contents next = withoutTemps(states[static_cast<std::size_t>(done + 2)], ignored);
         const std::string killed = done + 1 == 0 ? "opening" : saves()[schedule.saveAt(done + 1)].name;
         ++killedIn[killed];
         if (now == next)
@@ -520,12 +515,14 @@ TEST(KillDuringSaves, EveryKillLeavesTheFolderAsAfterTheLastSaveOrTheOneAfterIt)
         CObDoc doc(data, clock, prompt, settings);
         EXPECT_TRUE(doc.OnNewDocument()) << "run " << run;
         EXPECT_EQ(prompt.asked, 0) << "the load after run " << run << " asked something";
+        for (const std::string& name : iniFiles.list())
+            EXPECT_FALSE(isTempFileName(name)) << name << " left beside the settings after run " << run;
         first += done + 2;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
         "%d kills in %.1f s (seed %u): %d left the save done, %d a journal to roll back, %d temporary "
-        "files removed at the start, %d left in the settings or a set folder, %d a set half made\n",
+        "files removed at the start, %d more beside the settings or in a set, %d a set half made\n",
         kills, seconds, g_seed, asAfter, journals, tempsRemoved, tempsLeft, halfSets);
     for (const auto& [name, count] : killedIn)
         std::printf("  killed in %s: %d\n", name.c_str(), count);
