@@ -57,7 +57,6 @@ class QuietPrompt : public Prompt
 struct Place
 {
     Files& data;
-    Files& iniFiles;
     Folders& folders;
     std::string sets; // the backup folder
 };
@@ -303,7 +302,7 @@ struct Schedule
     QuietPrompt prompt;
     CObDoc doc(data, clock, prompt, settings);
     doc.OnNewDocument();
-    Place place{data, iniFiles, folders, r.sets()};
+    Place place{data, folders, r.sets()};
     for (int i = 0;; ++i) {
         if (i > 0)
             saves()[schedule.saveAt(i)].run(doc, place, schedule.first + i);
@@ -350,7 +349,7 @@ std::vector<Contents> replay(const Root& r, const Contents& start, const Schedul
     FixedClock clock("250106");
     QuietPrompt prompt;
     CObDoc doc(data, clock, prompt, settings);
-    Place place{data, iniFiles, folders, r.sets()};
+    Place place{data, folders, r.sets()};
     std::vector<Contents> states;
     states.push_back(start);
     for (int i = 0; i <= done; ++i) {
@@ -441,6 +440,13 @@ TEST(KillDuringSaves, EveryKillLeavesTheFolderAsAfterTheLastSaveOrTheOneAfterIt)
     }
 
     const Root r{freshTempPath("crash")};
+    // Gone after a pass; kept for a look after a failure.
+    const std::unique_ptr<const Root, void (*)(const Root*)> cleanUp(&r, [](const Root* root) {
+        if (::testing::Test::HasFailure())
+            std::printf("the folder is kept: %s\n", root->root.c_str());
+        else
+            fs::remove_all(root->root);
+    });
     fs::create_directories(r.root / "data");
     fs::create_directories(r.root / "ini");
     fs::create_directories(r.root / "sets");
@@ -527,7 +533,6 @@ TEST(KillDuringSaves, EveryKillLeavesTheFolderAsAfterTheLastSaveOrTheOneAfterIt)
     for (const auto& [name, count] : killedIn)
         std::printf("  killed in %s: %d\n", name.c_str(), count);
     EXPECT_GE(kills, g_kills);
-    fs::remove_all(r.root);
 }
 
 } // namespace
