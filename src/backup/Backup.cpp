@@ -92,8 +92,9 @@ std::optional<std::string> removeSet(Folders& folders, const std::string& path,
     for (const std::string& name : cleanupNames(languageCode))
         if (set.exists(name))
             set.remove(name);
-    for (const std::string& name : picturesOf(set))
-        set.remove(name);
+    for (const std::string& name : set.list())
+        if (isMapPicture(name) || isTempFileName(name)) // a copy a crash cut short, too
+            set.remove(name);
     return folders.removeFolder(path);
 }
 

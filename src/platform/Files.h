@@ -53,6 +53,8 @@ class Files
     virtual bool sync(Handle h) = 0;
     virtual bool close(Handle h) = 0;
     virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // Makes the folder entry of `name` durable after a rename (the folder of the file it names).
+    virtual bool syncFolder(const std::string& name) = 0;
     virtual bool remove(const std::string& name) = 0;
     // Cuts the file to `length` bytes (undoes a record appended by a write that failed).
     virtual bool truncate(const std::string& name, std::uint64_t length) = 0;

@@ -111,6 +111,8 @@ const char* toString(MemoryFiles::Step step)
         return "sync";
     case MemoryFiles::Step::Close:
         return "close";
+    case MemoryFiles::Step::FolderSync:
+        return "folder sync";
     case MemoryFiles::Step::Rename:
         return "rename";
     }

@@ -18,7 +18,8 @@ class MemoryFiles : public Files
         Write,
         Sync,
         Close,
-        Rename
+        Rename,
+        FolderSync
     };
 
     void put(const std::string& name, std::string bytes) { m_files[name] = std::move(bytes); }
@@ -40,6 +41,7 @@ class MemoryFiles : public Files
     bool sync(Handle h) override;
     bool close(Handle h) override;
     bool rename(const std::string& from, const std::string& to) override;
+    bool syncFolder(const std::string&) override { return m_failAt != Step::FolderSync; }
     bool remove(const std::string& name) override;
     bool truncate(const std::string& name, std::uint64_t length) override;
     std::optional<FileStamp> stamp(const std::string& name) override;

@@ -186,14 +186,20 @@ bool PosixFiles::rename(const std::string& from, const std::string& to)
         return false;
     if (temp != m_temps.end())
         m_temps.erase(temp);
-    // Make the new directory entry durable too.
-    const std::string folder = dest->substr(0, dest->rfind('/') + 1);
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
     return true;
+}
+
+bool PosixFiles::syncFolder(const std::string& name)
+{
+    const std::optional<std::string> file = target(name);
+    if (!file)
+        return false;
+    const std::string folder = file->substr(0, file->rfind('/') + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    const bool synced = ::fsync(dir) == 0;
+    return ::close(dir) == 0 && synced;
 }
 
 bool PosixFiles::remove(const std::string& name)

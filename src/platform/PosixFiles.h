@@ -25,6 +25,7 @@ class PosixFiles : public Files
     bool sync(Handle h) override;
     bool close(Handle h) override;
     bool rename(const std::string& from, const std::string& to) override;
+    bool syncFolder(const std::string& name) override;
     bool remove(const std::string& name) override;
     bool truncate(const std::string& name, std::uint64_t length) override;
     std::optional<FileStamp> stamp(const std::string& name) override;

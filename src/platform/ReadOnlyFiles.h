@@ -31,6 +31,7 @@ class ReadOnlyFiles : public Files
     bool sync(Handle) override { return refuse(false); }
     bool close(Handle) override { return refuse(false); }
     bool rename(const std::string&, const std::string&) override { return refuse(false); }
+    bool syncFolder(const std::string&) override { return refuse(false); }
     bool remove(const std::string&) override { return refuse(false); }
     bool truncate(const std::string&, std::uint64_t) override { return refuse(false); }
 

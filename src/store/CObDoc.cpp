@@ -154,8 +154,10 @@ bool CObDoc::saveFile(const std::string& name, const std::string& bytes)
         return false;
     }
     // A file that is there but could not be read is never replaced by what little was loaded.
-    if (!m_unreadable.count(name) && saveWhole(m_files, name, bytes)) {
-        noteStamp(name);
+    const WriteResult written = m_unreadable.count(name) ? WriteResult{} : saveWhole(m_files, name, bytes);
+    if (written || written.replaced)
+        noteStamp(name); // the file holds what memory does
+    if (written) {
         setRefreshNeeded();
         return true;
     }

@@ -40,8 +40,10 @@ void CObDoc::LoadBrothers()
 {
     const std::string name = DataFileName(str::kSpeakerFile);
     const bool create = m_loadMode == LoadMode::CreateMissing;
-    if (create && m_languageCode == "italian" && m_files.size("oratori.dat") > m_files.size(name))
-        m_files.rename("oratori.dat", name); // replaces the smaller file in one step
+    if (create && m_languageCode == "italian" && m_files.size("oratori.dat") > m_files.size(name)) {
+        if (m_files.rename("oratori.dat", name)) // replaces the smaller file in one step
+            m_files.syncFolder(name);
+    }
 
     if (const auto data = m_files.read(name, kMaxDataFileBytes)) {
         constexpr std::size_t size = sizeof(BrotherRecord);

@@ -434,7 +434,8 @@ void CObDoc::MigrateLegacyFiles(bool withConversion)
             // Older folders carry the name in Windows-1252; copied onto Linux they are usually UTF-8.
             for (const std::string& old : {std::string(pair[0]), toUtf8Name(pair[0])}) {
                 if (m_files.exists(old)) {
-                    m_files.rename(old, pair[1]);
+                    if (m_files.rename(old, pair[1]))
+                        m_files.syncFolder(pair[1]);
                     break;
                 }
             }

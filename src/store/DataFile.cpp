@@ -24,6 +24,8 @@ WriteResult saveWhole(Files& files, const std::string& name, const std::string& 
         files.remove(temp);
         return {false, failed};
     }
+    if (!files.syncFolder(name))
+        return {false, "folder sync", true};
     return {true, {}};
 }
 

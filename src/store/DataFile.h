@@ -10,11 +10,15 @@ struct WriteResult
 {
     bool ok = false;
     std::string reason; // the failed step, for logs and tests
+    // The file holds the new bytes all the same: only the folder sync after the rename failed, so
+    // they may not outlive a crash of the system.
+    bool replaced = false;
     explicit operator bool() const { return ok; }
 };
 
-// Replaces `name` with exactly `bytes`, or leaves the old file untouched. A read-only file is
-// refused; a link keeps pointing at the file it names, which gets the new bytes.
+// Replaces `name` with exactly `bytes`, or leaves the old file untouched (but for a failed folder
+// sync: see `replaced`). A read-only file is refused; a link keeps pointing at the file it names,
+// which gets the new bytes.
 WriteResult saveWhole(Files& files, const std::string& name, const std::string& bytes);
 
 // Writes `bytes` at `offset` of the existing file `name` and syncs it.

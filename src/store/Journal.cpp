@@ -117,6 +117,19 @@ std::optional<std::vector<Entry>> parse(const std::string& bytes)
     return entries;
 }
 
+// A full disk has no room for the temporary copy of a whole-file save, so a file is then put back in
+// place (the blocks it holds already take the old bytes, and cutting it frees the rest). Under the
+// journal that is safe: a kill part way leaves the journal, and the next start puts it back again.
+bool putBackInPlace(Files& files, const std::string& name, const std::string& bytes)
+{
+    const Files::Handle h = files.openForUpdate(name);
+    if (h == Files::kNoHandle)
+        return false;
+    bool ok = files.writeAt(h, 0, bytes) && files.sync(h);
+    ok = files.close(h) && ok;
+    return ok && files.truncate(name, bytes.size());
+}
+
 // Puts every file of `entries` back; the names of those that differed go to `changed`.
 bool restore(Files& files, const std::vector<Entry>& entries, std::vector<std::string>* changed)
 {
@@ -132,7 +145,10 @@ bool restore(Files& files, const std::vector<Entry>& entries, std::vector<std::s
         }
         if (files.exists(e.name) && files.read(e.name, kMaxDataFileBytes) == e.bytes)
             continue;
-        ok = saveWhole(files, e.name, e.bytes).ok && ok;
+        const WriteResult r = saveWhole(files, e.name, e.bytes);
+        const bool putBack =
+            r.ok || r.replaced || (files.exists(e.name) && putBackInPlace(files, e.name, e.bytes));
+        ok = putBack && ok;
         if (changed)
             changed->push_back(e.name);
     }
@@ -201,8 +217,11 @@ bool RollbackJournal::begin(const std::vector<std::string>& names)
         }
         entries.push_back(std::move(e));
     }
-    if (!saveWhole(m_files, kJournalName, serialize(entries)))
+    if (const WriteResult r = saveWhole(m_files, kJournalName, serialize(entries)); !r) {
+        if (r.replaced)
+            m_files.remove(kJournalName); // nothing has changed: no journal may say otherwise
         return false;
+    }
     m_active = true;
     return true;
 }

@@ -230,6 +230,11 @@ bool SettingsFile::load()
     m_profile = Profile();
     m_saved.clear();
     m_unreadable = false;
+    // A save cut short by a crash leaves its temporary file beside the file; only this file's go.
+    const std::string ours = "." + m_name + ".";
+    for (const std::string& name : m_files.list())
+        if (isTempFileName(name) && name.compare(0, ours.size(), ours) == 0)
+            m_files.remove(name);
     if (!m_files.exists(m_name))
         return true;
     std::optional<std::string> bytes = m_files.read(m_name, kMaxSettingsBytes);

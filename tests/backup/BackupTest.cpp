@@ -103,6 +103,7 @@ TEST_F(Backup, ThreeSetsLeaveFourAndFiveLoseTheTwoOldest)
             set.put("extend.dat", "x");
             set.put("Orat\xC3\xA8.dat", "x"); // a former name, as the file system holds it
             set.put("kat.JPG", "x");
+            set.put(tempFileName("talk.dat", 7), "x"); // a copy a crash cut short
         }
         f.memory(joinPath(root, "OmbAlbum")).put("speaker.dat", "not a set"); // sorts first, kept
         const Outcome o = backupToFolder(*doc, folders, root, false, kMonday);

@@ -39,6 +39,21 @@ TEST(SaveWhole, AnyFailedStepKeepsTheOldFile)
     }
 }
 
+// The folder sync comes after the rename: the new bytes are in place, and the save says that it
+// failed and that they are.
+TEST(SaveWhole, AFailedFolderSyncReportsTheFileReplaced)
+{
+    MemoryFiles fs;
+    fs.put("cong.dat", "old bytes");
+    fs.failAt(Step::FolderSync);
+    const WriteResult r = saveWhole(fs, "cong.dat", "new bytes");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.reason, "folder sync");
+    EXPECT_TRUE(r.replaced);
+    EXPECT_EQ(fs.get("cong.dat"), "new bytes");
+    EXPECT_EQ(fs.names(), std::vector<std::string>{"cong.dat"});
+}
+
 // A file the user protected is not replaced, and the record writes to it are refused too.
 TEST(SaveWhole, AReadOnlyFileIsRefusedAndKept)
 {

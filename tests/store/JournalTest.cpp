@@ -114,7 +114,7 @@ TEST_F(JournalTest, AFileThatCannotBePutBackKeepsTheJournalForNextTime)
     RollbackJournal journal(files);
     ASSERT_TRUE(journal.begin({"cong.dat"}));
     ASSERT_TRUE(saveWhole(files, "cong.dat", "new"));
-    files.failAt(MemoryFiles::Step::Rename);
+    files.failAt(MemoryFiles::Step::Open); // neither a whole save nor a write in place
     EXPECT_TRUE(recoverFolder(files).failed);
     EXPECT_TRUE(files.exists(kJournalName));
     files.failAt(MemoryFiles::Step::None);

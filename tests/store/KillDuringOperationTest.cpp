@@ -50,6 +50,11 @@ class KilledFiles : public PosixFiles
         step();
         return PosixFiles::rename(from, to);
     }
+    bool syncFolder(const std::string& name) override
+    {
+        step();
+        return PosixFiles::syncFolder(name);
+    }
     bool remove(const std::string& name) override
     {
         step();

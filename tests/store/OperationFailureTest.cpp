@@ -6,6 +6,7 @@
 #include "store/StringTable.h"
 #include "support/DocEdits.h"
 #include "support/DocFixture.h"
+#include "support/DocTables.h"
 #include "support/OperationCases.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ class NthStepFails : public MemoryFiles
   public:
     int failAt = 0;
     int steps = 0;
+    bool failedFolderSync = false; // the failed step came after the rename: the new file stands
 
     Handle createTemp(const std::string& name, std::string& tempName) override
     {
@@ -42,6 +44,11 @@ class NthStepFails : public MemoryFiles
     {
         return !failing() && MemoryFiles::rename(from, to);
     }
+    bool syncFolder(const std::string& name) override
+    {
+        failedFolderSync = failing();
+        return !failedFolderSync && MemoryFiles::syncFolder(name);
+    }
 
   private:
     bool failing() { return ++steps == failAt; }
@@ -59,39 +66,6 @@ class CountingPrompt : public Prompt
         return buttons == Ok || buttons == OkCancel ? AnswerOk : AnswerYes;
     }
 };
-
-std::string digest(const std::string& bytes)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : bytes)
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return std::to_string(bytes.size()) + ":" + std::to_string(h);
-}
-
-// What the document holds, as text, so that two documents can be compared whole.
-std::string tablesOf(CObDoc& doc)
-{
-    std::ostringstream out;
-    out << "local " << doc.localCongregation() << "\n";
-    for (const CongEntry& c : doc.congs())
-        out << "cong " << c.id << " " << getText(c.name) << " " << c.circuit << " " << c.elderCoordinator
-            << " " << c.talkCoordinator << " " << c.secretary << "\n";
-    for (std::size_t i = 0; i < doc.brothers().size(); ++i) {
-        const BrotherEntry& b = doc.brothers()[i];
-        out << "brother " << b.id << " " << doc.BrotherName(static_cast<int>(i), true) << " "
-            << b.congregation << " " << b.ext << "\n";
-    }
-    for (const LocalBrotherEntry& l : doc.localBrothers())
-        out << "local brother " << l.id << " " << l.roles << "\n";
-    for (const CircuitRecord& c : doc.circuits())
-        out << "circuit " << c.id << " " << getText(c.name) << "\n";
-    for (const TopicRecord& t : doc.topics())
-        out << "topic " << t.id << " " << getText(t.name) << "\n";
-    out << "ext " << doc.extCount() << "\n";
-    out << "weeks " << digest(doc.weeks().serialize()) << "\nunavailable "
-        << digest(doc.unavailable().serialize()) << "\ntalks " << digest(bytesOfAll(doc.talks())) << "\n";
-    return out.str();
-}
 
 struct Folder
 {
@@ -148,6 +122,7 @@ TEST_P(OperationFailure, EveryFailedStepLeavesTheFolderAsBeforeOrAsAfter)
     ASSERT_NE(before, after) << c.name << " changed nothing";
     ASSERT_EQ(clean.freshLoad(), tablesOf(*clean.doc)) << c.name;
     EXPECT_FALSE(clean.files.exists(kJournalName));
+    std::printf("%s: %d steps, each failed once\n", c.name, steps);
 
     for (int n = 1; n <= steps; ++n) {
         Folder f(n);
@@ -222,13 +197,30 @@ TEST(WholeSaves, EveryFailedStepOfASaveOfOneFileKeepsTheFileAndSaysSo)
         const int steps = clean.files.steps;
         const auto after = contents(clean.files);
         ASSERT_NE(before, after) << name << " changed nothing";
+        std::printf("%s: %d steps, each failed once\n", std::string(name).c_str(), steps);
         for (int n = 1; n <= steps; ++n) {
             Folder f(n);
             const bool done = c.run(*f.doc);
-            EXPECT_TRUE(contents(f.files) == (done ? after : before)) << name << ": step " << n;
+            EXPECT_TRUE(contents(f.files) == (done || f.files.failedFolderSync ? after : before))
+                << name << ": step " << n;
             EXPECT_EQ(f.prompt.failures, done ? 0 : 1) << name << ": step " << n;
         }
     }
+}
+
+// A failed folder sync leaves the new file in place: the document knows the file as its own, so the
+// next save goes through instead of taking the file for another program's.
+TEST(WholeSaves, AFailedFolderSyncLeavesTheFileTheDocumentsOwn)
+{
+    Folder f(0);
+    f.files.MemoryFiles::failAt(MemoryFiles::Step::FolderSync);
+    EXPECT_FALSE(f.doc->RenameCircuit(0, "N\xF2 2"));
+    EXPECT_EQ(f.prompt.failures, 1);
+    f.files.MemoryFiles::failAt(MemoryFiles::Step::None);
+    EXPECT_TRUE(f.doc->RenameCircuit(0, "N\xF2 3"));
+    EXPECT_EQ(f.prompt.failures, 1);
+    EXPECT_EQ(f.prompt.others, 0); // not taken for another program's change
+    EXPECT_EQ(f.freshLoad(), tablesOf(*f.doc));
 }
 
 TEST(WholeSaves, EverySaveOfOneFileHasACase)

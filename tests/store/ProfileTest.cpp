@@ -145,6 +145,20 @@ TEST(SettingsFile, MissingFileIsEmptyAndSaveWritesThroughFiles)
 
 // Saving without a changed value leaves the file alone: its line ends, its time and a file that
 // could not be written all stay as they are.
+// A save cut short by a crash leaves its temporary file beside the settings file: the next load
+// removes it, and the temporary files of other files in that folder stay.
+TEST(SettingsFile, LoadRemovesTheLeftOversOfItsOwnSaves)
+{
+    MemoryFiles fs;
+    fs.put("ombry.INI", "[Congregation]\r\nNumber=1\r\n");
+    fs.put(tempFileName("ombry.INI", 0x1f), "[Congreg");
+    fs.put(tempFileName("other.INI", 0x2f), "[Ot");
+    SettingsFile file(fs, "ombry.INI");
+    ASSERT_TRUE(file.load());
+    EXPECT_EQ(fs.names(), (std::vector<std::string>{tempFileName("other.INI", 0x2f), "ombry.INI"}));
+    EXPECT_EQ(file.profile().getInt("Congregation", "Number", 0), 1);
+}
+
 TEST(SettingsFile, OnlyAChangedValueIsWritten)
 {
     const std::string old = "; mine\n[S]\nk=1\n";
