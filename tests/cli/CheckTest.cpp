@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +40,20 @@ TEST(CheckCommand, CleanIsSilentAndDamageIsOneLineEach)
     EXPECT_EQ(fs::last_write_time(dir / "speaker.dat"), written);
     EXPECT_FALSE(fs::exists(ini));
     fs::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// Every suite runs in UTC with the settings folder in the build tree, whatever CTest passes on.
+TEST(TestEnvironment, UtcAndTheBuildTreesSettingsFolder)
+{
+    ASSERT_NE(std::getenv("TZ"), nullptr);
+    EXPECT_STREQ(std::getenv("TZ"), "UTC");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    EXPECT_NE(std::string(config).find("test-config"), std::string::npos) << config;
 }
 
 } // namespace
