@@ -2,6 +2,7 @@
 
 #include "reports/ProgramReport.h"
 #include "rules/BrotherRules.h"
+#include "store/BrotherRecords.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
 #include "store/Settings.h"
@@ -101,7 +102,8 @@ class SpeakerListDrawing
   public:
     SpeakerListDrawing(Surface& target, const ReportContext& context, const Choice& choice)
         : m_target(target), m_context(context), m_doc(context.doc), m_choice(choice),
-          m_listing(context.doc, choice), m_d(knownDpiY(target, context))
+          m_listing(context.doc, choice), m_records(readAllBrotherRecords(context.doc)),
+          m_d(knownDpiY(target, context))
     {
         m_layout.rowHeight = programRowHeight(target, context);
         PageMetrics(m_layout, target, m_doc.options());
@@ -143,6 +145,8 @@ class SpeakerListDrawing
     CObDoc& m_doc;
     Choice m_choice;
     Listing m_listing;
+    // Every brother's records, read once for the whole list.
+    std::vector<BrotherRecords> m_records;
     PageLayout m_layout;
     int m_d; // the vertical resolution the view knows for the target
     int m_x = 0, m_y = 0, m_r = 0, m_lm = 0;
@@ -172,12 +176,10 @@ SpeakerListDrawing::Speaker SpeakerListDrawing::speakerAt(int index)
     const int at = m_listing.congIndex(b.congregation);
     if (at >= 0)
         s.congName = m_doc.CongName(at, false);
-    BrotherRecord r = zeroRecord<BrotherRecord>();
-    BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
-    if (m_doc.ReadBrother(index, r) != 0) {
-        m_doc.ReadExt(r.ext, r.id, ext);
-        s.contact = contact::contactLines(r, ext, contact::Whose::Speaker);
-        const std::vector<std::string> address = contact::addressLines(r);
+    if (index < static_cast<int>(m_records.size()) && m_records[index].found) {
+        const BrotherRecords& r = m_records[index];
+        s.contact = contact::contactLines(r.record, r.ext, contact::Whose::Speaker);
+        const std::vector<std::string> address = contact::addressLines(r.record);
         s.address1 = address.size() > 0 ? address[0] : std::string();
         s.address2 = address.size() > 1 ? address[1] : std::string();
     }
