@@ -31,7 +31,8 @@ class TapeSurface : public Surface
     void fillRect(const Rect& r, int rgb) override;
     bool drawImage(const Rect& r, const std::string& fileName) override;
 
-    // Draws on `target`, in the order recorded, what lies within an inch of rows top .. bottom.
+    // Draws on `target`, in the order recorded, what inks rows top .. bottom (a text with its cell,
+    // a line or an outline with its pen), and nothing that lies wholly outside them.
     void playBand(Surface& target, int top, int bottom) const;
     std::size_t size() const { return m_ops.size(); }
 
@@ -39,7 +40,7 @@ class TapeSurface : public Surface
     using Op = RecordingSurface::Op;
     using Kind = RecordingSurface::Kind;
     void record(Op op);
-    // The rows an op reaches from and to.
+    // The rows an op inks from and to.
     static int fromOf(const Op& op);
     static int toOf(const Op& op);
 
