@@ -115,8 +115,20 @@ void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign
         return;
     }
     const QString key = m_font->key + QChar(0) + s;
-    auto run = m_runs.constFind(key);
-    if (run == m_runs.constEnd()) {
+    auto run = m_runs.find(key);
+    if (run == m_runs.end() || run->glyphIndexes().isEmpty()) {
+        if (m_runs.size() >= kCached || m_cachedGlyphs >= kCachedGlyphs) {
+            m_runs.clear();
+            m_cachedGlyphs = 0;
+            run = m_runs.end();
+        }
+        // A text seen for the first time is drawn as it is and only noted: most come only once
+        // (a name, an address), and shaping one to keep costs more than drawing it.
+        if (run == m_runs.end()) {
+            m_runs.insert(key, QGlyphRun());
+            m_painter.drawText(QPoint(left, baseline), s);
+            return;
+        }
         QTextLayout layout(s, m_painter.font(), m_painter.device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -126,10 +138,6 @@ void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign
             m_painter.drawText(QPoint(left, baseline), s);
             return;
         }
-        if (m_runs.size() >= kCached || m_cachedGlyphs >= kCachedGlyphs) {
-            m_runs.clear();
-            m_cachedGlyphs = 0;
-        }
         QGlyphRun shaped = runs.first();
         // Positions from the baseline.
         QList<QPointF> positions = shaped.positions();
@@ -137,7 +145,7 @@ void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign
             p.ry() -= line.ascent();
         shaped.setPositions(positions);
         m_cachedGlyphs += positions.size();
-        run = m_runs.insert(key, shaped);
+        *run = shaped;
     }
     m_painter.drawGlyphRun(QPointF(left, baseline), *run);
 }

@@ -64,7 +64,8 @@ class QtSurface : public Surface
     const MadeFont* m_font = nullptr; // the font set last; null for the painter's own
     QFontMetrics m_metrics;           // of the painter's font when none was set
     // Texts come back again and again (talk numbers, labels, a speaker under each of his talks):
-    // their glyphs are shaped once per font. Bounded: the cache starts over when full.
+    // their glyphs are shaped once per font, when a text comes the second time (an empty run marks
+    // one seen once). Bounded: the cache starts over when full.
     QHash<QString, QGlyphRun> m_runs;
     qsizetype m_cachedGlyphs = 0;
 };
