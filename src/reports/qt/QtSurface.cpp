@@ -63,12 +63,14 @@ void QtSurface::setFont(const FontSpec& font)
         m_font = &*made;
     } else {
         constexpr std::size_t kMostFonts = 32;
-        if (m_fonts.size() >= kMostFonts)
+        if (m_fonts.size() >= kMostFonts) {
             m_fonts.clear();
+            m_cachedTexts = m_cachedGlyphs = 0;
+        }
         const QFont f = fontOf(font);
         const QFontMetrics metrics(f, m_painter.device());
         m_fonts.reserve(kMostFonts); // the pointer to the font set stays valid
-        m_fonts.push_back({font, f, metrics, f.key(), metrics.ascent(), metrics.descent()});
+        m_fonts.push_back({font, f, metrics, metrics.ascent(), metrics.descent(), {}});
         m_font = &m_fonts.back();
     }
     // Always set: whoever holds the painter may have restored another font.
@@ -114,18 +116,20 @@ void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign
         m_painter.drawText(QPoint(left, baseline), s);
         return;
     }
-    const QString key = m_font->key + QChar(0) + s;
-    auto run = m_runs.find(key);
-    if (run == m_runs.end() || run->glyphIndexes().isEmpty()) {
-        if (m_runs.size() >= kCached || m_cachedGlyphs >= kCachedGlyphs) {
-            m_runs.clear();
-            m_cachedGlyphs = 0;
-            run = m_runs.end();
+    QHash<QString, QGlyphRun>& runs = m_font->runs;
+    auto run = runs.find(s);
+    if (run == runs.end() || run->glyphIndexes().isEmpty()) {
+        if (m_cachedTexts >= kCached || m_cachedGlyphs >= kCachedGlyphs) {
+            for (MadeFont& f : m_fonts)
+                f.runs.clear();
+            m_cachedTexts = m_cachedGlyphs = 0;
+            run = runs.end();
         }
         // A text seen for the first time is drawn as it is and only noted: most come only once
         // (a name, an address), and shaping one to keep costs more than drawing it.
-        if (run == m_runs.end()) {
-            m_runs.insert(key, QGlyphRun());
+        if (run == runs.end()) {
+            runs.insert(s, QGlyphRun());
+            ++m_cachedTexts;
             m_painter.drawText(QPoint(left, baseline), s);
             return;
         }
@@ -133,12 +137,12 @@ void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        if (runs.size() != 1 || !line.isValid()) {
+        const QList<QGlyphRun> shapedRuns = layout.glyphRuns();
+        if (shapedRuns.size() != 1 || !line.isValid()) {
             m_painter.drawText(QPoint(left, baseline), s);
             return;
         }
-        QGlyphRun shaped = runs.first();
+        QGlyphRun shaped = shapedRuns.first();
         // Positions from the baseline.
         QList<QPointF> positions = shaped.positions();
         for (QPointF& p : positions)

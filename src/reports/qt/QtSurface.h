@@ -52,20 +52,20 @@ class QtSurface : public Surface
         FontSpec spec;
         QFont font;
         QFontMetrics metrics;
-        QString key;
         int ascent, descent;
+        // Texts come back again and again (talk numbers, labels, a speaker under each of his
+        // talks): their glyphs are shaped once, when a text comes the second time (an empty run
+        // marks one seen once).
+        QHash<QString, QGlyphRun> runs;
     };
 
     QPainter& m_painter;
     int m_dpiX, m_dpiY;
     std::string m_dataFolder;
     QColor m_textColor = Qt::black;
-    std::vector<MadeFont> m_fonts;    // few: a report uses a handful
-    const MadeFont* m_font = nullptr; // the font set last; null for the painter's own
-    QFontMetrics m_metrics;           // of the painter's font when none was set
-    // Texts come back again and again (talk numbers, labels, a speaker under each of his talks):
-    // their glyphs are shaped once per font, when a text comes the second time (an empty run marks
-    // one seen once). Bounded: the cache starts over when full.
-    QHash<QString, QGlyphRun> m_runs;
-    qsizetype m_cachedGlyphs = 0;
+    std::vector<MadeFont> m_fonts; // few: a report uses a handful
+    MadeFont* m_font = nullptr;    // the font set last; null for the painter's own
+    QFontMetrics m_metrics;        // of the painter's font when none was set
+    // What the fonts' runs hold together. Bounded: they all start over when full.
+    qsizetype m_cachedTexts = 0, m_cachedGlyphs = 0;
 };
