@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
 
 void TapeSurface::setFont(const FontSpec& font)
 {
@@ -103,21 +102,21 @@ bool TapeSurface::drawImage(const Rect& r, const std::string& fileName)
 void TapeSurface::playBand(Surface& target, int top, int bottom) const
 {
     if (m_byRow.size() != m_ops.size()) {
+        // Each op's first row worked out once: ties keep the order recorded.
         m_byRow.resize(m_ops.size());
-        std::iota(m_byRow.begin(), m_byRow.end(), std::size_t{0});
-        std::stable_sort(m_byRow.begin(), m_byRow.end(), [this](std::size_t a, std::size_t b) {
-            return fromOf(m_ops[a]) < fromOf(m_ops[b]);
-        });
+        for (std::size_t i = 0; i < m_ops.size(); ++i)
+            m_byRow[i] = {fromOf(m_ops[i]), i};
+        std::sort(m_byRow.begin(), m_byRow.end());
     }
     // Only what inks rows of the band: a page no longer draws its neighbours' edges to clip them away.
-    const auto startsBefore = [this](std::size_t i, int row) { return fromOf(m_ops[i]) < row; };
+    const auto startsBefore = [](const std::pair<int, std::size_t>& op, int row) { return op.first < row; };
     // Only an op that starts at most the tallest span above the band can reach into it.
     const auto first = std::lower_bound(m_byRow.begin(), m_byRow.end(), top - m_tallest, startsBefore);
     const auto last = std::lower_bound(first, m_byRow.end(), bottom, startsBefore);
     std::vector<std::size_t> band;
     for (auto it = first; it != last; ++it)
-        if (toOf(m_ops[*it]) >= top)
-            band.push_back(*it);
+        if (toOf(m_ops[it->second]) >= top)
+            band.push_back(it->second);
     std::sort(band.begin(), band.end()); // in the order recorded
     const FontSpec* current = nullptr;
     for (std::size_t i : band) {

@@ -4,6 +4,7 @@
 // Qt-free.
 #include "reports/RecordingSurface.h"
 
+#include <utility>
 #include <vector>
 
 class TapeSurface : public Surface
@@ -52,5 +53,5 @@ class TapeSurface : public Surface
     int m_tallest = 0; // the largest span of rows of one op
     // The ops by the row they start at, so that a band finds its own without a walk of the whole
     // tape; made at the first playback after a recording.
-    mutable std::vector<std::size_t> m_byRow;
+    mutable std::vector<std::pair<int, std::size_t>> m_byRow; // (first row it inks, op)
 };
