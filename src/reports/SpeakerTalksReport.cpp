@@ -102,9 +102,16 @@ class SpeakerListDrawing
   public:
     SpeakerListDrawing(Surface& target, const ReportContext& context, const Choice& choice)
         : m_target(target), m_context(context), m_doc(context.doc), m_choice(choice),
-          m_listing(context.doc, choice), m_records(readAllBrotherRecords(context.doc)),
-          m_d(knownDpiY(target, context))
+          m_listing(context.doc, choice), m_d(knownDpiY(target, context))
     {
+        std::vector<int> listed;
+        m_recordAt.assign(m_doc.brothers().size(), -1);
+        for (int i = 0; i < static_cast<int>(m_doc.brothers().size()); ++i)
+            if (m_listing.listed(i)) {
+                m_recordAt[i] = static_cast<int>(listed.size());
+                listed.push_back(i);
+            }
+        m_records = readBrotherRecords(m_doc, listed);
         m_layout.rowHeight = programRowHeight(target, context);
         PageMetrics(m_layout, target, m_doc.options());
         Layout(m_layout, m_doc.options(), false);
@@ -145,8 +152,10 @@ class SpeakerListDrawing
     CObDoc& m_doc;
     Choice m_choice;
     Listing m_listing;
-    // Every brother's records, read once for the whole list.
+    // The listed brothers' records, read once for the whole list, and where each brother's are
+    // (by table index; -1 for one the list does not take).
     std::vector<BrotherRecords> m_records;
+    std::vector<int> m_recordAt;
     PageLayout m_layout;
     int m_d; // the vertical resolution the view knows for the target
     int m_x = 0, m_y = 0, m_r = 0, m_lm = 0;
@@ -176,8 +185,8 @@ SpeakerListDrawing::Speaker SpeakerListDrawing::speakerAt(int index)
     const int at = m_listing.congIndex(b.congregation);
     if (at >= 0)
         s.congName = m_doc.CongName(at, false);
-    if (index < static_cast<int>(m_records.size()) && m_records[index].found) {
-        const BrotherRecords& r = m_records[index];
+    if (const int place = m_recordAt[index]; place >= 0 && m_records[place].found) {
+        const BrotherRecords& r = m_records[place];
         s.contact = contact::contactLines(r.record, r.ext, contact::Whose::Speaker);
         const std::vector<std::string> address = contact::addressLines(r.record);
         s.address1 = address.size() > 0 ? address[0] : std::string();
@@ -340,7 +349,7 @@ int SpeakerListDrawing::draw()
         const bool last = i == brothers;
         if (last && !m_choice.local)
             break;
-        const bool listed = last ? m_remaining.any() : m_listing.listed(i);
+        const bool listed = last ? m_remaining.any() : m_recordAt[i] >= 0;
         // The first entry opens the first page; a later page is begun only for an entry it shows.
         if (m_page >= 0 && listed && m_layout.rowY + 2 * m_r > 10 * m_y)
             m_layout.rowY = 0;

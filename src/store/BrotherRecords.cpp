@@ -5,55 +5,69 @@
 #include "store/StringIds.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
-std::vector<BrotherRecords> readAllBrotherRecords(CObDoc& doc)
+namespace {
+
+// Reads the records numbered in `wanted` ((record number, place in the answer) pairs) from file
+// `name`, record n at (n - base) * size, in runs of near numbers: one read for a whole table, one
+// for each of a few scattered records. `use` gets each place with its run's bytes and the record's
+// offset in them; a run that cannot be read gives nothing.
+void readRuns(Files& files, const std::string& name, std::size_t size, int base,
+              std::vector<std::pair<int, std::size_t>>& wanted,
+              const std::function<void(std::size_t, const std::string&, std::size_t)>& use)
+{
+    constexpr int kGap = 64; // records skipped rather than read again: 16 kB of speaker.dat
+    std::sort(wanted.begin(), wanted.end());
+    for (std::size_t a = 0; a < wanted.size();) {
+        std::size_t b = a + 1;
+        while (b < wanted.size() && wanted[b].first - wanted[b - 1].first <= kGap)
+            ++b;
+        const int first = wanted[a].first, last = wanted[b - 1].first;
+        const std::optional<std::string> bytes =
+            files.readAt(name, std::uint64_t(first - base) * size, std::size_t(last - first + 1) * size);
+        if (bytes)
+            for (std::size_t c = a; c < b; ++c)
+                use(wanted[c].second, *bytes, std::size_t(wanted[c].first - first) * size);
+        a = b;
+    }
+}
+
+} // namespace
+
+std::vector<BrotherRecords> readBrotherRecords(CObDoc& doc, const std::vector<int>& tableIndexes)
 {
     const auto& entries = doc.brothers();
-    std::vector<BrotherRecords> out(entries.size());
-    for (BrotherRecords& r : out) {
-        r.record = zeroRecord<BrotherRecord>();
-        r.ext = zeroRecord<BrotherExtRecord>();
+    std::vector<BrotherRecords> out(tableIndexes.size());
+    std::vector<std::pair<int, std::size_t>> slots;
+    for (std::size_t k = 0; k < tableIndexes.size(); ++k) {
+        out[k].record = zeroRecord<BrotherRecord>();
+        out[k].ext = zeroRecord<BrotherExtRecord>();
+        const int i = tableIndexes[k];
+        if (i >= 0 && i < static_cast<int>(entries.size()))
+            slots.emplace_back(int{entries[i].slot}, k);
     }
-    if (entries.empty())
-        return out;
     Files& files = doc.files();
-    // Only as far as the highest slot and contact record named: slots and record numbers are 16 bits.
-    int lastSlot = 0;
-    for (const BrotherEntry& e : entries)
-        lastSlot = std::max<int>(lastSlot, e.slot);
-    const auto speakers = files.readAt(doc.DataFileName(str::kSpeakerFile), 0,
-                                       std::size_t(lastSlot + 1) * sizeof(BrotherRecord));
-    if (!speakers)
-        return out;
-    int lastExt = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::size_t at = std::size_t(entries[i].slot) * sizeof(BrotherRecord);
-        if (at >= speakers->size())
-            continue; // past the end: ReadBrother reads nothing there
-        // A cut last record reads zero-filled, as at load.
-        const auto r = recordAt<BrotherRecord>(*speakers, at);
-        out[i].record = r;
-        out[i].found = entries[i].slot != 0 && r.id == entries[i].id;
-        if (out[i].found)
-            lastExt = std::max<int>(lastExt, r.ext);
-    }
-    if (lastExt == 0)
-        return out;
-    const auto ext =
-        files.readAt(doc.DataFileName(str::kExtFile), 0, std::size_t(lastExt) * sizeof(BrotherExtRecord));
-    if (!ext)
-        return out;
-    for (BrotherRecords& r : out) {
-        const int number = r.record.ext, owner = r.record.id;
-        if (!r.found || number <= 0 || owner == 0)
-            continue;
-        const std::size_t at = std::size_t(number - 1) * sizeof(BrotherExtRecord);
-        if (at + sizeof(BrotherExtRecord) > ext->size())
-            continue; // a cut record is none
-        const auto e = recordAt<BrotherExtRecord>(*ext, at);
-        if (e.owner == owner)
-            r.ext = e;
-    }
+    std::vector<std::pair<int, std::size_t>> exts;
+    readRuns(files, doc.DataFileName(str::kSpeakerFile), sizeof(BrotherRecord), 0, slots,
+             [&](std::size_t k, const std::string& bytes, std::size_t at) {
+                 const BrotherEntry& e = entries[tableIndexes[k]];
+                 // A cut last record reads zero-filled, as at load.
+                 out[k].record = recordAt<BrotherRecord>(bytes, at);
+                 out[k].found = e.slot != 0 && out[k].record.id == e.id;
+                 if (out[k].found && out[k].record.ext != 0 && out[k].record.id != 0)
+                     exts.emplace_back(int{out[k].record.ext}, k); // copied: the record is packed
+             });
+    readRuns(files, doc.DataFileName(str::kExtFile), sizeof(BrotherExtRecord), 1, exts,
+             [&](std::size_t k, const std::string& bytes, std::size_t at) {
+                 if (at + sizeof(BrotherExtRecord) > bytes.size())
+                     return; // a cut record is none
+                 const auto e = recordAt<BrotherExtRecord>(bytes, at);
+                 if (e.owner == out[k].record.id)
+                     out[k].ext = e;
+             });
     return out;
 }

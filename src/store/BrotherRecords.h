@@ -1,6 +1,6 @@
 #pragma once
-// Every brother's record and contact record in one read of speaker.dat and one of xtend.dat: a
-// list over thousands of brothers opens each file once instead of twice a brother. Qt-free.
+// The records and contact records of many brothers in one read of speaker.dat and one of xtend.dat:
+// a list over thousands of brothers opens each file once instead of twice a brother. Qt-free.
 #include "store/MasterRecords.h"
 
 #include <vector>
@@ -14,6 +14,8 @@ struct BrotherRecords
     bool found = false;   // his record is at his slot (what ReadBrother answers with his slot)
 };
 
-// For each entry of the brother table, in table order, what ReadBrother and then ReadExt read for it.
-// Not for use inside a record batch: it reads the files as they are on disk.
-std::vector<BrotherRecords> readAllBrotherRecords(CObDoc& doc);
+// For each of the brother table entries `tableIndexes`, in that order, what ReadBrother and then
+// ReadExt read for it (an index outside the table reads nothing). Each file is read in one pass, in
+// runs of near records: once for a whole table, a few times for a few scattered brothers. Not for
+// use inside a record batch: it reads the files as they are on disk.
+std::vector<BrotherRecords> readBrotherRecords(CObDoc& doc, const std::vector<int>& tableIndexes);

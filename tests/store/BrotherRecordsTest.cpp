@@ -1,5 +1,5 @@
-// The bulk read of every brother's records gives, entry for entry, what ReadBrother and ReadExt give
-// one at a time, also when the files changed on disk after the load.
+// The bulk read of brothers' records gives, entry for entry, what ReadBrother and ReadExt give one at
+// a time, for all of them or a few, also when the files changed on disk after the load.
 #include "store/BrotherRecords.h"
 #include "support/DocFixture.h"
 
@@ -33,27 +33,32 @@ class BrotherRecordsRead : public DocFixture
         open();
     }
 
-    // Compares the bulk read with the reads one brother at a time.
+    // Compares the bulk read of all entries, and of a few out of order, with the reads one brother
+    // at a time.
     void expectSameAsOneByOne(const std::string& when)
     {
-        const std::vector<BrotherRecords> all = readAllBrotherRecords(*doc);
-        ASSERT_EQ(all.size(), doc->brothers().size()) << when;
-        for (int i = 0; i < static_cast<int>(all.size()); ++i) {
-            BrotherRecord r;
-            const bool found = doc->ReadBrother(i, r) != 0;
-            BrotherExtRecord x = zeroRecord<BrotherExtRecord>();
-            if (found)
-                doc->ReadExt(r.ext, r.id, x);
-            EXPECT_EQ(all[i].found, found) << when << ", entry " << i;
-            EXPECT_EQ(bytesOf(all[i].record), bytesOf(r)) << when << ", entry " << i;
-            EXPECT_EQ(bytesOf(all[i].ext), bytesOf(x)) << when << ", entry " << i;
+        for (const std::vector<int>& indexes :
+             {std::vector<int>{0, 1, 2, 3, 4}, std::vector<int>{3, 1, 9, -1}}) {
+            const std::vector<BrotherRecords> read = readBrotherRecords(*doc, indexes);
+            ASSERT_EQ(read.size(), indexes.size()) << when;
+            for (std::size_t k = 0; k < indexes.size(); ++k) {
+                const int i = indexes[k];
+                BrotherRecord r;
+                const bool found = doc->ReadBrother(i, r) != 0;
+                BrotherExtRecord x = zeroRecord<BrotherExtRecord>();
+                if (found)
+                    doc->ReadExt(r.ext, r.id, x);
+                EXPECT_EQ(read[k].found, found) << when << ", entry " << i;
+                EXPECT_EQ(bytesOf(read[k].record), bytesOf(r)) << when << ", entry " << i;
+                EXPECT_EQ(bytesOf(read[k].ext), bytesOf(x)) << when << ", entry " << i;
+            }
         }
     }
 };
 
 TEST_F(BrotherRecordsRead, GivesWhatTheSingleReadsGive)
 {
-    const std::vector<BrotherRecords> loaded = readAllBrotherRecords(*doc);
+    const std::vector<BrotherRecords> loaded = readBrotherRecords(*doc, {0, 1, 2, 3, 4});
     ASSERT_EQ(loaded.size(), 5u);
     int withContact = 0;
     for (const BrotherRecords& r : loaded)
