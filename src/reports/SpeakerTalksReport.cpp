@@ -2,6 +2,7 @@
 
 #include "reports/ProgramReport.h"
 #include "rules/BrotherRules.h"
+#include "store/BrotherRecords.h"
 #include "store/CObDoc.h"
 #include "store/RecordBytes.h"
 #include "store/Settings.h"
@@ -103,6 +104,14 @@ class SpeakerListDrawing
         : m_target(target), m_context(context), m_doc(context.doc), m_choice(choice),
           m_listing(context.doc, choice), m_d(knownDpiY(target, context))
     {
+        std::vector<int> listed;
+        m_recordAt.assign(m_doc.brothers().size(), -1);
+        for (int i = 0; i < static_cast<int>(m_doc.brothers().size()); ++i)
+            if (m_listing.listed(i)) {
+                m_recordAt[i] = static_cast<int>(listed.size());
+                listed.push_back(i);
+            }
+        m_records = readBrotherRecords(m_doc, listed);
         m_layout.rowHeight = programRowHeight(target, context);
         PageMetrics(m_layout, target, m_doc.options());
         Layout(m_layout, m_doc.options(), false);
@@ -143,6 +152,10 @@ class SpeakerListDrawing
     CObDoc& m_doc;
     Choice m_choice;
     Listing m_listing;
+    // The listed brothers' records, read once for the whole list, and where each brother's are
+    // (by table index; -1 for one the list does not take).
+    std::vector<BrotherRecords> m_records;
+    std::vector<int> m_recordAt;
     PageLayout m_layout;
     int m_d; // the vertical resolution the view knows for the target
     int m_x = 0, m_y = 0, m_r = 0, m_lm = 0;
@@ -172,12 +185,10 @@ SpeakerListDrawing::Speaker SpeakerListDrawing::speakerAt(int index)
     const int at = m_listing.congIndex(b.congregation);
     if (at >= 0)
         s.congName = m_doc.CongName(at, false);
-    BrotherRecord r = zeroRecord<BrotherRecord>();
-    BrotherExtRecord ext = zeroRecord<BrotherExtRecord>();
-    if (m_doc.ReadBrother(index, r) != 0) {
-        m_doc.ReadExt(r.ext, r.id, ext);
-        s.contact = contact::contactLines(r, ext, contact::Whose::Speaker);
-        const std::vector<std::string> address = contact::addressLines(r);
+    if (const int place = m_recordAt[index]; place >= 0 && m_records[place].found) {
+        const BrotherRecords& r = m_records[place];
+        s.contact = contact::contactLines(r.record, r.ext, contact::Whose::Speaker);
+        const std::vector<std::string> address = contact::addressLines(r.record);
         s.address1 = address.size() > 0 ? address[0] : std::string();
         s.address2 = address.size() > 1 ? address[1] : std::string();
     }
@@ -338,7 +349,7 @@ int SpeakerListDrawing::draw()
         const bool last = i == brothers;
         if (last && !m_choice.local)
             break;
-        const bool listed = last ? m_remaining.any() : m_listing.listed(i);
+        const bool listed = last ? m_remaining.any() : m_recordAt[i] >= 0;
         // The first entry opens the first page; a later page is begun only for an entry it shows.
         if (m_page >= 0 && listed && m_layout.rowY + 2 * m_r > 10 * m_y)
             m_layout.rowY = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -107,6 +108,15 @@ int TalkSpeakersDrawing::draw()
         if (congAt[m_doc.congs()[i].id] < 0)
             congAt[m_doc.congs()[i].id] = i;
     const int right = kPageWidthTenths * m_x / 10, gap = m_x / 20;
+    // Each brother's name, its width and how each column shows it, by brother table index: a
+    // brother gives many talks, and the font is the same for every name.
+    struct Shown
+    {
+        std::optional<std::string> name;
+        int width = 0;
+        std::optional<std::string> column[2];
+    };
+    std::vector<Shown> shown(m_doc.brothers().size());
     for (int t = 1; t <= m_counts.talks; ++t) {
         if (m_page >= 0 && m_layout.rowY + 2 * m_r > 10 * m_y)
             m_layout.rowY = 0;
@@ -123,17 +133,27 @@ int TalkSpeakersDrawing::draw()
         for (int index : speakers[t - 1]) {
             if (j >= count)
                 break;
-            const BrotherEntry& b = m_doc.brothers()[index];
-            std::string name = m_doc.BrotherName(index, false);
-            if (b.congregation != 0)
-                name += " ( " +
-                        (congAt[b.congregation] >= 0 ? m_doc.CongName(congAt[b.congregation], false)
-                                                     : std::string()) +
-                        " )";
-            const int x = m_lm + m_x / 10 + (j % 2 ? 4 * m_x : 0);
-            const int end = j % 2 ? right : m_lm + m_x / 10 + 4 * m_x;
+            const int column = j % 2;
+            const int x = m_lm + m_x / 10 + (column ? 4 * m_x : 0);
+            const int end = column ? right : m_lm + m_x / 10 + 4 * m_x;
+            Shown& e = shown[index];
+            if (!e.column[column]) {
+                if (!e.name) {
+                    const BrotherEntry& b = m_doc.brothers()[index];
+                    std::string name = m_doc.BrotherName(index, false);
+                    if (b.congregation != 0)
+                        name += " ( " +
+                                (congAt[b.congregation] >= 0 ? m_doc.CongName(congAt[b.congregation], false)
+                                                             : std::string()) +
+                                " )";
+                    e.width = std::abs(m_target.measure(name).width);
+                    e.name = std::move(name);
+                }
+                const int width = end - gap - x;
+                e.column[column] = e.width <= width ? *e.name : fitText(m_target, *e.name, width);
+            }
             const int y = m_layout.bodyTopY + m_layout.pageTop + m_layout.rowY - 2 * m_r - m_r / 2;
-            m_target.drawText(x, y, fitText(m_target, name, end - gap - x), HAlign::Left, VAlign::Bottom);
+            m_target.drawText(x, y, *e.column[column], HAlign::Left, VAlign::Bottom);
             ++j;
             if (j % 2 == 0 && j < count)
                 m_layout.rowY += m_r;

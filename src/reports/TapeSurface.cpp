@@ -1,7 +1,7 @@
 #include "reports/TapeSurface.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdlib>
 
 void TapeSurface::setFont(const FontSpec& font)
 {
@@ -10,14 +10,32 @@ void TapeSurface::setFont(const FontSpec& font)
         m_measure->setFont(font); // later measures use it
 }
 
+namespace {
+
+// How far an op inks beyond its row or rectangle: a text its cell above or below its baseline row
+// (twice its font height is more than any glyph reaches), a line or an outline its pen.
+int reachOf(const RecordingSurface::Op& op)
+{
+    constexpr int kPen = 2;
+    return op.kind == RecordingSurface::Kind::Text ? 2 * std::abs(op.font.height) + kPen : kPen;
+}
+
+} // namespace
+
 int TapeSurface::fromOf(const Op& op)
 {
-    return op.kind == Kind::Text ? op.y : op.kind == Kind::Line ? std::min(op.y, op.y2) : op.rect.top;
+    const int from = op.kind == Kind::Text   ? op.y
+                     : op.kind == Kind::Line ? std::min(op.y, op.y2)
+                                             : op.rect.top;
+    return from - reachOf(op);
 }
 
 int TapeSurface::toOf(const Op& op)
 {
-    return op.kind == Kind::Text ? op.y : op.kind == Kind::Line ? std::max(op.y, op.y2) : op.rect.bottom;
+    const int to = op.kind == Kind::Text   ? op.y
+                   : op.kind == Kind::Line ? std::max(op.y, op.y2)
+                                           : op.rect.bottom;
+    return to + reachOf(op);
 }
 
 void TapeSurface::record(Op op)
@@ -84,22 +102,21 @@ bool TapeSurface::drawImage(const Rect& r, const std::string& fileName)
 void TapeSurface::playBand(Surface& target, int top, int bottom) const
 {
     if (m_byRow.size() != m_ops.size()) {
+        // Each op's first row worked out once: ties keep the order recorded.
         m_byRow.resize(m_ops.size());
-        std::iota(m_byRow.begin(), m_byRow.end(), std::size_t{0});
-        std::stable_sort(m_byRow.begin(), m_byRow.end(), [this](std::size_t a, std::size_t b) {
-            return fromOf(m_ops[a]) < fromOf(m_ops[b]);
-        });
+        for (std::size_t i = 0; i < m_ops.size(); ++i)
+            m_byRow[i] = {fromOf(m_ops[i]), i};
+        std::sort(m_byRow.begin(), m_byRow.end());
     }
-    const int margin = target.dpiY(); // texts and lines reach a little above and below their row
-    const auto startsBefore = [this](std::size_t i, int row) { return fromOf(m_ops[i]) < row; };
+    // Only what inks rows of the band: a page no longer draws its neighbours' edges to clip them away.
+    const auto startsBefore = [](const std::pair<int, std::size_t>& op, int row) { return op.first < row; };
     // Only an op that starts at most the tallest span above the band can reach into it.
-    const auto first =
-        std::lower_bound(m_byRow.begin(), m_byRow.end(), top - margin - m_tallest, startsBefore);
-    const auto last = std::lower_bound(first, m_byRow.end(), bottom + margin, startsBefore);
+    const auto first = std::lower_bound(m_byRow.begin(), m_byRow.end(), top - m_tallest, startsBefore);
+    const auto last = std::lower_bound(first, m_byRow.end(), bottom, startsBefore);
     std::vector<std::size_t> band;
     for (auto it = first; it != last; ++it)
-        if (toOf(m_ops[*it]) >= top - margin)
-            band.push_back(*it);
+        if (toOf(m_ops[it->second]) >= top)
+            band.push_back(it->second);
     std::sort(band.begin(), band.end()); // in the order recorded
     const FontSpec* current = nullptr;
     for (std::size_t i : band) {

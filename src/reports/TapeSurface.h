@@ -4,6 +4,7 @@
 // Qt-free.
 #include "reports/RecordingSurface.h"
 
+#include <utility>
 #include <vector>
 
 class TapeSurface : public Surface
@@ -31,7 +32,8 @@ class TapeSurface : public Surface
     void fillRect(const Rect& r, int rgb) override;
     bool drawImage(const Rect& r, const std::string& fileName) override;
 
-    // Draws on `target`, in the order recorded, what lies within an inch of rows top .. bottom.
+    // Draws on `target`, in the order recorded, what inks rows top .. bottom (a text with its cell,
+    // a line or an outline with its pen), and nothing that lies wholly outside them.
     void playBand(Surface& target, int top, int bottom) const;
     std::size_t size() const { return m_ops.size(); }
 
@@ -39,7 +41,7 @@ class TapeSurface : public Surface
     using Op = RecordingSurface::Op;
     using Kind = RecordingSurface::Kind;
     void record(Op op);
-    // The rows an op reaches from and to.
+    // The rows an op inks from and to.
     static int fromOf(const Op& op);
     static int toOf(const Op& op);
 
@@ -51,5 +53,5 @@ class TapeSurface : public Surface
     int m_tallest = 0; // the largest span of rows of one op
     // The ops by the row they start at, so that a band finds its own without a walk of the whole
     // tape; made at the first playback after a recording.
-    mutable std::vector<std::size_t> m_byRow;
+    mutable std::vector<std::pair<int, std::size_t>> m_byRow; // (first row it inks, op)
 };

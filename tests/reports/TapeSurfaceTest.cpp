@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using Op = RecordingSurface::Op;
@@ -63,6 +65,13 @@ TEST_F(TapeSurfaceTest, PlayedBandsDrawWhatDrawingDirectlyDraws)
         RecordingSurface sheet(300, 300);
         tape.playBand(sheet, page * band, (page + 1) * band);
         played += sheet.ops().size();
+        // Nothing of the neighbouring pages is drawn only to be clipped away.
+        for (const Op& op : sheet.ops())
+            if (op.kind == RecordingSurface::Kind::Text) {
+                const int reach = 2 * std::abs(op.font.height) + 2;
+                EXPECT_TRUE(op.y + reach >= page * band && op.y - reach < (page + 1) * band)
+                    << "page " << page + 1 << " plays " << op.text << " at row " << op.y;
+            }
     }
     EXPECT_GE(played, direct.ops().size());
     RecordingSurface beyond(300, 300);

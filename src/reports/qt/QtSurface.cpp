@@ -13,6 +13,7 @@
 #include <QPen>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -56,9 +57,24 @@ QFont QtSurface::fontOf(const FontSpec& font)
 
 void QtSurface::setFont(const FontSpec& font)
 {
-    m_painter.setFont(fontOf(font));
-    m_metrics = QFontMetrics(m_painter.font(), m_painter.device());
-    m_fontKey = m_painter.font().key();
+    const auto made =
+        std::find_if(m_fonts.begin(), m_fonts.end(), [&](const MadeFont& f) { return f.spec == font; });
+    if (made != m_fonts.end()) {
+        m_font = &*made;
+    } else {
+        constexpr std::size_t kMostFonts = 32;
+        if (m_fonts.size() >= kMostFonts) {
+            m_fonts.clear();
+            m_cachedTexts = m_cachedGlyphs = 0;
+        }
+        const QFont f = fontOf(font);
+        const QFontMetrics metrics(f, m_painter.device());
+        m_fonts.reserve(kMostFonts); // the pointer to the font set stays valid
+        m_fonts.push_back({font, f, metrics, metrics.ascent(), metrics.descent(), {}});
+        m_font = &m_fonts.back();
+    }
+    // Always set: whoever holds the painter may have restored another font.
+    m_painter.setFont(m_font->font);
 }
 
 void QtSurface::usePen(const QColor& c)
@@ -80,43 +96,60 @@ TextExtent QtSurface::extentOf(const QFontMetrics& metrics, const std::string& t
 
 TextExtent QtSurface::measure(const std::string& text)
 {
-    return extentOf(m_metrics, text);
+    return extentOf(m_font ? m_font->metrics : m_metrics, text);
 }
 
 void QtSurface::drawText(int x, int y, const std::string& text, HAlign h, VAlign v)
 {
     const QString s = toQString(text);
+    const QFontMetrics& metrics = m_font ? m_font->metrics : m_metrics;
     // Most texts are left-aligned: they need no width.
-    const int width = h == HAlign::Left ? 0 : m_metrics.horizontalAdvance(s);
+    const int width = h == HAlign::Left ? 0 : metrics.horizontalAdvance(s);
     const int left = h == HAlign::Left ? x : h == HAlign::Right ? x - width : x - width / 2;
-    const int baseline = v == VAlign::Top ? y + m_metrics.ascent() : y - m_metrics.descent();
+    const int ascent = m_font ? m_font->ascent : metrics.ascent();
+    const int descent = m_font ? m_font->descent : metrics.descent();
+    const int baseline = v == VAlign::Top ? y + ascent : y - descent;
     usePen(m_textColor);
-    constexpr qsizetype kShort = 8, kCached = 4096;
-    if (s.size() > kShort) {
+    // A line of a report, not a paragraph; enough shaped texts for every speaker of a large folder.
+    constexpr qsizetype kLongest = 80, kCached = 1 << 15, kCachedGlyphs = 1 << 20;
+    if (s.size() > kLongest || !m_font) {
         m_painter.drawText(QPoint(left, baseline), s);
         return;
     }
-    const QString key = m_fontKey + QChar(0) + s;
-    auto run = m_runs.constFind(key);
-    if (run == m_runs.constEnd()) {
+    QHash<QString, QGlyphRun>& runs = m_font->runs;
+    auto run = runs.find(s);
+    if (run == runs.end() || run->glyphIndexes().isEmpty()) {
+        if (m_cachedTexts >= kCached || m_cachedGlyphs >= kCachedGlyphs) {
+            for (MadeFont& f : m_fonts)
+                f.runs.clear();
+            m_cachedTexts = m_cachedGlyphs = 0;
+            run = runs.end();
+        }
+        // A text seen for the first time is drawn as it is and only noted: most come only once
+        // (a name, an address), and shaping one to keep costs more than drawing it.
+        if (run == runs.end()) {
+            runs.insert(s, QGlyphRun());
+            ++m_cachedTexts;
+            m_painter.drawText(QPoint(left, baseline), s);
+            return;
+        }
         QTextLayout layout(s, m_painter.font(), m_painter.device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        if (runs.size() != 1 || !line.isValid()) {
+        const QList<QGlyphRun> shapedRuns = layout.glyphRuns();
+        if (shapedRuns.size() != 1 || !line.isValid()) {
             m_painter.drawText(QPoint(left, baseline), s);
             return;
         }
-        if (m_runs.size() >= kCached)
-            m_runs.clear();
-        QGlyphRun shaped = runs.first();
+        QGlyphRun shaped = shapedRuns.first();
         // Positions from the baseline.
         QList<QPointF> positions = shaped.positions();
         for (QPointF& p : positions)
             p.ry() -= line.ascent();
         shaped.setPositions(positions);
-        run = m_runs.insert(key, shaped);
+        m_cachedGlyphs += positions.size();
+        *run = shaped;
     }
     m_painter.drawGlyphRun(QPointF(left, baseline), *run);
 }

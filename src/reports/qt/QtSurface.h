@@ -12,6 +12,7 @@
 #include <QSize>
 
 #include <string>
+#include <vector>
 
 class QPainter;
 
@@ -44,13 +45,27 @@ class QtSurface : public Surface
     // The painter's pen in colour `c`, set only when it is another.
     void usePen(const QColor& c);
 
+    // A font as the painter draws it, made once for its spec: a report switches between a few
+    // fonts for nearly every text.
+    struct MadeFont
+    {
+        FontSpec spec;
+        QFont font;
+        QFontMetrics metrics;
+        int ascent, descent;
+        // Texts come back again and again (talk numbers, labels, a speaker under each of his
+        // talks): their glyphs are shaped once, when a text comes the second time (an empty run
+        // marks one seen once).
+        QHash<QString, QGlyphRun> runs;
+    };
+
     QPainter& m_painter;
     int m_dpiX, m_dpiY;
     std::string m_dataFolder;
     QColor m_textColor = Qt::black;
-    QFontMetrics m_metrics; // of the font set last
-    QString m_fontKey;      // of the font set last
-    // Short texts (talk numbers, labels) come back again and again: their glyphs are shaped once
-    // per font. Bounded: the cache starts over when full.
-    QHash<QString, QGlyphRun> m_runs;
+    std::vector<MadeFont> m_fonts; // few: a report uses a handful
+    MadeFont* m_font = nullptr;    // the font set last; null for the painter's own
+    QFontMetrics m_metrics;        // of the painter's font when none was set
+    // What the fonts' runs hold together. Bounded: they all start over when full.
+    qsizetype m_cachedTexts = 0, m_cachedGlyphs = 0;
 };

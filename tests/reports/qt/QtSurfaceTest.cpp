@@ -44,6 +44,7 @@ class QtSurfaceTest : public QObject
     void unreadablePictureIsLeftOut();
     void linesStayBlackBetweenColouredTexts();
     void textsAreWindows1252();
+    void aTextDrawnAgainLandsAsTheFirstTime();
 };
 
 void QtSurfaceTest::textAlignsOnItsCell()
@@ -131,6 +132,31 @@ void QtSurfaceTest::textsAreWindows1252()
     surface.setFont(kFont);
     const QFontMetrics metrics(painter.font(), painter.device());
     QCOMPARE(surface.measure("Orat\xE8 \x80").width, metrics.horizontalAdvance(QString::fromUtf8("Oratè €")));
+}
+
+// A text is drawn as it is the first time, shaped and kept the second, played from what was kept the
+// third: each time the same pixels, also after the painter's font was changed behind the surface.
+void QtSurfaceTest::aTextDrawnAgainLandsAsTheFirstTime()
+{
+    QImage image(400, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtSurface surface(painter, 96, 96);
+    const std::string text = "Orat\xE8 Jozef ( Jakm\xE8l 12 )";
+    for (int row = 0; row < 3; ++row) {
+        if (row == 2) {
+            painter.setFont(QFont("Liberation Serif", 10));
+            surface.setFont({"Liberation Serif", -12, 400, false, false});
+        }
+        surface.setFont(kFont);
+        surface.drawText(10, 60 + 80 * row, text, HAlign::Left, VAlign::Bottom);
+        surface.drawText(390, 60 + 80 * row, "12", HAlign::Right, VAlign::Bottom);
+    }
+    painter.end();
+    const QImage first = image.copy(0, 0, 400, 80);
+    QVERIFY(!inkOf(first).isEmpty());
+    QCOMPARE(image.copy(0, 80, 400, 80), first);
+    QCOMPARE(image.copy(0, 160, 400, 80), first);
 }
 
 QTEST_MAIN(QtSurfaceTest)
