@@ -115,7 +115,10 @@ int CBrotherListDlg::chosenPosition() const
 
 void CBrotherListDlg::refill()
 {
-    const int keepId = m_doc.BrotherIdAt(selectedPosition());
+    // The brother of the selected row as it was filled: the table may have been sorted again
+    // since, so that his old position now names someone else.
+    const int selected = m_list->currentRow();
+    const int keepId = selected >= 0 && selected < static_cast<int>(m_ids.size()) ? m_ids[selected] : 0;
     if (m_list->currentRow() >= 0)
         m_position = m_list->currentRow();
     brother::ListContent c =
@@ -127,8 +130,12 @@ void CBrotherListDlg::refill()
     const int kept = std::min(m_list->count(), count);
     m_positions.clear();
     m_positions.reserve(c.lines.size());
-    for (const brother::ListLine& line : c.lines)
+    m_ids.clear();
+    m_ids.reserve(c.lines.size());
+    for (const brother::ListLine& line : c.lines) {
         m_positions.push_back(line.position);
+        m_ids.push_back(m_doc.BrotherIdAt(line.position));
+    }
     for (int r = 0; r < kept; ++r)
         if (m_lines[r] != c.lines[r].text)
             m_list->item(r)->setText(toQt(c.lines[r].text));

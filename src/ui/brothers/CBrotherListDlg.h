@@ -78,6 +78,7 @@ class CBrotherListDlg : public QDialog
     bool m_placed = false;
     int m_position = 0;
     std::vector<int> m_positions;     // list row -> brother table position
+    std::vector<int> m_ids;           // list row -> brother id, as filled
     std::vector<std::string> m_lines; // the line of each row, as the list shows it
     int m_chosen = -1;
     CTypeAheadListBox* m_list;
