@@ -3,17 +3,16 @@
 # the program on a fresh folder and the program on the large folder, taken in turn RUNS times
 # (default 10); prints the medians and the program's ratios to the empty window.
 # Usage: bench/startup.sh [BUILD_DIR [RUNS]]. Needs Xvfb and libx11-dev (Debian packages); the
-# build must hold bin/ombry, bin/ombry-cli and bench/bench_empty_window.
+# build must hold bin/ombry, bin/ombry-cli and bin/bench_empty_window.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
 runs="${2:-10}"
-find_one() { find "$build" -type f -name "$1" -perm -u+x | head -n 1; }
-program="$(find_one ombry)"
-cli="$(find_one ombry-cli)"
-empty="$(find_one bench_empty_window)"
+program="$build/bin/ombry"
+cli="$build/bin/ombry-cli"
+empty="$build/bin/bench_empty_window"
 for f in "$program" "$cli" "$empty"; do
-  [ -n "$f" ] || { echo "startup.sh: build ombry, ombry-cli and bench_empty_window first" >&2; exit 1; }
+  [ -x "$f" ] || { echo "startup.sh: build ombry, ombry-cli and bench_empty_window first ($f)" >&2; exit 1; }
 done
 work="$(mktemp -d)"
 xvfb_pid=""

@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "map_time: cannot open the display\n");
         return 2;
     }
+    alarm(60); /* a program that never maps a window ends the wait */
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
     const long long start = now_ns();
