@@ -56,6 +56,17 @@ void BM_BrothersListFill(benchmark::State& state)
 }
 BENCHMARK(BM_BrothersListFill)->Unit(benchmark::kMillisecond);
 
+// The list made from nothing, as when the dialog opens; the refill above keeps unchanged rows.
+void BM_BrothersListOpen(benchmark::State& state)
+{
+    Session& s = session();
+    for (auto _ : state) {
+        CBrotherListDlg dialog(s.doc, s.prompt, CBrotherListDlg::Edit);
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_BrothersListOpen)->Unit(benchmark::kMillisecond);
+
 void BM_TypeAhead(benchmark::State& state)
 {
     Session& s = session();

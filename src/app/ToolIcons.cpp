@@ -2,6 +2,7 @@
 
 #include "rules/CommandTable.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -59,9 +60,7 @@ QIcon printer(bool preview)
     return QIcon(pixmap);
 }
 
-} // namespace
-
-QIcon toolIcon(int id, const QStyle* style)
+QIcon drawnToolIcon(int id, const QStyle* style)
 {
     const QColor schedule(40, 100, 170), editor(40, 130, 80);
     switch (id) {
@@ -102,6 +101,81 @@ QIcon toolIcon(int id, const QStyle* style)
     default:
         return {};
     }
+}
+
+// Makes its icon the first time one is asked for: the menus show none, so most icons are never
+// drawn, and drawing them all (and loading the style's images) would hold up the main window.
+class DeferredIconEngine : public QIconEngine
+{
+  public:
+    DeferredIconEngine(int id, const QStyle* style) : m_id(id), m_style(style) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; } // only commands with an icon get one of these
+    QString key() const override { return QStringLiteral("ombry-deferred"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+  private:
+    const QIcon& icon()
+    {
+        if (!m_made) {
+            m_icon = drawnToolIcon(m_id, m_style);
+            m_made = true;
+        }
+        return m_icon;
+    }
+    int m_id;
+    const QStyle* m_style;
+    QIcon m_icon;
+    bool m_made = false;
+};
+
+// The commands drawnToolIcon has an icon for.
+bool hasToolIcon(int id)
+{
+    switch (id) {
+    case cmd::kBackToBoard:
+    case cmd::kBackup:
+    case cmd::kPrint:
+    case cmd::kPrintPreview:
+    case cmd::kSummary:
+    case cmd::kLocalTalks:
+    case cmd::kChairman:
+    case cmd::kHospitality:
+    case cmd::kReader:
+    case cmd::kOutgoing:
+    case cmd::kCongregations:
+    case cmd::kBrothers:
+    case cmd::kTalks:
+    case cmd::kOurCongregation:
+    case cmd::kTalksWeWant:
+    case cmd::kAbout:
+    case cmd::kContextHelp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QIcon toolIcon(int id, const QStyle* style)
+{
+    return hasToolIcon(id) ? QIcon(new DeferredIconEngine(id, style)) : QIcon();
 }
 
 QIcon programIcon()

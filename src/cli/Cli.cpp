@@ -105,6 +105,9 @@ void addGenerateCommand(CommandLine& cli)
     command.add_option("--year", generate->year, "the year the folder is opened in (default: this year)")
         ->type_name("YYYY")
         ->check(CLI::Range(2000, 2099));
+    command.add_flag("--limits", generate->limits,
+                     "every table as full as its record ids allow (65535 congregations and brothers, "
+                     "35535 circuits and volunteers, 99 topics, 1000 weeks and events)");
 }
 
 void addImportTalksCommand(CommandLine& cli)

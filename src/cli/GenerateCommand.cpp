@@ -32,7 +32,7 @@ int runGenerate(const CommonOptions& options, const GenerateOptions& generate, s
         return 1;
     const int year = generate.year != 0 ? generate.year : clockOf(options)->today().year;
     PosixFiles files(folder);
-    if (!writeLargeFolder(files, LargeFolderSize{}, year)) {
+    if (!writeLargeFolder(files, generate.limits ? LargeFolderSize::limits() : LargeFolderSize{}, year)) {
         err << "ombry-cli: could not write the folder " << folder << "\n";
         return 1;
     }

@@ -6,7 +6,8 @@ struct CommonOptions;
 
 struct GenerateOptions
 {
-    int year = 0; // the year the folder is meant to be opened in; 0: this year
+    int year = 0;        // the year the folder is meant to be opened in; 0: this year
+    bool limits = false; // every table as full as its ids allow, in place of the large folder
 };
 
 int runGenerate(const CommonOptions& options, const GenerateOptions& generate, std::ostream& out,

@@ -9,10 +9,14 @@
 #include "store/TextField.h"
 #include "store/WeekWindow.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace {
+
+constexpr int kFirstAllocatedId = 30001; // circuit and volunteer ids
+constexpr int kMaxTopicId = 99;
 
 // A fixed pseudo-random sequence, so every run writes the same folder.
 class Sequence
@@ -53,6 +57,21 @@ template <class R> bool save(Files& files, const char* name, const std::vector<R
 
 } // namespace
 
+LargeFolderSize LargeFolderSize::limits()
+{
+    LargeFolderSize s;
+    s.congregations = kMaxSlot;
+    s.brothers = kMaxSlot;
+    s.weeksInUse = WeekWindow::kRows;
+    s.unavailable = 2 * kMaxSlot;
+    s.events = WeekWindow::kRows;
+    s.eventStep = 1;
+    s.circuits = kMaxSlot - kFirstAllocatedId + 1;
+    s.volunteers = kMaxSlot - kFirstAllocatedId + 1;
+    s.topics = kMaxTopicId;
+    return s;
+}
+
 bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
 {
     Sequence seq;
@@ -64,7 +83,7 @@ bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
         setText(c.timeOdd, "10:00");
         setText(c.timeEven, "14:00");
         c.id = static_cast<std::uint16_t>(id);
-        c.circuit = static_cast<std::uint16_t>(30001 + id % 100);
+        c.circuit = static_cast<std::uint16_t>(kFirstAllocatedId + id % size.circuits);
         c.dayOdd = static_cast<std::uint8_t>(seq.next(7));
         c.dayEven = static_cast<std::uint8_t>(seq.next(7));
     }
@@ -90,18 +109,18 @@ bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
     }
 
     std::vector<CircuitRecord> circuits;
-    for (int i = 1; i <= 100; ++i) {
+    for (int i = 1; i <= size.circuits; ++i) {
         CircuitRecord c = zeroRecord<CircuitRecord>();
         setText(c.name, "Sikonskripsyon " + std::to_string(i));
-        c.id = static_cast<std::uint16_t>(30000 + i);
+        c.id = static_cast<std::uint16_t>(kFirstAllocatedId - 1 + i);
         circuits.push_back(c);
     }
     std::vector<HospitalityRecord> volunteers;
-    for (int i = 1; i <= 50; ++i) {
+    for (int i = 1; i <= size.volunteers; ++i) {
         HospitalityRecord v = zeroRecord<HospitalityRecord>();
         setText(v.name, std::string(i % 10 == 0 ? "~" : "") + "Fanmi " + cp(kSurname[i % 14]) + " " +
                             std::to_string(i));
-        v.id = static_cast<std::uint16_t>(30000 + i);
+        v.id = static_cast<std::uint16_t>(kFirstAllocatedId - 1 + i);
         volunteers.push_back(v);
     }
 
@@ -115,7 +134,7 @@ bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
         w.cong = brothers[w.incoming].congregation;
         w.chairman = static_cast<std::uint16_t>(1 + seq.next(size.brothers));
         w.reader = static_cast<std::uint16_t>(1 + seq.next(size.brothers));
-        w.host = static_cast<std::uint16_t>(30001 + seq.next(50));
+        w.host = static_cast<std::uint16_t>(kFirstAllocatedId + seq.next(size.volunteers));
         w.flags = week_flags::kInUse;
         for (int s = 0; s < 3; ++s) {
             w.outSpeaker[s] = static_cast<std::uint16_t>(1 + seq.next(size.brothers));
@@ -135,9 +154,10 @@ bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
     }
 
     std::vector<SpecialEventRecord> events;
-    for (int i = 0; i < size.events && i < 1000; ++i) {
+    const int eventStep = std::max(1, size.eventStep);
+    for (int i = 0; i < size.events && i * eventStep < WeekWindow::kRows; ++i) {
         SpecialEventRecord e = zeroRecord<SpecialEventRecord>();
-        e.weekIndex = static_cast<std::uint16_t>(base + i * 3);
+        e.weekIndex = static_cast<std::uint16_t>(base + i * eventStep);
         e.flags = static_cast<std::uint16_t>(2u << (i % 3));
         setText(e.name, "Asanble " + std::to_string(i + 1));
         setText(e.title, "Diskou espesyal " + std::to_string(i + 1));
@@ -147,6 +167,16 @@ bool writeLargeFolder(Files& files, const LargeFolderSize& size, int year)
     WishRecord wish = zeroRecord<WishRecord>();
     for (int t = 1; t <= 194; t += 3)
         setTalkBit(wish.wanted, t, true);
+
+    std::vector<TopicRecord> topics;
+    for (int id = 1; id <= size.topics && size.topics > 10; ++id) {
+        TopicRecord t = zeroRecord<TopicRecord>();
+        setText(t.name, cp("Sijè ") + std::to_string(id));
+        t.id = static_cast<std::uint16_t>(id);
+        topics.push_back(t);
+    }
+    if (!topics.empty() && !save(files, "topic.dat", topics))
+        return false;
 
     return save(files, "cong.dat", congs) && save(files, "speaker.dat", brothers) &&
            save(files, "xtend.dat", ext) && save(files, "circuit.dat", circuits) &&

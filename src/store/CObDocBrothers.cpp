@@ -49,6 +49,7 @@ void CObDoc::LoadBrothers()
         constexpr std::size_t size = sizeof(BrotherRecord);
         const std::size_t slots = std::min<std::size_t>((data->size() + size - 1) / size, kMaxSlot + 1u);
         m_brotherSlots = static_cast<int>(std::max<std::size_t>(slots, 1));
+        m_brothers.reserve(std::min<std::size_t>(slots, m_cap.brothers));
         for (std::size_t slot = 1; slot < slots; ++slot) {
             const auto r = recordAt<BrotherRecord>(*data, slot * size);
             if (r.id == 0 || m_brothers.size() >= m_cap.brothers)

@@ -2,6 +2,8 @@
 
 #include "store/RecordBytes.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kDefaultWeekLimit = 55;
 
@@ -27,6 +29,7 @@ void UnavailableTable::reset(std::size_t capacity)
 void UnavailableTable::load(const std::string& blackoutBytes, int currentWeek)
 {
     reset(m_capacity);
+    m_index.reserve(std::min<std::size_t>(blackoutBytes.size() / sizeof(BlackoutRecord), m_capacity));
     for (const auto& r : wholeRecords<BlackoutRecord>(blackoutBytes)) {
         if (m_entries.size() >= m_capacity)
             break;

@@ -8,6 +8,7 @@
 #include "ui/brothers/CBrotherDlg.h"
 #include "ui/widgets/CTypeAheadListBox.h"
 
+#include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QTextOption>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,23 +116,40 @@ int CBrotherListDlg::chosenPosition() const
 
 void CBrotherListDlg::refill()
 {
-    const int keepId = m_doc.BrotherIdAt(selectedPosition());
+    // The brother of the selected row as it was filled: the table may have been sorted again
+    // since, so that his old position now names someone else.
+    const int selected = m_list->currentRow();
+    const int keepId = selected >= 0 && selected < static_cast<int>(m_ids.size()) ? m_ids[selected] : 0;
     if (m_list->currentRow() >= 0)
         m_position = m_list->currentRow();
-    const brother::ListContent c =
+    brother::ListContent c =
         brother::listContent(m_doc, {m_mode, m_congregation, m_week, m_target, m_preselect});
-    // One insertion for the whole list: adding 20,000 rows one by one is several times slower.
-    QStringList texts;
-    texts.reserve(static_cast<int>(c.lines.size()));
+    // The rows whose line is unchanged keep their items, and only a changed line is converted:
+    // after an edit most of a long list reads as before, and making its 20,000 items again costs
+    // many times more than comparing the lines.
+    const int count = static_cast<int>(c.lines.size());
+    const int kept = std::min(m_list->count(), count);
     m_positions.clear();
     m_positions.reserve(c.lines.size());
+    m_ids.clear();
+    m_ids.reserve(c.lines.size());
     for (const brother::ListLine& line : c.lines) {
-        texts << toQt(line.text);
         m_positions.push_back(line.position);
+        m_ids.push_back(m_doc.BrotherIdAt(line.position));
     }
-    m_list->clear();
-    m_list->addItems(texts);
-    const int count = m_list->count();
+    for (int r = 0; r < kept; ++r)
+        if (m_lines[r] != c.lines[r].text)
+            m_list->item(r)->setText(toQt(c.lines[r].text));
+    if (m_list->count() > count)
+        m_list->model()->removeRows(count, m_list->count() - count);
+    QStringList added; // one insertion for the new rows: one by one is several times slower
+    added.reserve(count - kept);
+    for (int r = kept; r < count; ++r)
+        added << toQt(c.lines[r].text);
+    m_list->addItems(added);
+    m_lines.resize(c.lines.size());
+    for (int r = 0; r < count; ++r)
+        m_lines[r] = std::move(c.lines[r].text);
     int row = keepId != 0 ? rowOfBrother(keepId) : -1;
     if (row < 0)
         row = c.preselectedRow;

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 class CObDoc;
@@ -76,7 +77,9 @@ class CBrotherListDlg : public QDialog
     bool m_addRequest = false;
     bool m_placed = false;
     int m_position = 0;
-    std::vector<int> m_positions; // list row -> brother table position
+    std::vector<int> m_positions;     // list row -> brother table position
+    std::vector<int> m_ids;           // list row -> brother id, as filled
+    std::vector<std::string> m_lines; // the line of each row, as the list shows it
     int m_chosen = -1;
     CTypeAheadListBox* m_list;
     QPushButton *m_choose, *m_close, *m_add;

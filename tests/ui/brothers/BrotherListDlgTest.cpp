@@ -243,6 +243,28 @@ class BrotherListDlgTest : public QObject
                  QStringList({"Jak Fabien", "Silven Noel"}));
     }
 
+    // Filled again after a rename that moves a line and a deletion that shortens the list, the
+    // rows read as a list made from nothing, the brother chosen stays chosen.
+    void aRefillShowsRenamedAndDeletedBrothers()
+    {
+        ListFixture f;
+        CBrotherListDlg dlg(*f.u.doc, f.u.prompt, 0);
+        auto* list = dlg.findChild<QListWidget*>(ctl::brotherList::kList);
+        list->setCurrentRow(4); // Fabien
+        BrotherRecord r;
+        f.u.doc->ReadBrother(indexOf(f.u, f.aristid), r);
+        setText(r.surname, "Toussaint");
+        QVERIFY(f.u.doc->UpdateBrother(f.aristid, r, zeroRecord<BrotherExtRecord>()));
+        QVERIFY(f.u.doc->DeleteBrother(f.charles));
+        dlg.refill();
+        const QStringList lines = {"Bazile, Pòl",      "(§) Dorsainvil, Lui", "Fabien, Jak",
+                                   "(§) * Jozèf, Eli", "Laroche, Woody",      "Toussaint, Jan"};
+        QCOMPARE(linesOf(list), lines);
+        CBrotherListDlg fresh(*f.u.doc, f.u.prompt, 0);
+        QCOMPARE(linesOf(fresh.findChild<QListWidget*>(ctl::brotherList::kList)), lines);
+        QCOMPARE(list->currentItem()->text(), QString("Fabien, Jak"));
+    }
+
     void typeAheadSelectsTheFirstLineWithTheLetters()
     {
         ListFixture f;

@@ -1,0 +1,95 @@
+// The folder at the limits of the record ids (ombry-cli generate --limits): the start-up load of
+// the document, and the document with the main window shown, offscreen. Goals: the load under
+// 100 ms, the peak memory of the process (the counter peak_MiB, from getrusage) under 160 MiB.
+#include "app/CMainFrame.h"
+#include "cli/LargeFolder.h"
+#include "platform/Clock.h"
+#include "platform/MemoryFiles.h"
+#include "platform/PosixFiles.h"
+#include "platform/Prompt.h"
+#include "store/CObDoc.h"
+#include "store/Profile.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string& limitsFolder()
+{
+    static const struct Folder
+    {
+        std::string path;
+        Folder()
+        {
+            path = (std::filesystem::temp_directory_path() / ("ombry-limits-" + std::to_string(::getpid())))
+                       .string();
+            std::filesystem::create_directories(path);
+            PosixFiles files(path);
+            writeLargeFolder(files, LargeFolderSize::limits(), 2025);
+        }
+        ~Folder() { std::filesystem::remove_all(path); }
+    } folder;
+    return folder.path;
+}
+
+struct Session
+{
+    PosixFiles files{limitsFolder()};
+    MemoryFiles iniFiles;
+    SettingsFile settings{iniFiles, "ombry.INI"};
+    FixedClock clock{"250106"};
+    SilentPrompt prompt;
+    CObDoc doc{files, clock, prompt, settings};
+};
+
+double peakMiB()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void BM_LimitsLoad(benchmark::State& state)
+{
+    limitsFolder();
+    for (auto _ : state) {
+        Session s;
+        benchmark::DoNotOptimize(s.doc.OnNewDocument());
+    }
+    state.counters["peak_MiB"] = peakMiB();
+}
+BENCHMARK(BM_LimitsLoad)->Unit(benchmark::kMillisecond);
+
+void BM_LimitsLoadAndMainWindow(benchmark::State& state)
+{
+    limitsFolder();
+    for (auto _ : state) {
+        Session s;
+        s.doc.OnNewDocument();
+        CMainFrame frame(s.doc, s.prompt);
+        frame.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(&frame);
+    }
+    state.counters["peak_MiB"] = peakMiB();
+}
+BENCHMARK(BM_LimitsLoadAndMainWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
