@@ -33,8 +33,9 @@ gate build "$here/tools/build.sh" "$here/build" -DOMBRY_WERROR=ON -DOMBRY_SANITI
 gate format "$here/tools/format-check.sh"
 gate tests suite "$here/build"
 # The sanitizer build leaves the benchmarks out (the first build compiles them), is unoptimised
-# with line tables only and compiles the libraries as unity batches: a third of the compile time,
-# and the sanitizers see just as much (the first build compiles every file on its own). Warnings
+# with line tables only and compiles the libraries and the suites as unity batches: a third of the
+# compile time, and the sanitizers see just as much (the first build compiles every file on its
+# own). Warnings
 # are the first build's gate: gcc's instrumentation gives false maybe-uninitialized warnings here.
 gate sanitize-build "$here/tools/build.sh" "$here/build-sanitize" -DOMBRY_SANITIZE=ON -DOMBRY_BENCH=OFF \
   -DOMBRY_WERROR=OFF -DOMBRY_UNITY=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
