@@ -20,7 +20,7 @@ LetterMail letterMail(CObDoc& doc, bool notice, int week, int slot)
     BrotherRecord record;
     contact::ContactLines lines;
     if (readContact(doc, brother, record, lines))
-        mail.address = trimBlanks(lines.email);
+        mail.address = plainMailAddress(trimBlanks(lines.email));
     const std::string date = doc.calendar().FormatWeek(week + 1, kWithYear, dayCode);
     mail.subject = LoadString(str::kTalkAssignment) + " - " + date;
     if (talk != 0)
@@ -37,6 +37,26 @@ LetterMail letterMail(CObDoc& doc, bool notice, int week, int slot)
         std::snprintf(name, sizeof name, "let-%04d-%02d-%02d.pdf", monday.year, monday.month, monday.day);
     mail.fileName = name;
     return mail;
+}
+
+std::string plainMailAddress(const std::string& text)
+{
+    const auto at = text.find('@');
+    if (at == std::string::npos || at == 0 || text.front() == '-' ||
+        text.find('@', at + 1) != std::string::npos)
+        return {};
+    const auto plain = [](char c, bool domain) {
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        return alnum || c == '.' || c == '-' || (!domain && (c == '_' || c == '%' || c == '+'));
+    };
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != at && !plain(text[i], i > at))
+            return {};
+    const std::string domain = text.substr(at + 1);
+    const auto dot = domain.find('.');
+    if (domain.empty() || dot == std::string::npos || dot == 0 || domain.back() == '.')
+        return {};
+    return text;
 }
 
 std::vector<std::string> xdgEmailArguments(const LetterMail& mail, const std::string& pdfPath)

@@ -54,6 +54,17 @@ TEST_F(LetterMailTest, WithoutAnAddressThereIsNoneToSendTo)
     EXPECT_EQ(letterMail(*doc, false, s.week(4), 0).address, "");
 }
 
+// What reaches the mail program is a plain address: never an option, a mailto query or two addresses.
+TEST(LetterMail, OnlyAPlainAddressGoesToTheMailProgram)
+{
+    for (const char* plain : {"dcharles@example.ht", "jb.pierre+avi@mail.example.org", "a_b%c@x-y.ht"})
+        EXPECT_EQ(plainMailAddress(plain), plain);
+    for (const char* refused : {"", "pa gen", "@example.ht", "-x@example.ht", "--attach=/etc/passwd",
+                                "a@example.ht?attach=/etc/passwd", "a@b@c.ht", "a@localhost", "a b@c.ht",
+                                "a@example.", "a@.ht", "jan@ex\xE8mple.ht", "a@c.ht,b@d.ht"})
+        EXPECT_EQ(plainMailAddress(refused), "") << refused;
+}
+
 TEST(LetterMail, LettersFolderFollowsTheCacheHome)
 {
     EXPECT_EQ(lettersFolder("/var/cache/me", "/home/me"), "/var/cache/me/ombry/letters");
