@@ -58,7 +58,7 @@ QFont QtSurface::fontOf(const FontSpec& font)
 void QtSurface::setFont(const FontSpec& font)
 {
     const auto made =
-        std::find_if(m_fonts.begin(), m_fonts.end(), [&](const MadeFont& f) { return f.spec == font; });
+        std::find_if(m_fonts.begin(), m_fonts.end(), [&](const MadeFont& f) { return f.described == font; });
     if (made != m_fonts.end()) {
         m_font = &*made;
     } else {

@@ -45,11 +45,11 @@ class QtSurface : public Surface
     // The painter's pen in colour `c`, set only when it is another.
     void usePen(const QColor& c);
 
-    // A font as the painter draws it, made once for its spec: a report switches between a few
+    // A font as the painter draws it, made once for its description: a report switches between a few
     // fonts for nearly every text.
     struct MadeFont
     {
-        FontSpec spec;
+        FontSpec described;
         QFont font;
         QFontMetrics metrics;
         int ascent, descent;
