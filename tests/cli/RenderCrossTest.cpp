@@ -2,6 +2,7 @@
 // the PDF has the generator's pages and its key texts, and a parameter that names nothing fails
 // with one line and no PDF.
 #include "cli/Cli.h"
+#include "cli/RenderSupport.h"
 #include "cli/StreamPrompt.h"
 #include "cli/TempFolder.h"
 #include "platform/Clock.h"
@@ -16,28 +17,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
 
 class RenderCross : public ::testing::Test
 {
@@ -89,22 +75,10 @@ class RenderCross : public ::testing::Test
     {
         out.str({});
         err.str({});
-        std::vector<std::string> all = {"render"};
-        all.insert(all.end(), args.begin(), args.end());
-        const std::vector<std::string> common = {
-            "--data",  dir.string(), "--ini", (dir / "ombry.INI").string(),
-            "--today", "250106",     "--pdf", pdf()};
-        all.insert(all.end(), common.begin(), common.end());
-        return runCli(all, out, err);
+        return runCli(renderArguments(args, dir, pdf()), out, err);
     }
     std::string pdf() const { return (dir / "p.pdf").string(); }
-    int pdfPages() const
-    {
-        const std::string info = run("pdfinfo '" + pdf() + "' 2>&1");
-        const auto at = info.find("Pages:");
-        return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-    }
-    std::string pdfText() const { return run("pdftotext '" + pdf() + "' - 2>/dev/null"); }
+    int pdfPages() const { return pdfPageCount(pdf()); }
     // The generator's pages at 300 dpi over the folder as the command loads it.
     int generatorPages(const std::function<int(Surface&, const ReportContext&)>& draw)
     {
@@ -124,7 +98,7 @@ class RenderCross : public ::testing::Test
 
 TEST_F(RenderCross, EachReportHasTheGeneratorsPagesAndItsTexts)
 {
-    ASSERT_NE(run("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
+    ASSERT_NE(commandOutput("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
     struct Case
     {
         std::vector<std::string> args;
@@ -150,7 +124,7 @@ TEST_F(RenderCross, EachReportHasTheGeneratorsPagesAndItsTexts)
         ASSERT_EQ(render(c.args), 0) << err.str();
         const int pages = generatorPages(c.draw);
         EXPECT_EQ(pdfPages(), pages);
-        const std::string text = pdfText();
+        const std::string text = pdfText(pdf());
         for (const std::string& t : c.texts)
             EXPECT_NE(text.find(t), std::string::npos) << t;
     }

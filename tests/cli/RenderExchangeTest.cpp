@@ -2,6 +2,7 @@
 // disk: the PDF's pages and key texts, a congregation that names nothing or exchanges nothing, and
 // a list of many pages that comes out page for page as its generator lays it out.
 #include "cli/Cli.h"
+#include "cli/RenderSupport.h"
 #include "cli/StreamPrompt.h"
 #include "cli/TempFolder.h"
 #include "platform/Clock.h"
@@ -16,28 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
 
 class RenderExchangeTest : public ::testing::Test
 {
@@ -76,22 +62,16 @@ class RenderExchangeTest : public ::testing::Test
     {
         out.str({});
         err.str({});
-        std::vector<std::string> all = {"render"};
-        all.insert(all.end(), args.begin(), args.end());
-        for (const std::string& a :
-             {std::string("--data"), dir.string(), std::string("--ini"), (dir / "ombry.INI").string(),
-              std::string("--today"), std::string("250106"), std::string("--pdf"), pdf()})
-            all.push_back(a);
-        return runCli(all, out, err);
+        return runCli(renderArguments(args, dir, pdf()), out, err);
     }
     std::string pdf() const { return (dir / "p.pdf").string(); }
-    std::string pages() { return run("pdfinfo '" + pdf() + "' 2>&1 | grep '^Pages:'"); }
-    std::string text() { return run("pdftotext '" + pdf() + "' - 2>/dev/null"); }
+    std::string pages() { return pdfPagesLine(pdf()); }
+    std::string text() { return pdfText(pdf()); }
 };
 
 TEST_F(RenderExchangeTest, TheExchangeListOfOneCongregation)
 {
-    ASSERT_NE(run("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
+    ASSERT_NE(commandOutput("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
     ASSERT_EQ(render({"exchange-list", "--cong", std::to_string(s.jakmel)}), 0) << err.str();
     EXPECT_EQ(pages(), "Pages:           1\n");
     const std::string page = text();

@@ -1,31 +1,17 @@
 // `ombry-cli render talk-dates`, `local-talk-chart` and `reader-schedule` over the hand-made folder:
 // the PDF's pages and its key texts, and the parameters that name nothing.
 #include "cli/Cli.h"
+#include "cli/RenderSupport.h"
 #include "cli/SampleFolder.h"
 #include "cli/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
 
 class RenderGridTest : public ::testing::Test
 {
@@ -51,28 +37,15 @@ class RenderGridTest : public ::testing::Test
     {
         out.str({});
         err.str({});
-        std::vector<std::string> all{"render"};
-        all.insert(all.end(), args.begin(), args.end());
-        all.insert(all.end(), {"--data", dir.string(), "--ini", (dir / "ombry.INI").string(), "--today",
-                               "250106", "--pdf", pdf().string()});
-        return runCli(all, out, err);
+        return runCli(renderArguments(args, dir, pdf().string()), out, err);
     }
-    int pages() const
-    {
-        const std::string info = run("pdfinfo '" + pdf().string() + "' 2>&1");
-        const auto at = info.find("Pages:");
-        return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-    }
-    std::string text(int page) const
-    {
-        const std::string p = std::to_string(page);
-        return run("pdftotext -f " + p + " -l " + p + " '" + pdf().string() + "' - 2>/dev/null");
-    }
+    int pages() const { return pdfPageCount(pdf().string()); }
+    std::string text(int page) const { return pdfText(pdf().string(), page); }
 };
 
 TEST_F(RenderGridTest, EachReportHasItsPagesAndItsTexts)
 {
-    ASSERT_NE(run("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
+    ASSERT_NE(commandOutput("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
     const std::string first = std::to_string(sample.first);
     struct Case
     {

@@ -2,6 +2,7 @@
 // report sample: one page with the letter's key texts, a map file that is no JPEG left out, and one
 // line naming what a week lacks. (The pictures themselves: tests/reports/qt.)
 #include "cli/Cli.h"
+#include "cli/RenderSupport.h"
 #include "cli/TempFolder.h"
 #include "platform/Clock.h"
 #include "platform/PosixFiles.h"
@@ -12,28 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
 
 struct FolderDoc
 {
@@ -78,12 +64,12 @@ class RenderLetters : public ::testing::Test
         return runCli(all, out, err);
     }
     fs::path pdf() const { return dir / "letter.pdf"; }
-    std::string pdfText() { return run("pdftotext -layout '" + pdf().string() + "' - 2>/dev/null"); }
-    std::string pages() { return run("pdfinfo '" + pdf().string() + "' 2>&1 | grep '^Pages:'"); }
+    std::string layoutText() { return pdfText(pdf().string(), 0, "-layout"); }
+    std::string pages() { return pdfPagesLine(pdf().string()); }
     // The lines of `pdfimages -list` after its two heading lines.
     std::vector<std::string> images()
     {
-        std::istringstream list(run("pdfimages -list '" + pdf().string() + "' 2>/dev/null"));
+        std::istringstream list(commandOutput("pdfimages -list '" + pdf().string() + "' 2>/dev/null"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(list, line);)
             lines.push_back(line);
@@ -97,13 +83,13 @@ class RenderLetters : public ::testing::Test
 
 TEST_F(RenderLetters, NoticeIsOnePageWithItsKeyTexts)
 {
-    ASSERT_NE(run("command -v pdfimages"), "") << "pdfimages (poppler-utils) is needed";
+    ASSERT_NE(commandOutput("command -v pdfimages"), "") << "pdfimages (poppler-utils) is needed";
     // Okap's map file is there but is no JPEG: the notice is drawn without it.
     std::ofstream(dir / "okap.jpg", std::ios::binary) << "\x89PNG\r\n\x1a\n not a photo";
     ASSERT_EQ(render("outgoing-notice", {"--week", std::to_string(s.week(0)), "--slot", "0"}), 0)
         << err.str();
     EXPECT_EQ(pages(), "Pages:           1\n");
-    const std::string text = pdfText();
+    const std::string text = layoutText();
     for (const char* key : {"Asiyasyon Diskou Piblik", "Jean-Baptiste Pierre", "nan Okap N\xC3\xB2",
                             "Sal Way\xC3\xB2m", "Okap Ayisyen", "3712-4455", "Ricardo Etienne"})
         EXPECT_NE(text.find(key), std::string::npos) << key << "\n" << text;
@@ -112,10 +98,10 @@ TEST_F(RenderLetters, NoticeIsOnePageWithItsKeyTexts)
 
 TEST_F(RenderLetters, LetterIsOnePageWithItsKeyTexts)
 {
-    ASSERT_NE(run("command -v pdftotext"), "") << "pdftotext (poppler-utils) is needed";
+    ASSERT_NE(commandOutput("command -v pdftotext"), "") << "pdftotext (poppler-utils) is needed";
     ASSERT_EQ(render("incoming-letter", {"--week", std::to_string(s.week(0))}), 0) << err.str();
     EXPECT_EQ(pages(), "Pages:           1\n");
-    const std::string text = pdfText();
+    const std::string text = layoutText();
     for (const char* key : {"Ch\xC3\xA8 Fr\xC3\xA8 Charles,", "Dieunel Charles", "Fr\xC3\xA8 w,",
                             "Nou kontan ke ou pral vin vizite", "jb.pierre@example.ht", "Janvye 06, 2025"})
         EXPECT_NE(text.find(key), std::string::npos) << key << "\n" << text;

@@ -1,6 +1,7 @@
 // `ombry-cli render local-assignments`, `call-list` and `outgoing-list` over the hand-made folder:
 // the pages the generator counts, its key texts, and a brother who is not a local one.
 #include "cli/Cli.h"
+#include "cli/RenderSupport.h"
 #include "cli/SampleFolder.h"
 #include "cli/TempFolder.h"
 #include "reports/OutgoingListReport.h"
@@ -9,25 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
-
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
 
 class RenderListsTest : public ::testing::Test
 {
@@ -53,8 +38,8 @@ class RenderListsTest : public ::testing::Test
         return runCli(args, out, err);
     }
     fs::path pdf() const { return dir / "l.pdf"; }
-    std::string pages() { return run("pdfinfo '" + pdf().string() + "' 2>&1 | grep '^Pages:'"); }
-    std::string text() { return run("pdftotext '" + pdf().string() + "' - 2>/dev/null"); }
+    std::string pages() { return pdfPagesLine(pdf().string()); }
+    std::string text() { return pdfText(pdf().string()); }
     // The folder opened as the program opens it, for a change written back.
     template <class F> void change(F f)
     {
@@ -71,7 +56,7 @@ class RenderListsTest : public ::testing::Test
 
 TEST_F(RenderListsTest, EachListHasItsPagesAndTexts)
 {
-    ASSERT_NE(run("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
+    ASSERT_NE(commandOutput("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
     struct Case
     {
         std::vector<std::string> args;

@@ -1,33 +1,19 @@
 // `ombry-cli render REPORT` in process: the PDF has one 8.5 x 11 inch page per page band.
 #include "cli/Cli.h"
+#include "cli/RenderSupport.h"
 #include "cli/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
 
 class RenderTest : public ::testing::Test
 {
@@ -55,12 +41,12 @@ class RenderTest : public ::testing::Test
                        (dir / "p.pdf").string(), "--dpi", dpi},
                       out, err);
     }
-    std::string info() { return run("pdfinfo '" + (dir / "p.pdf").string() + "' 2>&1"); }
+    std::string info() { return commandOutput("pdfinfo '" + (dir / "p.pdf").string() + "' 2>&1"); }
 };
 
 TEST_F(RenderTest, OnePdfPagePerPageBand)
 {
-    ASSERT_NE(run("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
+    ASSERT_NE(commandOutput("command -v pdfinfo"), "") << "pdfinfo (poppler-utils) is needed";
     // Empty weeks take 4 rows of 50 pixels at 300 dpi: 13 fit above the 2850 pixels of a printed page.
     const std::pair<const char*, const char*> cases[] = {
         {"3", "1"}, {"13", "1"}, {"14", "2"}, {"52", "4"}, {"53", "5"}};
@@ -72,7 +58,8 @@ TEST_F(RenderTest, OnePdfPagePerPageBand)
         EXPECT_NE(text.find("Pages:           " + std::string(pages) + "\n"), std::string::npos) << text;
         EXPECT_NE(text.find("612 x 792 pts (letter)"), std::string::npos) << text;
     }
-    const std::string page = run("pdftotext -f 1 -l 1 '" + (dir / "p.pdf").string() + "' - 2>/dev/null");
+    const std::string page =
+        commandOutput("pdftotext -f 1 -l 1 '" + (dir / "p.pdf").string() + "' - 2>/dev/null");
     EXPECT_NE(page.find("Pwogram Diskou Piblik"), std::string::npos) << page;
 }
 
@@ -95,7 +82,8 @@ TEST_F(RenderTest, TheWishListTakesFortyTalksAPage)
               0)
         << err.str();
     EXPECT_NE(info().find("Pages:           2\n"), std::string::npos) << info();
-    const std::string page = run("pdftotext -f 2 -l 2 '" + (dir / "p.pdf").string() + "' - 2>/dev/null");
+    const std::string page =
+        commandOutput("pdftotext -f 2 -l 2 '" + (dir / "p.pdf").string() + "' - 2>/dev/null");
     EXPECT_NE(page.find("Diskou nou Bezwen"), std::string::npos) << page;
     EXPECT_NE(page.find("Priyorite"), std::string::npos) << page;
 }
