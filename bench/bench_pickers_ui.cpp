@@ -6,7 +6,6 @@
 #include "ui/schedule/CSpeakerPickDlg.h"
 #include "ui/schedule/CTalkPickDlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
@@ -136,13 +135,3 @@ void BM_CongPickerCircuitChange(benchmark::State& state)
 BENCHMARK(BM_CongPickerCircuitChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

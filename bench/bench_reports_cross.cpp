@@ -5,6 +5,7 @@
 // under 200 ms), and SpeakerTalks drawn on the recording surface alone, laid out alone, and a scrolled
 // page of it in the view.
 #include "BenchFolder.h"
+#include "ViewBench.h"
 #include "reports/RecordingSurface.h"
 #include "reports/SpeakerTalksReport.h"
 #include "reports/TalkSpeakersReport.h"
@@ -14,7 +15,6 @@
 
 #include "ui/reports/CReportPane.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -106,28 +106,8 @@ void BM_ViewRepaintsASpeakerTalksPage(benchmark::State& state)
     pane.resize(800, 1000);
     pane.showReport(ReportType::SpeakerTalks,
                     [](Surface& t, const ReportContext& c) { return DrawSpeakerTalks(t, c, 0, 0); });
-    const int dpiY = pane.logicalDpiY();
-    QImage window(800, 1000, QImage::Format_RGB32);
-    int top = 0;
-    for (auto _ : state) {
-        top = (top + 37 * dpiY) % (11 * dpiY * pane.pageCount()); // a few pages further each time
-        window.fill(Qt::white);
-        QPainter painter(&window);
-        painter.translate(0, -top);
-        pane.drawRows(painter, top, top + window.height());
-    }
-    state.counters["pages"] = pane.pageCount();
+    repaintScrolledPages(state, pane, 37); // a few pages further each time
 }
 BENCHMARK(BM_ViewRepaintsASpeakerTalksPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

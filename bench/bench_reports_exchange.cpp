@@ -7,8 +7,6 @@
 #include "reports/qt/ReportPdf.h"
 #include "store/Settings.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -80,13 +78,3 @@ void BM_CoordinatorsPdfAt300Dpi(benchmark::State& state)
 BENCHMARK(BM_CoordinatorsPdfAt300Dpi)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,6 +3,7 @@
 // date table alone (one pass over the weeks), and the view repainting a scrolled page of the talk
 // dates list (goal: under 8 ms).
 #include "BenchFolder.h"
+#include "ViewBench.h"
 #include "reports/LocalTalkChartReport.h"
 #include "reports/ReaderScheduleReport.h"
 #include "reports/TalkDatesReport.h"
@@ -10,7 +11,6 @@
 #include "store/Settings.h"
 #include "ui/reports/CReportPane.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -74,28 +74,8 @@ void BM_ViewRepaintsAScrolledTalkDatesPage(benchmark::State& state)
     pane.showReport(ReportType::TalkDates, [table](Surface& target, const ReportContext& context) {
         return DrawTalkDates(target, context, table);
     });
-    const int dpiY = pane.logicalDpiY();
-    QImage window(800, 1000, QImage::Format_RGB32);
-    int top = 0;
-    for (auto _ : state) {
-        top = (top + 4 * dpiY) % (11 * dpiY * pane.pageCount()); // one page step further each time
-        window.fill(Qt::white);
-        QPainter painter(&window);
-        painter.translate(0, -top);
-        pane.drawRows(painter, top, top + window.height());
-    }
-    state.counters["pages"] = pane.pageCount();
+    repaintScrolledPages(state, pane, 4); // one page step further each time
 }
 BENCHMARK(BM_ViewRepaintsAScrolledTalkDatesPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

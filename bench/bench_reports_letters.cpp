@@ -10,7 +10,6 @@
 #include "store/TextField.h"
 #include "ui/reports/CReportPane.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -145,13 +144,3 @@ void BM_LetterRepaint(benchmark::State& state)
 BENCHMARK(BM_LetterRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,6 +2,7 @@
 // all its pages at 300 dpi as `ombry-cli render` does, on the large folder (goal: under 200 ms each),
 // and the view repainting a page of the longest of them.
 #include "BenchFolder.h"
+#include "ViewBench.h"
 #include "reports/CallListReport.h"
 #include "reports/LocalAssignmentsReport.h"
 #include "reports/OutgoingListReport.h"
@@ -10,7 +11,6 @@
 #include "store/Settings.h"
 #include "ui/reports/CReportPane.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -106,28 +106,8 @@ void BM_ViewRepaintsAScrolledOutgoingListPage(benchmark::State& state)
     pane.showReport(ReportType::OutgoingList, [](Surface& target, const ReportContext& context) {
         return DrawOutgoingList(target, context);
     });
-    const int dpiY = pane.logicalDpiY();
-    QImage window(800, 1000, QImage::Format_RGB32);
-    int top = 0;
-    for (auto _ : state) {
-        top = (top + 11 * dpiY) % (11 * dpiY * pane.pageCount());
-        window.fill(Qt::white);
-        QPainter painter(&window);
-        painter.translate(0, -top);
-        pane.drawRows(painter, top, top + window.height());
-    }
-    state.counters["pages"] = pane.pageCount();
+    repaintScrolledPages(state, pane, 11);
 }
 BENCHMARK(BM_ViewRepaintsAScrolledOutgoingListPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

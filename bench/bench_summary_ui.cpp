@@ -6,7 +6,6 @@
 #include "ui/schedule/CTDlg.h"
 #include "ui/schedule/CTabSchedule.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -66,13 +65,3 @@ void BM_SummaryMoveWindow(benchmark::State& state)
 BENCHMARK(BM_SummaryMoveWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
