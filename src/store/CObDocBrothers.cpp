@@ -27,8 +27,9 @@ void CObDoc::refreshBrotherEntry(BrotherEntry& e, const BrotherRecord& r)
     std::memcpy(e.first, r.first, sizeof e.first);
     std::memcpy(e.surname, r.surname, sizeof e.surname);
     std::memcpy(e.talks, r.talks, sizeof e.talks);
+    if (e.id != r.id) // a new entry, or one that takes another id: the index no longer holds it
+        m_brotherIndex.invalidate();
     e.id = r.id;
-    m_brotherIndex.invalidate();
     e.congregation = r.congregation;
     e.ext = r.ext;
     // The entry shows the office the record holds now (a demoted elder is no longer shown as one).
