@@ -11,7 +11,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev nlohmann-json3-dev fonts-liberation2 qt6-translations-l10n lld)
+          libcli11-dev nlohmann-json3-dev libfontconfig-dev fonts-liberation2 qt6-translations-l10n lld)
 if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
   packages+=(dpkg-dev file)
 fi

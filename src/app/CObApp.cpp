@@ -3,8 +3,11 @@
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CObView.h"
+#include "app/FontConfigLoad.h"
 #include "platform/FolderLock.h"
 #include "platform/PosixFiles.h"
+#include "platform/ProgramFiles.h"
+#include "platform/PromptRelay.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtPrompt.h"
 #include "store/CObDoc.h"
@@ -12,7 +15,9 @@
 #include "store/Profile.h"
 #include "store/StringTable.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -53,7 +58,7 @@ CObApp::Paths CObApp::processPaths()
 
 CObApp::Paths CObApp::processPaths(const std::string& dataFolder)
 {
-    return {dataFolder, settingsFilePath(QCoreApplication::applicationFilePath().toStdString())};
+    return {dataFolder, settingsFilePath(runningProgramPath())};
 }
 
 CObApp::CObApp(Paths paths, Prompt* prompt) : m_paths(std::move(paths)), m_prompt(prompt)
@@ -64,11 +69,24 @@ CObApp::CObApp(Paths paths, Prompt* prompt) : m_paths(std::move(paths)), m_promp
     }
 }
 
-CObApp::~CObApp() = default;
-
-bool CObApp::InitInstance()
+CObApp::~CObApp()
 {
-    QGuiApplication::setDesktopFileName(QStringLiteral("ombry"));
+    if (m_relay)
+        m_relay->abandon(); // an opening still going on writes into what is about to go
+}
+
+void CObApp::BeginOpening()
+{
+    if (m_relay)
+        return;
+    m_fontConfig = std::make_unique<FontConfigLoad>();
+    m_relay = std::make_unique<PromptRelay>(*m_prompt);
+    m_relay->start([this] { m_opened = openFolder(); });
+}
+
+// Nothing here touches the window system: it runs beside the QApplication's start.
+bool CObApp::openFolder()
+{
     const std::string folder = fs::absolute(m_paths.dataFolder).string();
     if (!lockFolder(folder))
         return false;
@@ -78,8 +96,25 @@ bool CObApp::InitInstance()
     m_settings = std::make_unique<SettingsFile>(*m_settingsFolder, ini.filename().string());
     m_dataFolder = std::make_unique<PosixFiles>(folder);
     putFolderRight();
-    m_doc = std::make_unique<CObDoc>(*m_dataFolder, m_clock, *m_prompt, *m_settings);
-    if (!m_doc->OnNewDocument())
+    m_doc = std::make_unique<CObDoc>(*m_dataFolder, m_clock, *m_relay, *m_settings);
+    return m_doc->OnNewDocument();
+}
+
+// The window's first text waits for Qt's font database and the default font's files; they are
+// loaded while the folder may still be opening.
+void CObApp::loadScreenFonts()
+{
+    m_fontConfig->wait();
+    QFontMetrics(QApplication::font()).height();
+}
+
+bool CObApp::InitInstance()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("ombry"));
+    BeginOpening();
+    loadScreenFonts();
+    m_relay->finish();
+    if (!m_opened)
         return false;
     m_frame = std::make_unique<CMainFrame>(*m_doc, *m_prompt);
     LoadFonts(m_settings->profile(), false, m_doc->languageCode(), m_fonts);
@@ -100,13 +135,13 @@ bool CObApp::lockFolder(const std::string& folder)
         return true;
     case FolderLock::Result::Busy: {
         const std::string holder = lock->holder() > 0 ? std::to_string(lock->holder()) : "?";
-        m_prompt->ask(str::kFolderInUse, FormatString(str::kFolderInUse, holder), Prompt::Ok);
+        m_relay->ask(str::kFolderInUse, FormatString(str::kFolderInUse, holder), Prompt::Ok);
         return false;
     }
     case FolderLock::Result::Failed:
         break;
     }
-    m_prompt->ask(str::kFolderLockFailed, FormatString(str::kFolderLockFailed, lock->reason()), Prompt::Ok);
+    m_relay->ask(str::kFolderLockFailed, FormatString(str::kFolderLockFailed, lock->reason()), Prompt::Ok);
     return false;
 }
 
@@ -117,7 +152,7 @@ void CObApp::putFolderRight()
         return;
     const Recovery r = recoverFolder(*m_dataFolder);
     if (r.anything())
-        m_prompt->ask(str::kFolderPutRight, putRightText(r), Prompt::Ok);
+        m_relay->ask(str::kFolderPutRight, putRightText(r), Prompt::Ok);
 }
 
 int CObApp::ExitInstance(int exitCode)

@@ -1,7 +1,8 @@
 #pragma once
 // The application: at start-up it takes the data folder's lock (the current directory at start),
-// puts the folder right after an interrupted change, creates the document on it, the main window and
-// the report fonts; at exit it saves the fonts. It holds the lock until it is destroyed and never
+// puts the folder right after an interrupted change, creates the document on it (all of which on a
+// thread of its own while the window system starts), then the main window and the report fonts; at
+// exit it saves the fonts. It holds the lock until it is destroyed and never
 // changes the process's current directory.
 #include "platform/Clock.h"
 #include "store/Settings.h"
@@ -12,8 +13,10 @@
 class CMainFrame;
 class CObDoc;
 class FolderLock;
+class FontConfigLoad;
 class PosixFiles;
 class Prompt;
+class PromptRelay;
 class QWidget;
 class SettingsFile;
 
@@ -34,8 +37,13 @@ class CObApp
     explicit CObApp(Paths paths, Prompt* prompt = nullptr);
     ~CObApp();
 
-    // Takes the folder's lock, loads the document, creates the window, loads the fonts and shows the
-    // window; false (after a message) when another holds the folder or it cannot be locked.
+    // Starts opening the folder (its lock, the settings, putting it right, the document) on a thread
+    // of its own, so that it can go on while the window system starts; needs no QApplication yet.
+    // InitInstance starts it when nobody has.
+    void BeginOpening();
+    // Waits for the opening, asking its questions meanwhile, then creates the window, loads the fonts
+    // and shows the window; false (after a message) when another holds the folder or it cannot be
+    // locked.
     bool InitInstance();
     // Saves the report fonts (the settings file is written only when a value changed) and releases
     // the window; returns `exitCode`.
@@ -49,12 +57,18 @@ class CObApp
     Prompt& prompt() { return *m_prompt; }
 
   private:
+    bool openFolder();
+    void loadScreenFonts();
     bool lockFolder(const std::string& folder);
     void putFolderRight();
 
     Paths m_paths;
     std::unique_ptr<Prompt> m_ownPrompt;
     Prompt* m_prompt;
+    // The document's prompt: its questions asked from the opening thread come to this one.
+    std::unique_ptr<PromptRelay> m_relay;
+    std::unique_ptr<FontConfigLoad> m_fontConfig;
+    bool m_opened = false;
     SystemClock m_clock;
     std::unique_ptr<FolderLock> m_lock; // released after everything below is gone
     std::unique_ptr<PosixFiles> m_settingsFolder;

@@ -21,6 +21,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 CObView::CObView(CObDoc& doc, QWidget* board, QWidget* parent)
@@ -33,15 +34,25 @@ CObView::CObView(CObDoc& doc, QWidget* board, QWidget* parent)
     setCurrentWidget(m_board);
     connect(m_report, &CReportPane::escapePressed, this, [this] { setMode(ViewMode::Board); });
     connect(m_report, &CReportPane::command, this, &CObView::command);
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    // The reports are laid out on Letter sheets, as `render` writes them; the printer's own default
-    // (A4 for a PDF) holds only once the user chooses it in the page setup or the print dialog.
-    m_printer->setPageSize(QPageSize(QPageSize::Letter));
     m_makesCopies = [](const QPrinter& p) { return p.supportsMultipleCopies(); };
-    refreshPrinterResolution();
+    m_report->setBeforeLayout([this] { printer(); });
+    QTimer::singleShot(0, this, [this] { printer(); });
 }
 
 CObView::~CObView() = default;
+
+QPrinter& CObView::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The reports are laid out on Letter sheets, as `render` writes them; the printer's own
+        // default (A4 for a PDF) holds only once the user chooses it in the page setup or the print
+        // dialog.
+        m_printer->setPageSize(QPageSize(QPageSize::Letter));
+        refreshPrinterResolution();
+    }
+    return *m_printer;
+}
 
 // Without a printer the reports are laid out as for one of 300 pixels per inch.
 void CObView::refreshPrinterResolution()
@@ -72,7 +83,7 @@ int CObView::printPages(QPrinter& target, const LaidOutReport& report, int fromP
 // bottom and scales the fonts, so it may need more pages.
 void CObView::OnFilePrint()
 {
-    QPrinter& target = *m_printer;
+    QPrinter& target = printer();
     LaidOutReport report = layOutFor(target);
     target.setFromTo(1, report.pages);
     target.setCopyCount(1);
@@ -117,9 +128,9 @@ void showAllPagesFitted(QPrintPreviewDialog& preview)
 
 void CObView::OnFilePrintPreview()
 {
-    LaidOutReport report = layOutFor(*m_printer);
+    LaidOutReport report = layOutFor(printer());
     const int pages = report.pages;
-    QPrintPreviewDialog preview(m_printer.get(), this);
+    QPrintPreviewDialog preview(&printer(), this);
     preview.setObjectName("printPreview");
     // Big enough to read a page, or two side by side.
     if (const QScreen* display = screen())
@@ -138,7 +149,7 @@ void CObView::OnFilePrintPreview()
 
 void CObView::OnFilePrintSetup()
 {
-    QPageSetupDialog setup(m_printer.get(), this);
+    QPageSetupDialog setup(&printer(), this);
     setup.setObjectName("printSetup");
     runModal(setup);
     refreshPrinterResolution();

@@ -54,7 +54,9 @@ class CObView : public QStackedWidget
     void OnFilePrintPreview();
     // The page setup; the fonts then scale for the printer's new resolution.
     void OnFilePrintSetup();
-    QPrinter& printer() { return *m_printer; }
+    // Made at the first use, or once the window is on screen: making it loads the print system and
+    // asks it for the default printer, which would hold up the start.
+    QPrinter& printer();
     // Whether the printer makes the copies itself; tests stand in for a printer here.
     void setPrinterMakesCopies(std::function<bool(const QPrinter&)> test) { m_makesCopies = std::move(test); }
     int lastSheets() const { return m_lastSheets; } // sheets sent by the last print job

@@ -9,5 +9,5 @@ Prompt::Answer StreamPrompt::ask(int, const std::string& text, Buttons buttons)
         if (c == '\n')
             c = ' ';
     m_out << line << "\n";
-    return buttons == Ok || buttons == OkCancel ? AnswerOk : AnswerNo;
+    return unattendedAnswer(buttons);
 }

@@ -12,3 +12,10 @@ std::string programFile(const std::string& programFolder, const std::string& nam
         return installed.string();
     return beside.string();
 }
+
+std::string runningProgramPath()
+{
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string() : path.string();
+}

@@ -6,3 +6,7 @@
 // The file `name` beside the program in `programFolder`, else in ../share/ombry; when neither exists,
 // the one beside the program (so that a message names where it was looked for first).
 std::string programFile(const std::string& programFolder, const std::string& name);
+
+// The running program's file, its links resolved (as the window system's library reports it, and
+// before that has started); empty where the system does not say.
+std::string runningProgramPath();

@@ -34,6 +34,12 @@ class Prompt
     }
 };
 
+// What a prompt nobody answers says: OK where that is a choice, else No.
+inline Prompt::Answer unattendedAnswer(Prompt::Buttons buttons)
+{
+    return buttons == Prompt::Ok || buttons == Prompt::OkCancel ? Prompt::AnswerOk : Prompt::AnswerNo;
+}
+
 // Answers every question with OK / the default button and remembers the last one.
 class SilentPrompt : public Prompt
 {
@@ -43,7 +49,7 @@ class SilentPrompt : public Prompt
         lastId = textId;
         lastText = text;
         ++count;
-        return buttons == Ok || buttons == OkCancel ? AnswerOk : AnswerNo;
+        return unattendedAnswer(buttons);
     }
     int lastId = 0;
     std::string lastText;

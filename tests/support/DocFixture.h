@@ -37,7 +37,7 @@ class ScriptedPrompt : public Prompt
         asked.push_back({textId, text, buttons});
         if (m_script.empty() || m_script.front().first != textId) {
             ADD_FAILURE() << "unexpected question " << textId << ": " << text;
-            return buttons == Ok || buttons == OkCancel ? AnswerOk : AnswerNo;
+            return unattendedAnswer(buttons);
         }
         const Answer a = m_script.front().second;
         m_script.pop_front();

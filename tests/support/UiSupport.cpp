@@ -41,7 +41,7 @@ Prompt::Answer ScriptedPrompt::ask(int textId, const std::string& text, Buttons 
         if (!m_script.empty())
             what += " (expected " + std::to_string(m_script.front().textId) + ")";
         m_unexpected.push_back(what);
-        return buttons == Ok || buttons == OkCancel ? AnswerOk : AnswerNo;
+        return unattendedAnswer(buttons);
     }
     const Answer a = m_script.front().answer;
     m_script.pop_front();

@@ -99,6 +99,8 @@ void CReportPane::refresh()
 {
     // Laid out once at the screen's resolution, with its fonts' measures, onto a tape that every
     // repaint plays back for the rows it shows.
+    if (m_beforeLayout && m_drawing)
+        m_beforeLayout();
     LaidOutReport report = layOutReport(*viewport(), [this](Surface& target) { return draw(target); });
     m_tape = std::move(report.tape);
     m_pageCount = report.pages;

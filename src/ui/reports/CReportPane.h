@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
 #include <memory>
 
 class CObDoc;
@@ -44,6 +45,9 @@ class CReportPane : public QAbstractScrollArea
     ReportFonts& fonts() { return *m_fonts; }
     const ReportFonts& fonts() const { return *m_fonts; }
     void setPrinterResolution(int dpiX, int dpiY);
+    // Called before every layout of a report, so that the printer the reports are laid out for can
+    // be made only when the first one is.
+    void setBeforeLayout(std::function<void()> prepare) { m_beforeLayout = std::move(prepare); }
     // Shows `type`, drawn by `draw` (a generator with the parameters its command chose), from the top.
     void showReport(ReportType type, ReportDrawing draw);
     // The same for a report of one week: its week index and its selection (the outgoing place of a
@@ -94,6 +98,7 @@ class CReportPane : public QAbstractScrollArea
     ReportFonts* m_fonts;
     ReportType m_report = ReportType::Program;
     ReportDrawing m_drawing; // none until a report is shown
+    std::function<void()> m_beforeLayout;
     int m_firstWeek = 0;
     int m_weekCount = 0;
     int m_selection = 0;
