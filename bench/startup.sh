@@ -2,9 +2,15 @@
 # Start-up under a real X server: from exec to the first window mapped, for an empty Qt main window,
 # the program on a fresh folder and the program on the large folder, taken in turn RUNS times
 # (default 10); prints the medians and the program's ratios to the empty window.
-# Usage: bench/startup.sh [BUILD_DIR [RUNS]]. Needs Xvfb and libx11-dev (Debian packages); the
-# build must hold bin/ombry, bin/ombry-cli and bin/bench_empty_window.
+# Usage: bench/startup.sh [BUILD_DIR [RUNS]]. Needs Xvfb and libx11-dev (Debian packages), and runs
+# in a message bus session of its own with dbus-run-session where there is none; the build must hold
+# bin/ombry, bin/ombry-cli and bin/bench_empty_window.
 set -euo pipefail
+# A desktop session has a message bus, which Qt's accessibility joins at start; without one both
+# programs would wait for Qt's attempt to start a bus instead.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
 runs="${2:-10}"

@@ -90,8 +90,14 @@ std::string CObDoc::BrotherName(int index, bool surnameFirst) const
     if (index < 0 || index >= static_cast<int>(m_brothers.size()))
         return {};
     const BrotherEntry& b = m_brothers[index];
-    return surnameFirst ? getText(b.surname) + ", " + getText(b.first)
-                        : getText(b.first) + " " + getText(b.surname);
+    const std::string_view first = textView(b.first), surname = textView(b.surname);
+    std::string name;
+    name.reserve(first.size() + surname.size() + 2);
+    if (surnameFirst)
+        name.append(surname).append(", ").append(first);
+    else
+        name.append(first).append(" ").append(surname);
+    return name;
 }
 
 std::string CObDoc::BrotherNameById(int id, bool surnameFirst) const

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-// The key two names are compared by.
+// The key two names are compared by; the second form makes it in the name's own storage.
 std::string nameKey(const std::string& name);
+std::string nameKey(std::string&& name);
 bool sameName(const std::string& a, const std::string& b);
 
 // Sorts `table` by the name key of each entry, keeping equal names in their order: the order of

@@ -4,11 +4,18 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
+
+// The text of a fixed field, up to its first zero byte, without copying it.
+template <std::size_t N> std::string_view textView(const char (&field)[N])
+{
+    const void* end = std::memchr(field, 0, N);
+    return std::string_view(field, end ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : N);
+}
 
 template <std::size_t N> std::string getText(const char (&field)[N])
 {
-    const void* end = std::memchr(field, 0, N);
-    return std::string(field, end ? static_cast<const char*>(end) - field : N);
+    return std::string(textView(field));
 }
 
 // Stores at most N - 1 bytes and zero-fills the rest of the field.
