@@ -193,6 +193,30 @@ class LetterCommandsTest : public QObject
         QVERIFY(f.u.prompt.asked().back().find(lines.at(5).toStdString()) != std::string::npos);
     }
 
+    // The letter's PDF cannot be saved (the cache folder is a file): the failure names the PDF once
+    // and no mail is begun.
+    void aLetterThatCannotBeSavedIsToldAndNotSent()
+    {
+        Frame f;
+        FakeMailer mailer;
+        QFile blocker(mailer.cache.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("XDG_CACHE_HOME", blocker.fileName().toUtf8());
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        answerChooser(f.s.week(0));
+        f.frame.runCommand(cmd::kIncomingLetter);
+        f.u.prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
+        f.frame.runCommand(cmd::kSendLetter);
+        QVERIFY(f.u.prompt.allAsked());
+        const std::string told = f.u.prompt.asked().back();
+        const std::string folder = blocker.fileName().toStdString() + "/ombry/letters/let-";
+        QVERIFY2(told.find(folder) != std::string::npos && told.find(folder) == told.rfind(folder),
+                 told.c_str());
+        QVERIFY(!QFile::exists(mailer.argsFile()));
+    }
+
     // A data folder on disk with the hall's map: the printer (and the preview) draw it too.
     void printedLetterHasItsMap()
     {

@@ -4,10 +4,12 @@
 #include "cli/LargeFolder.h"
 #include "cli/TempFolder.h"
 #include "platform/Codec.h"
+#include "platform/MemoryFiles.h"
 #include "platform/PosixFiles.h"
 #include "store/MasterRecords.h"
 #include "store/RecordBytes.h"
 #include "store/TextField.h"
+#include "support/CountedFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -207,6 +209,29 @@ TEST_F(DumpTest, GenerateCreatesTheFolderAndItLoadsWholly)
     EXPECT_EQ(count(section("congregations", "brothers"), "{\"id\":"), 2000);
     EXPECT_EQ(count(section("brothers", "localBrothers"), "{\"id\":"), 20000);
     EXPECT_NE(out.str().find("\"extCount\":20000"), std::string::npos);
+}
+
+// A write that fails at any step of any file of the sample folder stops it: generate says it could
+// not, and every file it leaves is whole (as a full run writes it) or was never begun.
+TEST_F(DumpTest, AFailedWriteOfTheSampleFolderLeavesOnlyWholeFiles)
+{
+    const LargeFolderSize small{3, 5, 4, 3, 2};
+    MemoryFiles fullMemory;
+    StepCount full;
+    CountedFiles counted(fullMemory, full);
+    ASSERT_TRUE(writeLargeFolder(counted, small, 2025));
+    ASSERT_GT(full.steps, 10);
+    for (int n = 1; n <= full.steps; ++n) {
+        MemoryFiles memory;
+        StepCount count;
+        count.failAt = n;
+        CountedFiles failing(memory, count);
+        EXPECT_FALSE(writeLargeFolder(failing, small, 2025) && !count.failedFolderSync) << "step " << n;
+        for (const std::string& name : memory.names()) {
+            ASSERT_TRUE(fullMemory.exists(name)) << "step " << n << ": " << name;
+            EXPECT_EQ(memory.get(name), fullMemory.get(name)) << "step " << n << ": " << name;
+        }
+    }
 }
 
 } // namespace

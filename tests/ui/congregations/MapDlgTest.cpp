@@ -7,6 +7,7 @@
 #include "platform/qt/QtText.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
+#include "support/CountedFiles.h"
 #include "support/QtTestMain.h"
 #include "support/UiSupport.h"
 #include "ui/congregations/CMapDlg.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -82,7 +84,9 @@ struct FileChooser
 struct Shown
 {
     QTemporaryDir dir;
-    PosixFiles files{QFile::encodeName(dir.path()).toStdString()};
+    PosixFiles disk{QFile::encodeName(dir.path()).toStdString()};
+    StepCount steps; // fails none unless a test says which
+    CountedFiles files{disk, steps};
     CaptionPrompt prompt;
     std::unique_ptr<CMapDlg> dlg;
 
@@ -291,6 +295,50 @@ class MapDlgTest : public QObject
         QCOMPARE(readFile(s.inFolder(onDisk)), other);
         s.pressOk();
         QCOMPARE(s.dlg->mapName(), copied);
+    }
+
+    // Whichever step of the copy fails, the failure is told once with the file's path, the name is
+    // not taken, and the folder holds the whole map or none of it (a folder sync that fails comes
+    // after the file is in place).
+    void aCopyThatFailsAtAnyStepIsToldOnceAndLeavesNoPartOfTheMap()
+    {
+        QTemporaryDir elsewhere;
+        const std::string map = jpegBytes(140, 100, Qt::blue);
+        writeFile(elsewhere.filePath("okap.jpg"), map);
+        const auto copyWithStepFailing = [&](Shown& s, int step) {
+            s.open("");
+            FileChooser chooser;
+            chooser.path = elsewhere.filePath("okap.jpg");
+            s.steps = StepCount{};
+            s.steps.failAt = step;
+            s.prompt.expect(str::kCopyMapIn, Prompt::AnswerYes);
+            if (step > 0)
+                s.prompt.expect(str::kWriteFailed, Prompt::AnswerOk);
+            s.choose();
+            QVERIFY(s.prompt.allAsked());
+        };
+        int steps = 0;
+        {
+            Shown clean;
+            copyWithStepFailing(clean, 0);
+            steps = clean.steps.steps;
+            QCOMPARE(readFile(clean.inFolder("okap.jpg")), map);
+        }
+        QVERIFY(steps >= 5);
+        for (int n = 1; n <= steps; ++n) {
+            Shown s;
+            copyWithStepFailing(s, n);
+            const std::string told = s.prompt.asked().back();
+            QCOMPARE(int(std::count(s.prompt.asked().begin(), s.prompt.asked().end(), told)), 1);
+            QVERIFY2(told.find(QFile::encodeName(s.inFolder("okap.jpg")).toStdString()) != std::string::npos,
+                     told.c_str());
+            const QStringList left = QDir(s.dir.path()).entryList(QDir::Files);
+            QVERIFY2(left.isEmpty() || (left == QStringList{"okap.jpg"} && s.steps.failedFolderSync &&
+                                        readFile(s.inFolder("okap.jpg")) == map),
+                     qPrintable(QString::number(n) + ": " + left.join(' ')));
+            s.pressOk();
+            QCOMPARE(s.dlg->mapName(), std::string());
+        }
     }
 
     void aDamagedMapFromElsewhereIsNeitherCopiedNorNamed()
