@@ -15,6 +15,7 @@
 #include "store/Profile.h"
 #include "store/StringTable.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -100,19 +101,21 @@ bool CObApp::openFolder()
     return m_doc->OnNewDocument();
 }
 
-// The window's first text waits for Qt's font database and the default font's files; they are
-// loaded while the folder may still be opening.
-void CObApp::loadScreenFonts()
+// The window's first text waits for Qt's font database and the default font's files, and its first
+// widget for Qt's question whether accessibility is on (which joins the accessibility bus): both are
+// done while the folder may still be opening.
+void CObApp::prepareWindowSystem()
 {
     m_fontConfig->wait();
     QFontMetrics(QApplication::font()).height();
+    QAccessible::isActive();
 }
 
 bool CObApp::InitInstance()
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("ombry"));
     BeginOpening();
-    loadScreenFonts();
+    prepareWindowSystem();
     m_relay->finish();
     if (!m_opened)
         return false;

@@ -58,7 +58,7 @@ class CObApp
 
   private:
     bool openFolder();
-    void loadScreenFonts();
+    void prepareWindowSystem();
     bool lockFolder(const std::string& folder);
     void putFolderRight();
 
