@@ -37,3 +37,14 @@ std::string folderOf(const std::string& path)
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
+
+bool Files::readPieces(const std::string& name, std::uint64_t maxBytes, std::size_t piece,
+                       const std::function<void(const std::string&)>& take)
+{
+    const std::optional<std::string> data = read(name, maxBytes);
+    if (!data)
+        return false;
+    for (std::size_t at = 0; at < data->size(); at += piece)
+        take(data->substr(at, piece));
+    return true;
+}

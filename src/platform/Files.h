@@ -4,6 +4,7 @@
 // Qt-free. Whole-file saves and record updates are built on these steps in DataFile.h.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ class Files
     virtual std::uint64_t size(const std::string& name) = 0;
     // The whole file, or nothing when it cannot be read. At most maxBytes are read.
     virtual std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) = 0;
+    // The file as `read` gives it, handed to `take` in pieces of `piece` bytes (the last one may be
+    // shorter) through one opening of it, so that a large file is never held whole; false, and no
+    // piece, when it cannot be read. This form reads it whole and cuts it up.
+    virtual bool readPieces(const std::string& name, std::uint64_t maxBytes, std::size_t piece,
+                            const std::function<void(const std::string&)>& take);
     // Up to `length` bytes from `offset` (fewer at the end of the file), or nothing when it cannot be read.
     virtual std::optional<std::string> readAt(const std::string& name, std::uint64_t offset,
                                               std::size_t length) = 0;

@@ -43,32 +43,77 @@ std::uint64_t PosixFiles::size(const std::string& name)
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-std::optional<std::string> PosixFiles::read(const std::string& name, std::uint64_t maxBytes)
+namespace {
+
+// `path` opened for reading when it is a regular file, and its length then; -1 otherwise.
+int openRegular(const std::string& path, std::uint64_t& length)
 {
-    const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return -1;
     struct stat st
     {
     };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return -1;
     }
-    std::string data;
-    data.resize(static_cast<std::size_t>(std::min<std::uint64_t>(st.st_size, maxBytes)));
+    length = static_cast<std::uint64_t>(st.st_size);
+    return fd;
+}
+
+// Up to `length` bytes into `into`, past short reads; fewer when the file shrank (what was read is
+// kept).
+std::size_t readFully(int fd, char* into, std::size_t length)
+{
     std::size_t got = 0;
-    while (got < data.size()) {
-        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    while (got < length) {
+        const ssize_t n = ::read(fd, into + got, length - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            break; // the file shrank: keep what was read
+            break;
         got += static_cast<std::size_t>(n);
     }
-    data.resize(got);
+    return got;
+}
+
+} // namespace
+
+std::optional<std::string> PosixFiles::read(const std::string& name, std::uint64_t maxBytes)
+{
+    std::uint64_t length = 0;
+    const int fd = openRegular(path(name), length);
+    if (fd < 0)
+        return std::nullopt;
+    std::string data;
+    data.resize(static_cast<std::size_t>(std::min(length, maxBytes)));
+    data.resize(readFully(fd, data.data(), data.size()));
     ::close(fd);
     return data;
+}
+
+bool PosixFiles::readPieces(const std::string& name, std::uint64_t maxBytes, std::size_t piece,
+                            const std::function<void(const std::string&)>& take)
+{
+    std::uint64_t length = 0;
+    const int fd = openRegular(path(name), length);
+    if (fd < 0)
+        return false;
+    std::string buffer;
+    for (std::uint64_t left = std::min(length, maxBytes); left > 0 && piece > 0;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece));
+        buffer.resize(want);
+        buffer.resize(readFully(fd, buffer.data(), want));
+        if (buffer.empty())
+            break;
+        take(buffer);
+        if (buffer.size() < want)
+            break; // the file shrank
+        left -= want;
+    }
+    ::close(fd);
+    return true;
 }
 
 std::optional<std::string> PosixFiles::target(const std::string& name) const

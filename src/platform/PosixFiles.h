@@ -16,6 +16,9 @@ class PosixFiles : public Files
     bool exists(const std::string& name) override;
     std::uint64_t size(const std::string& name) override;
     std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes) override;
+    // Through one buffer of `piece` bytes: the memory of a large file is touched once, not twice.
+    bool readPieces(const std::string& name, std::uint64_t maxBytes, std::size_t piece,
+                    const std::function<void(const std::string&)>& take) override;
     std::optional<std::string> readAt(const std::string& name, std::uint64_t offset,
                                       std::size_t length) override;
     bool readOnly(const std::string& name) override;

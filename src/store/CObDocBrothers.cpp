@@ -46,20 +46,25 @@ void CObDoc::LoadBrothers()
             m_files.syncFolder(name);
     }
 
-    if (const auto data = m_files.read(name, kMaxDataFileBytes)) {
-        constexpr std::size_t size = sizeof(BrotherRecord);
-        const std::size_t slots = std::min<std::size_t>((data->size() + size - 1) / size, kMaxSlot + 1u);
-        m_brotherSlots = static_cast<int>(std::max<std::size_t>(slots, 1));
-        m_brothers.reserve(std::min<std::size_t>(slots, m_cap.brothers));
-        for (std::size_t slot = 1; slot < slots; ++slot) {
-            const auto r = recordAt<BrotherRecord>(*data, slot * size);
-            if (r.id == 0 || m_brothers.size() >= m_cap.brothers)
+    // Read a thousand records at a time: the file is the folder's largest, and a fresh program would
+    // otherwise spend longer on the memory for a copy of it than on the records.
+    constexpr std::size_t size = sizeof(BrotherRecord);
+    constexpr std::size_t kPiece = 1024 * size;
+    std::size_t slots = 0; // record slots read, the last one perhaps cut short
+    m_brothers.reserve(std::min<std::size_t>(m_files.size(name) / size, m_cap.brothers));
+    const bool read = m_files.readPieces(name, kMaxDataFileBytes, kPiece, [&](const std::string& piece) {
+        for (std::size_t at = 0; at < piece.size() && slots <= kMaxSlot; at += size, ++slots) {
+            const auto r = recordAt<BrotherRecord>(piece, at); // a cut last record reads zero-filled
+            if (slots == 0 || r.id == 0 || m_brothers.size() >= m_cap.brothers)
                 continue;
             BrotherEntry e{};
             refreshBrotherEntry(e, r);
-            e.slot = static_cast<std::uint16_t>(slot);
+            e.slot = static_cast<std::uint16_t>(slots);
             m_brothers.push_back(e);
         }
+    });
+    if (read) {
+        m_brotherSlots = static_cast<int>(std::max<std::size_t>(slots, 1));
         if (m_brothers.size() > 1)
             SortBrothers();
     } else {

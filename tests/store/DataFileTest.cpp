@@ -285,3 +285,39 @@ TEST(PosixFiles, SaveWholeWritesThroughALinkToItsTarget)
     EXPECT_TRUE(S_ISLNK(statOf(data / "loop-a.dat").st_mode));
     EXPECT_EQ(t.entries(data), 5u);
 }
+
+// A file read in pieces is the file as a whole read gives it, cut at the piece size, up to the
+// same limit; on disk through one opening, in memory by cutting up the whole.
+TEST(ReadPieces, ThePiecesMakeUpWhatAWholeReadGives)
+{
+    TempFolder t("pieces");
+    PosixFiles disk(t.dir.string());
+    MemoryFiles memory;
+    std::string bytes;
+    for (int i = 0; i < 2600; ++i)
+        bytes += static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(saveWhole(disk, "big.dat", bytes));
+    memory.put("big.dat", bytes);
+    struct Case
+    {
+        std::uint64_t maxBytes;
+        std::size_t piece;
+    };
+    for (Files* files : std::initializer_list<Files*>{&disk, &memory}) {
+        for (const Case c : {Case{10000, 1000}, Case{10000, 2600}, Case{10000, 5000}, Case{1500, 1000}}) {
+            std::vector<std::size_t> sizes;
+            std::string joined;
+            ASSERT_TRUE(files->readPieces("big.dat", c.maxBytes, c.piece, [&](const std::string& p) {
+                sizes.push_back(p.size());
+                joined += p;
+            }));
+            EXPECT_EQ(joined, files->read("big.dat", c.maxBytes));
+            for (std::size_t i = 0; i + 1 < sizes.size(); ++i)
+                EXPECT_EQ(sizes[i], c.piece) << c.maxBytes << "/" << c.piece;
+        }
+        bool called = false;
+        EXPECT_FALSE(
+            files->readPieces("missing.dat", 10000, 100, [&](const std::string&) { called = true; }));
+        EXPECT_FALSE(called);
+    }
+}
