@@ -14,6 +14,11 @@ class ReadOnlyFiles : public Files
     {
         return m_inner.read(name, maxBytes);
     }
+    bool readPieces(const std::string& name, std::uint64_t maxBytes, std::size_t piece,
+                    const std::function<void(const std::string&)>& take) override
+    {
+        return m_inner.readPieces(name, maxBytes, piece, take);
+    }
     std::optional<std::string> readAt(const std::string& name, std::uint64_t offset,
                                       std::size_t length) override
     {

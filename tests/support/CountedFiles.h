@@ -37,6 +37,11 @@ class CountedFiles : public Files
     {
         return m_inner.read(n, max);
     }
+    bool readPieces(const std::string& n, std::uint64_t max, std::size_t piece,
+                    const std::function<void(const std::string&)>& take) override
+    {
+        return m_inner.readPieces(n, max, piece, take);
+    }
     std::optional<std::string> readAt(const std::string& n, std::uint64_t offset, std::size_t length) override
     {
         return m_inner.readAt(n, offset, length);
