@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Start-up under a real X server: from exec to the first window mapped, for an empty Qt main window,
-# the program on a fresh folder and the program on the large folder, taken in turn RUNS times
-# (default 10); prints the medians and the program's ratios to the empty window.
+# a window of the board's widgets without data, the program on a fresh folder and the program on the
+# large folder, taken in turn RUNS times (default 10); prints the medians and their ratios to the
+# empty window.
 # Usage: bench/startup.sh [BUILD_DIR [RUNS]]. Needs Xvfb and libx11-dev (Debian packages), and runs
 # in a message bus session of its own with dbus-run-session where there is none; the build must hold
-# bin/ombry, bin/ombry-cli and bin/bench_empty_window.
+# bin/ombry, bin/ombry-cli, bin/bench_empty_window and bin/bench_board_like_window.
 set -euo pipefail
 # A desktop session has a message bus, which Qt's accessibility joins at start; without one both
 # programs would wait for Qt's attempt to start a bus instead.
@@ -17,8 +18,9 @@ runs="${2:-10}"
 program="$build/bin/ombry"
 cli="$build/bin/ombry-cli"
 empty="$build/bin/bench_empty_window"
-for f in "$program" "$cli" "$empty"; do
-  [ -x "$f" ] || { echo "startup.sh: build ombry, ombry-cli and bench_empty_window first ($f)" >&2; exit 1; }
+like="$build/bin/bench_board_like_window"
+for f in "$program" "$cli" "$empty" "$like"; do
+  [ -x "$f" ] || { echo "startup.sh: build ombry, ombry-cli and the bench_*_window yardsticks first ($f)" >&2; exit 1; }
 done
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -52,12 +54,15 @@ mkdir -p "$work/fresh" "$work/large" "$work/config"
 (cd "$work/fresh" && "$work/map_time" "$program" >/dev/null)
 (cd "$work/large" && "$work/map_time" "$program" >/dev/null)
 "$work/map_time" "$empty" >/dev/null
+"$work/map_time" "$like" >/dev/null
 
 : >"$work/empty.ns"
+: >"$work/like.ns"
 : >"$work/fresh.ns"
 : >"$work/large.ns"
 for _ in $(seq "$runs"); do
   "$work/map_time" "$empty" >>"$work/empty.ns"
+  "$work/map_time" "$like" >>"$work/like.ns"
   # A fresh folder each time: the program fills it at its first start.
   rm -rf "$work/fresh" && mkdir "$work/fresh"
   (cd "$work/fresh" && "$work/map_time" "$program") >>"$work/fresh.ns"
@@ -66,11 +71,13 @@ done
 
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 e="$(median "$work/empty.ns")"
+k="$(median "$work/like.ns")"
 f="$(median "$work/fresh.ns")"
 l="$(median "$work/large.ns")"
-awk -v e="$e" -v f="$f" -v l="$l" -v n="$runs" 'BEGIN {
+awk -v e="$e" -v k="$k" -v f="$f" -v l="$l" -v n="$runs" 'BEGIN {
   printf "start-up to the first window mapped, medians of %d runs\n", n
   printf "  empty Qt main window  %7.1f ms\n", e / 1e6
+  printf "  board-like window     %7.1f ms  %.2fx\n", k / 1e6, k / e
   printf "  fresh folder          %7.1f ms  %.2fx\n", f / 1e6, f / e
   printf "  large folder          %7.1f ms  %.2fx\n", l / 1e6, l / e
 }'
