@@ -1,5 +1,6 @@
 // `ombry-cli plan` and `summary` in process, on a real temporary folder holding the sample schedule.
 #include "cli/Cli.h"
+#include "cli/SampleFolder.h"
 #include "cli/TempFolder.h"
 #include "platform/Clock.h"
 #include "platform/Codec.h"
@@ -21,20 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A document over the test's folder, as the program would open it.
-struct FolderDoc
-{
-    explicit FolderDoc(const fs::path& dir) : files(dir.string()), iniFiles(dir.string())
-    {
-        doc.OnNewDocument();
-    }
-    PosixFiles files, iniFiles;
-    SettingsFile settings{iniFiles, "ombry.INI"};
-    FixedClock clock{"250106"};
-    SilentPrompt prompt;
-    CObDoc doc{files, clock, prompt, settings};
-};
 
 class DutiesCli : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 // congregation's own name, a name that would lead out of the folder, --out, a file that cannot be
 // written, an unknown congregation and usage errors.
 #include "cli/Cli.h"
+#include "cli/SampleFolder.h"
 #include "cli/TempFolder.h"
 #include "exchange/CongExport.h"
 #include "platform/Clock.h"
@@ -36,12 +37,8 @@ class ExportCongregationCli : public ::testing::Test
         root = freshTempPath("c1d");
         dir = root / "data";
         fs::create_directories(dir);
-        PosixFiles files(dir.string()), iniFiles(dir.string());
-        SettingsFile settings(iniFiles, "ombry.INI");
-        FixedClock clock("250106");
-        SilentPrompt prompt;
-        CObDoc doc(files, clock, prompt, settings);
-        doc.OnNewDocument();
+        FolderDoc folder(dir);
+        CObDoc& doc = folder.doc;
         okap = add(doc, "Okap");
         unsafe = add(doc, "../Jakm\xE8l"); // a name another coordinator's file may bring
         BrotherRecord b = zeroRecord<BrotherRecord>();
@@ -55,13 +52,9 @@ class ExportCongregationCli : public ::testing::Test
 
     void setLocal(int id)
     {
-        PosixFiles files(dir.string()), iniFiles(dir.string());
-        SettingsFile settings(iniFiles, "ombry.INI");
-        FixedClock clock("250106");
-        SilentPrompt prompt;
-        CObDoc doc(files, clock, prompt, settings);
-        ASSERT_TRUE(doc.OnNewDocument());
-        ASSERT_TRUE(doc.WriteLocalCongregation(id));
+        FolderDoc folder(dir);
+        ASSERT_TRUE(folder.opened);
+        ASSERT_TRUE(folder.doc.WriteLocalCongregation(id));
     }
     static int add(CObDoc& doc, const std::string& name)
     {

@@ -3,6 +3,7 @@
 // with one line and no PDF.
 #include "cli/Cli.h"
 #include "cli/RenderSupport.h"
+#include "cli/SampleFolder.h"
 #include "cli/StreamPrompt.h"
 #include "cli/TempFolder.h"
 #include "platform/Clock.h"
@@ -37,13 +38,8 @@ class RenderCross : public ::testing::Test
         dir = freshTempPath("render-cross");
         fs::create_directories(dir);
         {
-            PosixFiles files(dir.string());
-            SettingsFile settings(files, "ombry.INI");
-            FixedClock clock("250106");
-            std::ostringstream messages;
-            StreamPrompt prompt(messages);
-            CObDoc doc(files, clock, prompt, settings);
-            doc.OnNewDocument();
+            FolderDoc folder(dir);
+            CObDoc& doc = folder.doc;
             s = buildReportSample(doc);
             // Forty more speakers in Okap with 30 talks each: SpeakerTalks of every congregation
             // runs over several pages.
@@ -82,13 +78,9 @@ class RenderCross : public ::testing::Test
     // The generator's pages at 300 dpi over the folder as the command loads it.
     int generatorPages(const std::function<int(Surface&, const ReportContext&)>& draw)
     {
-        PosixFiles files(dir.string());
-        SettingsFile settings(files, "ombry.INI");
-        FixedClock clock("250106");
-        std::ostringstream messages;
-        StreamPrompt prompt(messages);
-        CObDoc doc(files, clock, prompt, settings);
-        doc.OnNewDocument();
+        FolderDoc folder(dir);
+        CObDoc& doc = folder.doc;
+        SettingsFile& settings = folder.settings;
         ReportFonts fonts;
         LoadFonts(settings.profile(), false, doc.languageCode(), fonts);
         RecordingSurface target(300, 300);

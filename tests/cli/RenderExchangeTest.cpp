@@ -3,6 +3,7 @@
 // a list of many pages that comes out page for page as its generator lays it out.
 #include "cli/Cli.h"
 #include "cli/RenderSupport.h"
+#include "cli/SampleFolder.h"
 #include "cli/StreamPrompt.h"
 #include "cli/TempFolder.h"
 #include "platform/Clock.h"
@@ -37,13 +38,8 @@ class RenderExchangeTest : public ::testing::Test
     {
         dir = freshTempPath("render-exchange");
         fs::create_directories(dir);
-        PosixFiles files(dir.string());
-        SettingsFile settings(files, "ombry.INI");
-        FixedClock clock("250106");
-        std::ostringstream messages;
-        StreamPrompt prompt(messages);
-        CObDoc doc(files, clock, prompt, settings);
-        doc.OnNewDocument();
+        FolderDoc folder(dir);
+        CObDoc& doc = folder.doc;
         s = buildSampleSchedule(doc);
         ASSERT_TRUE(doc.WriteLocalCongregation(s.local));
         quiet = addSampleCong(doc, "Jeremi");
@@ -102,25 +98,16 @@ TEST_F(RenderExchangeTest, ACongregationThatNamesNothingOrExchangesNothingFails)
 TEST_F(RenderExchangeTest, TheCoordinatorsComePageForPageAsTheGeneratorLaysThemOut)
 {
     {
-        PosixFiles files(dir.string());
-        SettingsFile settings(files, "ombry.INI");
-        FixedClock clock("250106");
-        std::ostringstream messages;
-        StreamPrompt prompt(messages);
-        CObDoc doc(files, clock, prompt, settings);
-        doc.OnNewDocument();
+        FolderDoc folder(dir);
+        CObDoc& doc = folder.doc;
         for (int i = 0; i < 30; ++i)
             addSampleCong(doc, "Kongregasyon " + std::to_string(10 + i));
     }
     ASSERT_EQ(render({"coordinators"}), 0) << err.str();
     // The generator at the PDF's 300 dpi, with the folder's fonts: 14 entries a page.
-    PosixFiles files(dir.string());
-    SettingsFile settings(files, "ombry.INI");
-    FixedClock clock("250106");
-    std::ostringstream messages;
-    StreamPrompt prompt(messages);
-    CObDoc doc(files, clock, prompt, settings);
-    doc.OnNewDocument();
+    FolderDoc folder(dir);
+    CObDoc& doc = folder.doc;
+    SettingsFile& settings = folder.settings;
     ReportFonts fonts;
     LoadFonts(settings.profile(), false, doc.languageCode(), fonts);
     RecordingSurface target(300, 300);

@@ -3,6 +3,7 @@
 // line naming what a week lacks. (The pictures themselves: tests/reports/qt.)
 #include "cli/Cli.h"
 #include "cli/RenderSupport.h"
+#include "cli/SampleFolder.h"
 #include "cli/TempFolder.h"
 #include "platform/Clock.h"
 #include "platform/PosixFiles.h"
@@ -20,19 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct FolderDoc
-{
-    explicit FolderDoc(const fs::path& dir) : files(dir.string()), iniFiles(dir.string())
-    {
-        doc.OnNewDocument();
-    }
-    PosixFiles files, iniFiles;
-    SettingsFile settings{iniFiles, "ombry.INI"};
-    FixedClock clock{"250106"};
-    SilentPrompt prompt;
-    CObDoc doc{files, clock, prompt, settings};
-};
 
 class RenderLetters : public ::testing::Test
 {

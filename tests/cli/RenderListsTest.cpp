@@ -43,13 +43,9 @@ class RenderListsTest : public ::testing::Test
     // The folder opened as the program opens it, for a change written back.
     template <class F> void change(F f)
     {
-        PosixFiles files(dir.string());
-        SettingsFile settings(files, "ombry.INI");
-        FixedClock clock("250106");
-        std::ostringstream messages;
-        StreamPrompt prompt(messages);
-        CObDoc doc(files, clock, prompt, settings);
-        doc.OnNewDocument();
+        FolderDoc folder(dir);
+        CObDoc& doc = folder.doc;
+        SettingsFile& settings = folder.settings;
         f(doc, settings);
     }
 };

@@ -1,9 +1,9 @@
 #pragma once
 // The hand-made Program folder on disk for the CLI suites, and a snapshot of a folder's files that
 // tells whether a command touched any of them.
-#include "cli/StreamPrompt.h"
 #include "platform/Clock.h"
 #include "platform/PosixFiles.h"
+#include "platform/Prompt.h"
 #include "store/CObDoc.h"
 #include "store/Profile.h"
 #include "support/ProgramSample.h"
@@ -13,23 +13,28 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
-// support/ProgramSample.h written into `folder` (created when missing) with its settings file
-// ombry.INI there, dated 6 January 2025.
+// A document over a folder on disk as the program and the commands open it, with its settings
+// file ombry.INI there, dated 6 January 2025; its changes are written as they are made.
+struct FolderDoc
+{
+    explicit FolderDoc(const std::filesystem::path& dir) : files(dir.string()) {}
+    PosixFiles files;
+    SettingsFile settings{files, "ombry.INI"};
+    FixedClock clock{"250106"};
+    SilentPrompt prompt;
+    CObDoc doc{files, clock, prompt, settings};
+    bool opened = doc.OnNewDocument();
+};
+
+// support/ProgramSample.h written into `folder` (created when missing).
 inline ProgramSample writeSampleFolder(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
-    PosixFiles files(folder.string());
-    SettingsFile settings(files, "ombry.INI");
-    FixedClock clock("250106");
-    std::ostringstream messages;
-    StreamPrompt prompt(messages);
-    CObDoc doc(files, clock, prompt, settings);
-    doc.OnNewDocument();
-    return buildProgramSample(doc);
+    FolderDoc opened(folder);
+    return buildProgramSample(opened.doc);
 }
 
 // What tells a file's version apart: its bytes, its inode and its modification time.
