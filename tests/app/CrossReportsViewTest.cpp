@@ -9,6 +9,7 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "support/QtTestMain.h"
+#include "support/ReportFrame.h"
 #include "support/ReportSample.h"
 #include "support/UiSupport.h"
 #include "ui/congregations/CCongChooserDlg.h"
@@ -23,13 +24,8 @@
 
 namespace {
 
-struct Frame
+struct Frame : ReportFrame<Sample::Report>
 {
-    UiDoc u;
-    SampleSchedule s = buildReportSample(*u.doc);
-    CMainFrame frame{*u.doc, u.prompt};
-    CObView& view() { return *frame.view(); }
-    CReportPane& pane() { return *frame.view()->reportPane(); }
     // The texts of the report as the view draws it now.
     std::vector<std::string> texts()
     {

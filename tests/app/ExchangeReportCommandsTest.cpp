@@ -10,6 +10,7 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "support/QtTestMain.h"
+#include "support/ReportFrame.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 #include "ui/congregations/CCongChooserDlg.h"
@@ -21,20 +22,7 @@
 
 namespace {
 
-struct Frame
-{
-    UiDoc u;
-    SampleSchedule s = buildSampleSchedule(*u.doc);
-    CMainFrame frame{*u.doc, u.prompt};
-    CObView& view() { return *frame.view(); }
-    CReportPane& pane() { return *frame.view()->reportPane(); }
-    std::vector<std::string> drawnTexts()
-    {
-        RecordingSurface target(96, 96);
-        pane().draw(target);
-        return target.texts();
-    }
-};
+using Frame = ReportFrame<>;
 
 // Clicks the line `line` of the shown chooser (none: no click) and then `button`; keeps its lines.
 void answerChooser(QStringList& lines, const QString& line, const char* button)
@@ -86,7 +74,7 @@ class ExchangeReportCommandsTest : public QObject
         QCOMPARE(f.view().mode(), ViewMode::Report);
         QCOMPARE(f.pane().report(), ReportType::ExchangeList);
         QCOMPARE(f.pane().pageCount(), 1);
-        const auto texts = f.drawnTexts();
+        const auto texts = f.drawn();
         QVERIFY(has(texts, "Okap N\xF2 - P\xF2toprens Sant Asiyasyon"));
         QVERIFY(has(texts, "Ricardo Etienne"));
 
@@ -94,7 +82,7 @@ class ExchangeReportCommandsTest : public QObject
         answerChooser(lines, QString(), ctl::kCancel);
         f.frame.runCommand(cmd::kExchangeList);
         QCOMPARE(f.pane().report(), ReportType::ExchangeList);
-        QVERIFY(has(f.drawnTexts(), "Okap N\xF2 - P\xF2toprens Sant Asiyasyon"));
+        QVERIFY(has(f.drawn(), "Okap N\xF2 - P\xF2toprens Sant Asiyasyon"));
     }
 
     void theCoordinatorsAskNothing()
@@ -106,7 +94,7 @@ class ExchangeReportCommandsTest : public QObject
         QVERIFY(lines.isEmpty());
         QCOMPARE(f.view().mode(), ViewMode::Report);
         QCOMPARE(f.pane().report(), ReportType::Coordinators);
-        const auto texts = f.drawnTexts();
+        const auto texts = f.drawn();
         QVERIFY(has(texts, LoadString(str::kCoordinatorsTitle)));
         QVERIFY(has(texts, "Jakm\xE8l"));
     }

@@ -7,6 +7,7 @@
 #include "rules/CommandIds.h"
 #include "support/DocEdits.h"
 #include "support/QtTestMain.h"
+#include "support/ReportFrame.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 #include "ui/reports/CReportPane.h"
@@ -18,20 +19,8 @@
 
 namespace {
 
-struct Frame
+struct Frame : ReportFrame<>
 {
-    UiDoc u;
-    SampleSchedule s = buildSampleSchedule(*u.doc);
-    CMainFrame frame{*u.doc, u.prompt};
-    CObView& view() { return *frame.view(); }
-    CReportPane& pane() { return *frame.view()->reportPane(); }
-    // Whether the shown report draws `text`, at the screen's resolution.
-    bool draws(const std::string& text)
-    {
-        RecordingSurface target(96, 96);
-        pane().draw(target);
-        return target.findText(text) != nullptr;
-    }
     std::string date(int weekIndex, unsigned options)
     {
         return u.doc->calendar().FormatWeek(weekIndex + 1, options, 0);

@@ -8,6 +8,7 @@
 #include "rules/CommandIds.h"
 #include "store/StringIds.h"
 #include "support/QtTestMain.h"
+#include "support/ReportFrame.h"
 #include "support/ReportSample.h"
 #include "support/UiSupport.h"
 #include "ui/history/CLocalTalkHistoryDlg.h"
@@ -27,14 +28,7 @@
 
 namespace {
 
-struct Frame
-{
-    UiDoc u;
-    SampleSchedule s = buildReportSample(*u.doc);
-    CMainFrame frame{*u.doc, u.prompt};
-    CObView& view() { return *frame.view(); }
-    CReportPane& pane() { return *frame.view()->reportPane(); }
-};
+using Frame = ReportFrame<Sample::Report>;
 
 // Answers the chooser: clicks the line whose answer is `answer` and then OK, or Cancel for -1.
 void answerChooser(int answer, bool* found = nullptr)

@@ -7,6 +7,7 @@
 #include "reports/RecordingSurface.h"
 #include "rules/CommandIds.h"
 #include "support/QtTestMain.h"
+#include "support/ReportFrame.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 #include "ui/duties/CRoleListDlg.h"
@@ -21,26 +22,7 @@
 
 namespace {
 
-struct Frame
-{
-    UiDoc u;
-    SampleSchedule s = buildSampleSchedule(*u.doc);
-    CMainFrame frame{*u.doc, u.prompt};
-    CObView& view() { return *frame.view(); }
-    CReportPane& pane() { return *frame.view()->reportPane(); }
-    // The texts the shown report draws.
-    std::vector<std::string> drawn()
-    {
-        RecordingSurface target(96, 96);
-        pane().draw(target);
-        return target.texts();
-    }
-    bool draws(const std::string& text)
-    {
-        const auto texts = drawn();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-};
+using Frame = ReportFrame<>;
 
 // Answers the local brother chooser: clicks the row that reads `name` (none when empty), then
 // `button`.

@@ -12,6 +12,7 @@
 #include "store/StringIds.h"
 #include "support/ProgramSample.h"
 #include "support/QtTestMain.h"
+#include "support/ReportFrame.h"
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 #include "ui/options/COptionsDlg.h"
@@ -41,14 +42,7 @@
 #include <QTimer>
 
 namespace {
-struct Frame
-{
-    UiDoc u;
-    SampleSchedule s = buildSampleSchedule(*u.doc);
-    CMainFrame frame{*u.doc, u.prompt};
-    CObView& view() { return *frame.view(); }
-    CReportPane& pane() { return *frame.view()->reportPane(); }
-};
+using Frame = ReportFrame<>;
 
 // Answers the week chooser: picks the count line `countLine` (-1 keeps the default) and presses
 // `button` as the user would.
