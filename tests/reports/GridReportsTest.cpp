@@ -7,7 +7,7 @@
 #include "store/Settings.h"
 #include "store/StringTable.h"
 #include "support/DocEdits.h"
-#include "support/DocFixture.h"
+#include "support/ReportFixture.h"
 #include "support/SampleSchedule.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +22,12 @@ using Kind = RecordingSurface::Kind;
 // text bottom lies (32 - 4) above its row cursor, which starts 4 rows below the body top.
 constexpr int L = 19, X = 96, kRow = 24, kFirstBottom = 80 + 4 * kRow - 28, kGridTop = 80 + 48;
 
-class GridReports : public DocFixture
+class GridReports : public ReportFixture
 {
   protected:
     SampleSchedule s;
-    ReportFonts fonts;
-    RecordingSurface screen{96, 96};
 
-    void SetUp() override
-    {
-        s = buildSampleSchedule(open());
-        LoadFonts(settings.profile(), true, "HT", fonts);
-    }
-    ReportContext context() { return {*doc, fonts, {2025, 1, 6}, 96, 96, 300, 300}; }
+    void SetUp() override { s = buildSampleSchedule(openWithFonts()); }
     void setWeek(int weekIndex, auto fill)
     {
         HistoryRecord r = doc->WeekRecord(weekIndex);

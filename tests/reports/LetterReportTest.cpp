@@ -9,7 +9,7 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "support/DocEdits.h"
-#include "support/DocFixture.h"
+#include "support/ReportFixture.h"
 #include "support/ReportSample.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +22,14 @@ using Kind = RecordingSurface::Kind;
 // At 96 dpi with the default margins: Lm and left X 19, T (the body top) 80, rows of 24.
 constexpr int X = 96, Lm = 19, T = 80, R = 24;
 
-class LetterReport : public DocFixture
+class LetterReport : public ReportFixture
 {
   protected:
     SampleSchedule s;
-    ReportFonts fonts;
-    RecordingSurface screen{96, 96};
 
-    void SetUp() override
-    {
-        s = buildReportSample(open());
-        LoadFonts(settings.profile(), true, "HT", fonts);
-    }
-    ReportContext context() { return {*doc, fonts, {2025, 1, 6}, 96, 96, 300, 300}; }
+    void SetUp() override { s = buildReportSample(openWithFonts()); }
     int notice(int week, int slot) { return DrawOutgoingNotice(screen, context(), week, slot); }
     int letter(int week) { return DrawIncomingLetter(screen, context(), week); }
-    std::pair<int, int> at(const std::string& text) const
-    {
-        const Op* op = screen.findText(text);
-        return op ? std::pair{op->x, op->y} : std::pair{-1, -1};
-    }
     bool drawn(const std::string& text) const { return screen.findText(text) != nullptr; }
     void changeCong(int id, const std::function<void(CongRecord&)>& change)
     {

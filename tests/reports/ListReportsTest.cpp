@@ -9,7 +9,7 @@
 #include "store/Settings.h"
 #include "store/StringTable.h"
 #include "support/DocEdits.h"
-#include "support/DocFixture.h"
+#include "support/ReportFixture.h"
 #include "support/ReportSample.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +25,12 @@ using Op = RecordingSurface::Op;
 // At 96 dpi with the default margins: left X 19, body top 80.
 constexpr int L = 19, X = 96, T = 80;
 
-class ListReports : public DocFixture
+class ListReports : public ReportFixture
 {
   protected:
     SampleSchedule s;
-    ReportFonts fonts;
-    RecordingSurface screen{96, 96};
 
-    void SetUp() override
-    {
-        s = buildReportSample(open());
-        LoadFonts(settings.profile(), true, "HT", fonts);
-    }
-    ReportContext context() { return {*doc, fonts, {2025, 1, 6}, 96, 96, 300, 300}; }
-    std::pair<int, int> at(const std::string& text) const
-    {
-        const Op* op = screen.findText(text);
-        return op ? std::pair{op->x, op->y} : std::pair{-1, -1};
-    }
+    void SetUp() override { s = buildReportSample(openWithFonts()); }
     std::string date(int weekIndex, int dayCode = 0)
     {
         return doc->calendar().FormatWeek(weekIndex + 1, kShortMonth | kWithYear, dayCode);

@@ -6,7 +6,7 @@
 #include "store/Settings.h"
 #include "store/StringTable.h"
 #include "support/DocEdits.h"
-#include "support/DocFixture.h"
+#include "support/ReportFixture.h"
 #include "support/SampleSchedule.h"
 
 #include <gtest/gtest.h>
@@ -23,30 +23,18 @@ using Kind = RecordingSurface::Kind;
 // 16-pixel Speaker and Text fonts are 18 high), the first block's speaker line at 80 + 4 rows.
 constexpr int L = 19, X = 96, kRow = 18, kB = 152;
 
-class ProgramReport : public DocFixture
+class ProgramReport : public ReportFixture
 {
   protected:
     SampleSchedule s;
-    ReportFonts fonts;
-    RecordingSurface screen{96, 96};
 
-    void SetUp() override
-    {
-        s = buildSampleSchedule(open());
-        LoadFonts(settings.profile(), true, "HT", fonts);
-    }
+    void SetUp() override { s = buildSampleSchedule(openWithFonts()); }
     int draw(int firstWeek, int count, Surface& target)
     {
-        const ReportContext context{*doc, fonts, {2025, 1, 6}, 96, 96, 300, 300};
-        return DrawProgram(target, context, firstWeek, count);
+        return DrawProgram(target, context(), firstWeek, count);
     }
     int draw(int firstWeek, int count = 1) { return draw(firstWeek, count, screen); }
     // Where `text` was drawn, or (-1, -1).
-    std::pair<int, int> at(const std::string& text) const
-    {
-        const Op* op = screen.findText(text);
-        return op ? std::pair{op->x, op->y} : std::pair{-1, -1};
-    }
     bool drawn(const std::string& text) const { return screen.findText(text) != nullptr; }
     std::string weekDate(int weekIndex)
     {

@@ -7,7 +7,7 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "support/DocEdits.h"
-#include "support/DocFixture.h"
+#include "support/ReportFixture.h"
 #include "support/SampleSchedule.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +23,14 @@ using Op = RecordingSurface::Op;
 // (the 16-pixel Speaker and Text fonts are 18 high); a bar's D / 4 is 24.
 constexpr int L = 19, X = 96, T = 80, R = 18, kPage = 11 * 96;
 
-class SpeakerTalks : public DocFixture
+class SpeakerTalks : public ReportFixture
 {
   protected:
-    ReportFonts fonts;
-    RecordingSurface screen{96, 96};
     int local = 0, other = 0;
 
     void SetUp() override
     {
-        open();
-        LoadFonts(settings.profile(), true, "HT", fonts);
+        openWithFonts();
         local = addSampleCong(*doc, "Lokal");
         other = addSampleCong(*doc, "Okap");
         editOptions(*doc, [&](GeneralSettings& o) { o.localCongregation = local; });
@@ -56,7 +53,6 @@ class SpeakerTalks : public DocFixture
             out.push_back(t);
         return out;
     }
-    ReportContext context() { return {*doc, fonts, {2025, 1, 6}, 96, 96, 300, 300}; }
     int speakerTalks(int cong = 0, int circuit = 0)
     {
         return DrawSpeakerTalks(screen, context(), cong, circuit);
@@ -71,11 +67,6 @@ class SpeakerTalks : public DocFixture
             if (op.kind == RecordingSurface::Kind::Text && op.text == text)
                 out.push_back(&op);
         return out;
-    }
-    std::pair<int, int> at(const std::string& text) const
-    {
-        const Op* op = screen.findText(text);
-        return op ? std::pair{op->x, op->y} : std::pair{-1, -1};
     }
 };
 

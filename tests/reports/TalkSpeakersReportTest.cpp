@@ -7,7 +7,7 @@
 #include "store/StringIds.h"
 #include "store/StringTable.h"
 #include "support/DocEdits.h"
-#include "support/DocFixture.h"
+#include "support/ReportFixture.h"
 #include "support/SampleSchedule.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +25,14 @@ using Op = RecordingSurface::Op;
 constexpr int L = 19, X = 96, T = 80, R = 18, kPage = 11 * 96;
 constexpr int kHeader = T + 4 * R + R / 2 - 24, kNames = T + 4 * R + R / 2 + R / 3 + 2 * R - 2 * R - R / 2;
 
-class TalkSpeakers : public DocFixture
+class TalkSpeakers : public ReportFixture
 {
   protected:
-    ReportFonts fonts;
-    RecordingSurface screen{96, 96};
     int local = 0, other = 0;
 
     void SetUp() override
     {
-        open();
-        LoadFonts(settings.profile(), true, "HT", fonts);
+        openWithFonts();
         local = addSampleCong(*doc, "Lokal");
         other = addSampleCong(*doc, "Okap");
         editOptions(*doc, [&](GeneralSettings& o) { o.localCongregation = local; });
@@ -54,12 +51,7 @@ class TalkSpeakers : public DocFixture
     int draw(const TalkSpeakerCounts& counts)
     {
         screen.clear();
-        return DrawTalkSpeakers(screen, {*doc, fonts, {2025, 1, 6}, 96, 96, 300, 300}, counts);
-    }
-    std::pair<int, int> at(const std::string& text) const
-    {
-        const Op* op = screen.findText(text);
-        return op ? std::pair{op->x, op->y} : std::pair{-1, -1};
+        return DrawTalkSpeakers(screen, context(), counts);
     }
     int countOf(const std::string& text) const
     {
