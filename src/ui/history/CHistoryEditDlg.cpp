@@ -156,21 +156,8 @@ void CHistoryEditDlg::refresh()
     pagectl::applyShown(m_host, t.host);
     m_clearWeek->setVisible(t.clear);
 
-    // The lines are rebuilt only when they changed: a click on a line must not delete the line
-    // under the mouse while the list still handles it.
-    QStringList texts;
-    for (const std::string& line : t.outgoing)
-        texts << toQt(line);
-    QStringList listed;
-    for (int row = 0; row < m_outgoing->count(); ++row)
-        listed << m_outgoing->item(row)->text();
     m_filling = true;
-    if (texts != listed) {
-        m_outgoing->clear();
-        m_outgoing->addItems(texts);
-    }
-    if (!texts.isEmpty() && m_outgoing->currentRow() != t.line)
-        m_outgoing->setCurrentRow(t.line);
+    m_outgoing->showLines(t.outgoing, t.line);
     m_filling = false;
     m_replace->setVisible(t.placeControls);
     m_remove->setVisible(t.placeControls);

@@ -137,21 +137,9 @@ bool CSched::showWeek()
 {
     const SlotList entries = outgoingSlotList(m_doc, selectedWeek(), m_entry, m_exchangeFrom.has_value());
     m_entry = entries.selectedEntry;
-    // A click in the slot list leads here: its lines are replaced only when they changed.
-    QStringList texts;
-    for (const std::string& entry : entries.entries)
-        texts << toQt(entry);
-    QStringList shown;
-    for (int row = 0; row < m_slots->count(); ++row)
-        shown << m_slots->item(row)->text();
     {
         const QSignalBlocker quiet(m_slots);
-        if (texts != shown) {
-            m_slots->clear();
-            m_slots->addItems(texts);
-        }
-        if (!texts.isEmpty() && m_slots->currentRow() != m_entry)
-            m_slots->setCurrentRow(m_entry);
+        m_slots->showLines(entries.entries, m_entry);
     }
     updateControls();
     return entries.packed;

@@ -1,5 +1,7 @@
 #include "ui/widgets/SelectionList.h"
 
+#include "platform/qt/QtText.h"
+
 #include <QEvent>
 #include <QSignalBlocker>
 
@@ -67,4 +69,20 @@ void focusInChoosingNothing(QAbstractItemView& view, const std::function<void()>
     const QSignalBlocker quiet(model); // the row comes and goes unseen
     baseFocusIn();
     model->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void SelectionList::showLines(const std::vector<std::string>& lines, int selected)
+{
+    QStringList texts;
+    for (const std::string& line : lines)
+        texts << toQt(line);
+    QStringList shown;
+    for (int row = 0; row < count(); ++row)
+        shown << item(row)->text();
+    if (texts != shown) {
+        clear();
+        addItems(texts);
+    }
+    if (!texts.isEmpty() && currentRow() != selected)
+        setCurrentRow(selected);
 }

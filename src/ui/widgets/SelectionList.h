@@ -8,6 +8,8 @@
 #include <QListWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // A press or release of the mouse into the empty area below a view's lines (which changes no
 // selection here: the line chosen stays chosen).
@@ -26,6 +28,10 @@ class SelectionList : public QListWidget
     // The selected row, -1 when none. Hides QListWidget's, whose current row may be unselected.
     int currentRow() const;
     QListWidgetItem* currentItem() const;
+    // Shows `lines` (Windows-1252) with line `selected` chosen. They replace the lines shown only
+    // when they differ: a click on a line leads here, and must not delete the line under the mouse
+    // while the list still handles the click.
+    void showLines(const std::vector<std::string>& lines, int selected);
 
   signals:
     // The selected row after the user or the program changed the selection; -1 for none (also
