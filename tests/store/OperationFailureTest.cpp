@@ -4,6 +4,7 @@
 #include "store/Journal.h"
 #include "store/StringIds.h"
 #include "store/StringTable.h"
+#include "support/CountedFiles.h"
 #include "support/DocEdits.h"
 #include "support/DocFixture.h"
 #include "support/DocTables.h"
@@ -13,46 +14,6 @@
 #include <sstream>
 
 namespace {
-
-// Memory files whose n-th write step (of any file, counted from 1) fails; 0 fails none.
-class NthStepFails : public MemoryFiles
-{
-  public:
-    int failAt = 0;
-    int steps = 0;
-    bool failedFolderSync = false; // the failed step came after the rename: the new file stands
-
-    Handle createTemp(const std::string& name, std::string& tempName) override
-    {
-        return failing() ? kNoHandle : MemoryFiles::createTemp(name, tempName);
-    }
-    Handle openForUpdate(const std::string& name) override
-    {
-        return failing() ? kNoHandle : MemoryFiles::openForUpdate(name);
-    }
-    bool writeAt(Handle h, std::uint64_t offset, const std::string& bytes) override
-    {
-        return !failing() && MemoryFiles::writeAt(h, offset, bytes);
-    }
-    bool sync(Handle h) override { return !failing() && MemoryFiles::sync(h); }
-    bool close(Handle h) override
-    {
-        const bool failed = failing();
-        return MemoryFiles::close(h) && !failed;
-    }
-    bool rename(const std::string& from, const std::string& to) override
-    {
-        return !failing() && MemoryFiles::rename(from, to);
-    }
-    bool syncFolder(const std::string& name) override
-    {
-        failedFolderSync = failing();
-        return !failedFolderSync && MemoryFiles::syncFolder(name);
-    }
-
-  private:
-    bool failing() { return ++steps == failAt; }
-};
 
 // Answers every question with Yes / OK and counts the write-failure messages.
 class CountingPrompt : public Prompt
@@ -69,7 +30,9 @@ class CountingPrompt : public Prompt
 
 struct Folder
 {
-    NthStepFails files;
+    MemoryFiles memory;
+    StepCount count;
+    CountedFiles files{memory, count};
     MemoryFiles ini;
     SettingsFile settings{ini, "ombry.INI"};
     FixedClock clock{"250106"};
@@ -78,18 +41,18 @@ struct Folder
 
     explicit Folder(int failAt)
     {
-        putSmallFolder(files, ini);
+        putSmallFolder(memory, ini);
         doc = std::make_unique<CObDoc>(files, clock, prompt, settings);
         doc->OnNewDocument();
         EXPECT_TRUE(doc->AddUnavailable(2, doc->currentWeek() + 4));
         EXPECT_TRUE(doc->SaveUnavailable());
-        files.steps = 0;
-        files.failAt = failAt;
+        count.steps = 0;
+        count.failAt = failAt;
     }
     // The tables a restart would load from the files as they are now.
     std::string freshLoad()
     {
-        MemoryFiles copy = files;
+        MemoryFiles copy = memory;
         SettingsFile s(ini, "ombry.INI");
         CountingPrompt quiet;
         CObDoc fresh(copy, clock, quiet, s);
@@ -114,11 +77,11 @@ TEST_P(OperationFailure, EveryFailedStepLeavesTheFolderAsBeforeOrAsAfter)
 {
     const OperationCase& c = GetParam();
     Folder clean(0);
-    const auto before = contents(clean.files);
+    const auto before = contents(clean.memory);
     const std::string tablesBefore = tablesOf(*clean.doc);
     ASSERT_TRUE(c.run(*clean.doc)) << c.name;
-    const int steps = clean.files.steps;
-    const auto after = contents(clean.files);
+    const int steps = clean.count.steps;
+    const auto after = contents(clean.memory);
     ASSERT_NE(before, after) << c.name << " changed nothing";
     ASSERT_EQ(clean.freshLoad(), tablesOf(*clean.doc)) << c.name;
     EXPECT_FALSE(clean.files.exists(kJournalName));
@@ -127,7 +90,7 @@ TEST_P(OperationFailure, EveryFailedStepLeavesTheFolderAsBeforeOrAsAfter)
     for (int n = 1; n <= steps; ++n) {
         Folder f(n);
         const bool done = c.run(*f.doc);
-        EXPECT_TRUE(contents(f.files) == (done ? after : before))
+        EXPECT_TRUE(contents(f.memory) == (done ? after : before))
             << c.name << ": step " << n << " of " << steps << " failed; done " << done;
         EXPECT_EQ(f.prompt.failures, done ? 0 : 1) << c.name << ": step " << n;
         EXPECT_EQ(tablesOf(*f.doc), done ? tablesOf(*clean.doc) : tablesBefore) << c.name << ": step " << n;
@@ -192,16 +155,16 @@ TEST(WholeSaves, EveryFailedStepOfASaveOfOneFileKeepsTheFileAndSaysSo)
     for (const WholeSaveCase& c : wholeSaveCases()) {
         const std::string_view name = saveOperation(c.op).name;
         Folder clean(0);
-        const auto before = contents(clean.files);
+        const auto before = contents(clean.memory);
         ASSERT_TRUE(c.run(*clean.doc)) << name;
-        const int steps = clean.files.steps;
-        const auto after = contents(clean.files);
+        const int steps = clean.count.steps;
+        const auto after = contents(clean.memory);
         ASSERT_NE(before, after) << name << " changed nothing";
         std::printf("%s: %d steps, each failed once\n", std::string(name).c_str(), steps);
         for (int n = 1; n <= steps; ++n) {
             Folder f(n);
             const bool done = c.run(*f.doc);
-            EXPECT_TRUE(contents(f.files) == (done || f.files.failedFolderSync ? after : before))
+            EXPECT_TRUE(contents(f.memory) == (done || f.count.failedFolderSync ? after : before))
                 << name << ": step " << n;
             EXPECT_EQ(f.prompt.failures, done ? 0 : 1) << name << ": step " << n;
         }
@@ -213,10 +176,10 @@ TEST(WholeSaves, EveryFailedStepOfASaveOfOneFileKeepsTheFileAndSaysSo)
 TEST(WholeSaves, AFailedFolderSyncLeavesTheFileTheDocumentsOwn)
 {
     Folder f(0);
-    f.files.MemoryFiles::failAt(MemoryFiles::Step::FolderSync);
+    f.memory.failAt(MemoryFiles::Step::FolderSync);
     EXPECT_FALSE(f.doc->RenameCircuit(0, "N\xF2 2"));
     EXPECT_EQ(f.prompt.failures, 1);
-    f.files.MemoryFiles::failAt(MemoryFiles::Step::None);
+    f.memory.failAt(MemoryFiles::Step::None);
     EXPECT_TRUE(f.doc->RenameCircuit(0, "N\xF2 3"));
     EXPECT_EQ(f.prompt.failures, 1);
     EXPECT_EQ(f.prompt.others, 0); // not taken for another program's change
@@ -266,10 +229,10 @@ TEST(DeleteLocalCong, ClearsTheSettingSoANewCongregationIsNotLocal)
 TEST(DeleteLocalCong, ARefusedSettingsFileKeepsTheCongregation)
 {
     Folder f(0);
-    const auto before = contents(f.files);
+    const auto before = contents(f.memory);
     f.ini.setReadOnly("ombry.INI");
     EXPECT_FALSE(f.doc->DeleteCong(1));
-    EXPECT_EQ(contents(f.files), before);
+    EXPECT_EQ(contents(f.memory), before);
     EXPECT_EQ(f.doc->localCongregation(), 1);
     EXPECT_TRUE(f.doc->FindCong(1));
     EXPECT_EQ(f.prompt.failures, 1);
@@ -285,7 +248,7 @@ TEST(CommitWeeks, AFailedStepPutsBothFilesBackAndKeepsTheEdits)
 {
     for (int n = 1;; ++n) {
         Folder f(n);
-        const auto before = contents(f.files);
+        const auto before = contents(f.memory);
         const int c = f.doc->currentWeek();
         HistoryRecord w = f.doc->WeekRecord(c), next = f.doc->WeekRecord(c + 1);
         w.chairman = 3;
@@ -294,12 +257,12 @@ TEST(CommitWeeks, AFailedStepPutsBothFilesBackAndKeepsTheEdits)
             EXPECT_GT(n, 4); // a journal, two files and the journal's removal
             break;
         }
-        EXPECT_EQ(contents(f.files), before) << "step " << n;
+        EXPECT_EQ(contents(f.memory), before) << "step " << n;
         EXPECT_EQ(f.prompt.failures, 1) << "step " << n;
         EXPECT_EQ(f.doc->WeekRecord(c).chairman, 3) << "step " << n;
         EXPECT_EQ(f.doc->WeekRecord(c + 1).reader, 1) << "step " << n;
         EXPECT_TRUE(f.doc->takeRefreshNeeded()) << "step " << n;
-        f.files.failAt = 0;
+        f.count.failAt = 0;
         EXPECT_TRUE(f.doc->commitWeeks({})) << "step " << n;
         EXPECT_EQ(f.prompt.others, 0) << "step " << n;
         EXPECT_EQ(f.freshLoad(), tablesOf(*f.doc)) << "step " << n;
