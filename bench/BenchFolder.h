@@ -13,27 +13,32 @@
 #include <string>
 #include <unistd.h>
 
+// A folder of `size` written under the temporary folder (its name begins with `tag`) and removed
+// at exit.
+struct WrittenFolder
+{
+    std::string path;
+    WrittenFolder(const char* tag, const LargeFolderSize& size)
+        : path((std::filesystem::temp_directory_path() / (tag + std::to_string(::getpid()))).string())
+    {
+        std::filesystem::create_directories(path);
+        PosixFiles files(path);
+        writeLargeFolder(files, size, 2025);
+    }
+    ~WrittenFolder() { std::filesystem::remove_all(path); }
+};
+
 inline const std::string& largeFolder()
 {
-    static const struct Folder
-    {
-        std::string path;
-        Folder()
-        {
-            path = (std::filesystem::temp_directory_path() / ("ombry-bench-" + std::to_string(::getpid())))
-                       .string();
-            std::filesystem::create_directories(path);
-            PosixFiles files(path);
-            writeLargeFolder(files, LargeFolderSize{}, 2025);
-        }
-        ~Folder() { std::filesystem::remove_all(path); }
-    } folder;
+    static const WrittenFolder folder("ombry-bench-", LargeFolderSize{});
     return folder.path;
 }
 
+// A document over `folder` (the large one unless said) with its settings in memory, not yet loaded.
 struct BenchSession
 {
-    PosixFiles files{largeFolder()};
+    explicit BenchSession(const std::string& folder = largeFolder()) : files(folder) {}
+    PosixFiles files;
     MemoryFiles iniFiles;
     SettingsFile settings{iniFiles, "ombry.INI"};
     FixedClock clock{"250106"};

@@ -1,13 +1,8 @@
 // The folder at the limits of the record ids (ombry-cli generate --limits): the start-up load of
 // the document, and the document with the main window shown, offscreen. Goals: the load under
 // 100 ms, the peak memory of the process (the counter peak_MiB, from getrusage) under 160 MiB.
+#include "BenchFolder.h"
 #include "app/CMainFrame.h"
-#include "cli/LargeFolder.h"
-#include "platform/Clock.h"
-#include "platform/MemoryFiles.h"
-#include "platform/PosixFiles.h"
-#include "platform/Prompt.h"
-#include "store/CObDoc.h"
 #include "store/Profile.h"
 
 #include <QApplication>
@@ -23,30 +18,13 @@ namespace {
 
 const std::string& limitsFolder()
 {
-    static const struct Folder
-    {
-        std::string path;
-        Folder()
-        {
-            path = (std::filesystem::temp_directory_path() / ("ombry-limits-" + std::to_string(::getpid())))
-                       .string();
-            std::filesystem::create_directories(path);
-            PosixFiles files(path);
-            writeLargeFolder(files, LargeFolderSize::limits(), 2025);
-        }
-        ~Folder() { std::filesystem::remove_all(path); }
-    } folder;
+    static const WrittenFolder folder("ombry-limits-", LargeFolderSize::limits());
     return folder.path;
 }
 
-struct Session
+struct Session : BenchSession
 {
-    PosixFiles files{limitsFolder()};
-    MemoryFiles iniFiles;
-    SettingsFile settings{iniFiles, "ombry.INI"};
-    FixedClock clock{"250106"};
-    SilentPrompt prompt;
-    CObDoc doc{files, clock, prompt, settings};
+    Session() : BenchSession(limitsFolder()) {}
 };
 
 double peakMiB()

@@ -24,20 +24,6 @@
 
 namespace {
 
-void pdfOf(benchmark::State& state, const ReportDrawing& draw, BenchSession& s = loadedSession())
-{
-    ReportFonts fonts;
-    LoadFonts(s.settings.profile(), false, s.doc.languageCode(), fonts);
-    const ReportContext context{s.doc, fonts, s.clock.today()};
-    int pages = 0;
-    for (auto _ : state)
-        pages = reportPdf(context, draw, 300, largeFolder()).value_or(ReportPdf{}).pages;
-    state.counters["pages"] = pages;
-    // Seconds a page.
-    state.counters["per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
-}
-
 void BM_SpeakerTalksAllPdfAt300Dpi(benchmark::State& state)
 {
     pdfOf(state, [](Surface& t, const ReportContext& c) { return DrawSpeakerTalks(t, c, 0, 0); });

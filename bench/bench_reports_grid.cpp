@@ -18,18 +18,6 @@
 
 namespace {
 
-void pdfOf(benchmark::State& state, const ReportDrawing& draw)
-{
-    BenchSession& s = loadedSession();
-    ReportFonts fonts;
-    LoadFonts(s.settings.profile(), false, s.doc.languageCode(), fonts);
-    const ReportContext context{s.doc, fonts, s.clock.today()};
-    int pages = 0;
-    for (auto _ : state)
-        pages = reportPdf(context, draw, 300, largeFolder()).value_or(ReportPdf{}).pages;
-    state.counters["pages"] = pages;
-}
-
 // The command's table, then all its pages.
 void BM_TalkDatesPdfAt300Dpi(benchmark::State& state)
 {

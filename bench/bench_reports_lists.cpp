@@ -60,21 +60,15 @@ ListSession& session()
     return *s;
 }
 
-void pdfOf(benchmark::State& state, const ReportDrawing& draw)
-{
-    ListSession& s = session();
-    int pages = 0;
-    for (auto _ : state)
-        pages = reportPdf(s.context(), draw, 300, largeFolder()).value_or(ReportPdf{}).pages;
-    state.counters["pages"] = pages;
-}
-
 void BM_LocalAssignmentsPdfAt300Dpi(benchmark::State& state)
 {
     const int brother = session().brother;
-    pdfOf(state, [brother](Surface& target, const ReportContext& context) {
-        return DrawLocalAssignments(target, context, brother);
-    });
+    pdfOf(
+        state,
+        [brother](Surface& target, const ReportContext& context) {
+            return DrawLocalAssignments(target, context, brother);
+        },
+        session().s);
     state.counters["weeks"] = static_cast<double>(local_assignments::weeks(session().s.doc, brother).size());
 }
 BENCHMARK(BM_LocalAssignmentsPdfAt300Dpi)->Unit(benchmark::kMillisecond);
@@ -82,16 +76,21 @@ BENCHMARK(BM_LocalAssignmentsPdfAt300Dpi)->Unit(benchmark::kMillisecond);
 void BM_CallList52WeeksPdfAt300Dpi(benchmark::State& state)
 {
     const int first = session().s.doc.currentWeek() - 1;
-    pdfOf(state, [first](Surface& target, const ReportContext& context) {
-        return DrawCallList(target, context, first, 52);
-    });
+    pdfOf(
+        state,
+        [first](Surface& target, const ReportContext& context) {
+            return DrawCallList(target, context, first, 52);
+        },
+        session().s);
 }
 BENCHMARK(BM_CallList52WeeksPdfAt300Dpi)->Unit(benchmark::kMillisecond);
 
 void BM_OutgoingListPdfAt300Dpi(benchmark::State& state)
 {
-    pdfOf(state,
-          [](Surface& target, const ReportContext& context) { return DrawOutgoingList(target, context); });
+    pdfOf(
+        state,
+        [](Surface& target, const ReportContext& context) { return DrawOutgoingList(target, context); },
+        session().s);
     state.counters["entries"] = static_cast<double>(outgoing_list::entries(session().s.doc).size());
 }
 BENCHMARK(BM_OutgoingListPdfAt300Dpi)->Unit(benchmark::kMillisecond);
