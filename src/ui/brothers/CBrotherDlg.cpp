@@ -277,13 +277,10 @@ void CBrotherDlg::deleteBrother()
 
 void CBrotherDlg::chooseCongregation()
 {
-    CCongListDlg chooser(m_doc, m_prompt, true, m_doc.FindCong(m_chosenCong).value_or(0), this);
-    if (runModal(chooser) != QDialog::Accepted)
+    const auto chosen = CCongListDlg::chooseCongregation(m_doc, m_prompt, m_chosenCong, this);
+    if (!chosen)
         return;
-    const int chosen = chooser.chosenPosition();
-    if (chosen < 0 || chosen >= static_cast<int>(m_doc.congs().size()))
-        return;
-    m_chosenCong = m_doc.congs()[chosen].id;
+    m_chosenCong = *chosen;
     updateCaptions();
 }
 

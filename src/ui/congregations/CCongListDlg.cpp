@@ -51,6 +51,18 @@ int CCongListDlg::chosenPosition() const
     return m_chosen;
 }
 
+std::optional<int> CCongListDlg::chooseCongregation(CObDoc& doc, Prompt& prompt, int currentId,
+                                                    QWidget* parent)
+{
+    CCongListDlg chooser(doc, prompt, true, doc.FindCong(currentId).value_or(0), parent);
+    if (runModal(chooser) != QDialog::Accepted)
+        return std::nullopt;
+    const int chosen = chooser.chosenPosition();
+    if (chosen < 0 || chosen >= static_cast<int>(doc.congs().size()))
+        return std::nullopt;
+    return doc.congs()[chosen].id;
+}
+
 void CCongListDlg::refill()
 {
     const int count = static_cast<int>(m_doc.congs().size());

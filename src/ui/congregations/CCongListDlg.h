@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class CObDoc;
 class Prompt;
 class CTypeAheadListBox;
@@ -25,6 +27,9 @@ class CCongListDlg : public QDialog
                  QWidget* parent = nullptr);
     // In choose mode after OK: the table position (0-based) of the chosen congregation, -1 for none.
     int chosenPosition() const;
+    // The chooser shown with the congregation of id `currentId` selected (the first when none): the
+    // id of the one chosen, nothing when the user cancels or chooses none.
+    static std::optional<int> chooseCongregation(CObDoc& doc, Prompt& prompt, int currentId, QWidget* parent);
 
     // Fills the list from the document's table and selects the remembered position.
     void refill();

@@ -285,14 +285,11 @@ void CHistoryEditDlg::chooseDestination()
     const auto place = m_editor.selectedPlace();
     if (!place)
         return;
-    const auto current = m_doc.FindCong(m_editor.week().outCong[*place]);
-    CCongListDlg dialog(m_doc, m_prompt, true, current.value_or(0), this);
-    if (runModal(dialog) != QDialog::Accepted)
+    const auto chosen =
+        CCongListDlg::chooseCongregation(m_doc, m_prompt, m_editor.week().outCong[*place], this);
+    if (!chosen)
         return;
-    const int position = dialog.chosenPosition();
-    if (position < 0 || position >= static_cast<int>(m_doc.congs().size()))
-        return;
-    m_editor.setDestination(m_doc.congs()[position].id);
+    m_editor.setDestination(*chosen);
     refresh();
 }
 

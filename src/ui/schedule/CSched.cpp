@@ -249,14 +249,10 @@ void CSched::chooseTalk()
 
 void CSched::chooseCongregation()
 {
-    const auto current = m_doc.FindCong(slotCong());
-    CCongListDlg dialog(m_doc, m_prompt, true, current.value_or(0), this);
-    if (runModal(dialog) != QDialog::Accepted)
+    const auto chosen = CCongListDlg::chooseCongregation(m_doc, m_prompt, slotCong(), this);
+    if (!chosen)
         return;
-    const int position = dialog.chosenPosition();
-    if (position < 0 || position >= static_cast<int>(m_doc.congs().size()))
-        return;
-    setSlotCongregation(m_doc, selectedWeek(), m_entry, m_doc.congs()[position].id);
+    setSlotCongregation(m_doc, selectedWeek(), m_entry, *chosen);
     changed();
 }
 
