@@ -33,22 +33,6 @@ struct Frame : ReportFrame<>
     }
 };
 
-// Answers the week chooser with count line `countLine` and `button`, clicked as the user would.
-void answerChooser(const char* button, int countLine)
-{
-    setModalHook([=](QDialog& d) {
-        d.show();
-        if (!QTest::qWaitForWindowExposed(&d))
-            return int(QDialog::Rejected);
-        auto* counts = child<SelectionList>(d, ctl::weekChooser::kCounts);
-        counts->scrollToItem(counts->item(countLine));
-        QTest::mouseClick(counts->viewport(), Qt::LeftButton, {},
-                          counts->visualItemRect(counts->item(countLine)).center());
-        QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
-        return d.result();
-    });
-}
-
 } // namespace
 
 class GridReportCommandsTest : public QObject
@@ -80,11 +64,11 @@ class GridReportCommandsTest : public QObject
         f.frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
         f.frame.runCommand(cmd::kTalkDates);
-        answerChooser(ctl::kCancel, 36);
+        answerWeekChooser(ctl::kCancel, 36);
         f.frame.runCommand(cmd::kLocalTalkSheet);
         QCOMPARE(f.view().mode(), ViewMode::Report);
         QCOMPARE(f.pane().report(), ReportType::TalkDates);
-        answerChooser(ctl::kOk, 36); // 37 weeks from the current one
+        answerWeekChooser(ctl::kOk, 36); // 37 weeks from the current one
         f.frame.runCommand(cmd::kLocalTalkSheet);
         QCOMPARE(f.pane().report(), ReportType::LocalTalkChart);
         QCOMPARE(f.pane().pageCount(), 2);

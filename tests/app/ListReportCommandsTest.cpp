@@ -47,19 +47,6 @@ void answerBrotherChooser(const QString& name, const char* button, QString* capt
     });
 }
 
-void answerWeekChooser(const char* button, QString* caption = nullptr)
-{
-    setModalHook([=](QDialog& d) {
-        d.show();
-        if (!QTest::qWaitForWindowExposed(&d))
-            return int(QDialog::Rejected);
-        if (caption)
-            *caption = d.metaObject()->className();
-        QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
-        return d.result();
-    });
-}
-
 } // namespace
 
 class ListReportCommandsTest : public QObject
@@ -95,7 +82,7 @@ class ListReportCommandsTest : public QObject
         QCOMPARE(f.view().mode(), ViewMode::Board);
 
         QString chooser;
-        answerWeekChooser(ctl::kOk, &chooser);
+        answerWeekChooser(ctl::kOk, -1, &chooser);
         f.frame.runCommand(cmd::kCallList);
         QCOMPARE(chooser, QString("CWeekChooserDlg"));
         QCOMPARE(f.view().mode(), ViewMode::Report);

@@ -44,24 +44,6 @@
 namespace {
 using Frame = ReportFrame<>;
 
-// Answers the week chooser: picks the count line `countLine` (-1 keeps the default) and presses
-// `button` as the user would.
-void answerChooser(const char* button, int countLine = -1)
-{
-    setModalHook([=](QDialog& d) {
-        d.show();
-        if (!QTest::qWaitForWindowExposed(&d))
-            return int(QDialog::Rejected);
-        if (countLine >= 0) {
-            auto* counts = child<SelectionList>(d, ctl::weekChooser::kCounts);
-            counts->scrollToItem(counts->item(countLine));
-            QTest::mouseClick(counts->viewport(), Qt::LeftButton, {},
-                              counts->visualItemRect(counts->item(countLine)).center());
-        }
-        QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
-        return d.result();
-    });
-}
 } // namespace
 
 class ReportViewTest : public QObject
@@ -88,7 +70,7 @@ void ReportViewTest::programShowsTheChosenWeeks()
     Frame f;
     f.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
-    answerChooser(ctl::kOk, 29); // 30 weeks: more than one page
+    answerWeekChooser(ctl::kOk, 29); // 30 weeks: more than one page
     f.frame.board()->button(board::kProgram)->click();
     QCOMPARE(f.view().mode(), ViewMode::Report);
     QCOMPARE(f.view().currentWidget(), static_cast<QWidget*>(&f.pane()));
@@ -111,11 +93,11 @@ void ReportViewTest::programShowsTheChosenWeeks()
 void ReportViewTest::cancelOrExportLeavesTheBoard()
 {
     Frame f;
-    answerChooser(ctl::kCancel);
+    answerWeekChooser(ctl::kCancel);
     f.frame.runCommand(cmd::kProgram);
     QCOMPARE(f.view().mode(), ViewMode::Board);
     f.u.prompt.expect(str::kScheduleExported, Prompt::AnswerOk);
-    answerChooser(ctl::weekChooser::kExport, 3);
+    answerWeekChooser(ctl::weekChooser::kExport, 3);
     f.frame.runCommand(cmd::kProgram);
     QCOMPARE(f.view().mode(), ViewMode::Board);
     QVERIFY(f.u.files.get("ptsched.txt").starts_with("Week\tInTalkTitle"));
@@ -142,7 +124,7 @@ void ReportViewTest::calendarCommandWritesTheChosenWeeks()
     QCOMPARE(weekLines, 26); // the Program's weeks
     QVERIFY(!f.u.files.exists("ombry.ics"));
     f.u.prompt.expect(str::kCalendarExported, Prompt::AnswerOk);
-    answerChooser(ctl::kOk, 3);
+    answerWeekChooser(ctl::kOk, 3);
     f.frame.runCommand(cmd::kExportCalendar);
     const std::string ics = f.u.files.get("ombry.ics");
     QVERIFY(ics.starts_with("BEGIN:VCALENDAR\r\n"));
@@ -156,7 +138,7 @@ void ReportViewTest::keysScrollThePagesAndEscReturns()
     Frame f;
     f.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
-    answerChooser(ctl::kOk, 29);
+    answerWeekChooser(ctl::kOk, 29);
     f.frame.runCommand(cmd::kProgram);
     CReportPane& pane = f.pane();
     QCOMPARE(f.frame.focusWidget(), static_cast<QWidget*>(&pane));
@@ -189,7 +171,7 @@ void ReportViewTest::rightClickOpensTheProgramMenu()
     Frame f;
     f.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
-    answerChooser(ctl::kOk);
+    answerWeekChooser(ctl::kOk);
     f.frame.runCommand(cmd::kProgram);
     QMenu* menu = f.pane().contextMenu();
     QStringList texts;
@@ -223,7 +205,7 @@ void ReportViewTest::eachModeKeepsItsWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
     // The board window has the board's size, which the user cannot change.
     QCOMPARE(f.frame.minimumSize(), f.frame.maximumSize());
-    answerChooser(ctl::kOk);
+    answerWeekChooser(ctl::kOk);
     f.frame.runCommand(cmd::kProgram);
     QVERIFY(f.frame.minimumSize() != f.frame.maximumSize());
     // A new report window starts at the top of the screen and stays inside it.
@@ -306,7 +288,7 @@ void ReportViewTest::aPdfFromThePrintDialogIsLetterUnlessThePageSetupChoseAnothe
 {
     QTemporaryDir dir;
     Frame f;
-    answerChooser(ctl::kOk, 3);
+    answerWeekChooser(ctl::kOk, 3);
     f.frame.runCommand(cmd::kProgram);
     QString path;
     const auto printToFile = [&](QDialog& d) {
@@ -354,7 +336,7 @@ void ReportViewTest::printsTheRangeOncePerCopyWhenThePrinterCannot()
     QTemporaryDir dir;
     for (const bool deviceCopies : {false, true}) {
         Frame f;
-        answerChooser(ctl::kOk, 29);
+        answerWeekChooser(ctl::kOk, 29);
         f.frame.runCommand(cmd::kProgram);
         QVERIFY(f.pane().pageCount() >= 2);
         f.view().setPrinterMakesCopies([=](const QPrinter&) { return deviceCopies; });
@@ -383,7 +365,7 @@ void ReportViewTest::printsTheRangeOncePerCopyWhenThePrinterCannot()
 void ReportViewTest::previewOpensWithEveryPageWholeInView()
 {
     Frame f;
-    answerChooser(ctl::kOk, 25); // 26 weeks
+    answerWeekChooser(ctl::kOk, 25); // 26 weeks
     f.frame.runCommand(cmd::kProgram);
     int shown = 0, whole = 0;
     qreal zoom = 0;

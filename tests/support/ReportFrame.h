@@ -8,6 +8,12 @@
 #include "support/SampleSchedule.h"
 #include "support/UiSupport.h"
 #include "ui/reports/CReportPane.h"
+#include "ui/reports/CWeekChooserDlg.h"
+#include "ui/widgets/SelectionList.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -39,3 +45,24 @@ template <Sample kSample = Sample::Schedule> struct ReportFrame
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 };
+
+// Answers the next week chooser as the user would: shown, a click on the count line `countLine`
+// (-1 keeps the default) and one on `button`; `caption`, when given, gets the dialog's class name.
+inline void answerWeekChooser(const char* button, int countLine = -1, QString* caption = nullptr)
+{
+    setModalHook([=](QDialog& d) {
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return int(QDialog::Rejected);
+        if (caption)
+            *caption = d.metaObject()->className();
+        if (countLine >= 0) {
+            auto* counts = child<SelectionList>(d, ctl::weekChooser::kCounts);
+            counts->scrollToItem(counts->item(countLine));
+            QTest::mouseClick(counts->viewport(), Qt::LeftButton, {},
+                              counts->visualItemRect(counts->item(countLine)).center());
+        }
+        QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
+        return d.result();
+    });
+}
