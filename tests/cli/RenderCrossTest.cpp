@@ -75,17 +75,6 @@ class RenderCross : public ::testing::Test
     }
     std::string pdf() const { return (dir / "p.pdf").string(); }
     int pdfPages() const { return pdfPageCount(pdf()); }
-    // The generator's pages at 300 dpi over the folder as the command loads it.
-    int generatorPages(const std::function<int(Surface&, const ReportContext&)>& draw)
-    {
-        FolderDoc folder(dir);
-        CObDoc& doc = folder.doc;
-        SettingsFile& settings = folder.settings;
-        ReportFonts fonts;
-        LoadFonts(settings.profile(), false, doc.languageCode(), fonts);
-        RecordingSurface target(300, 300);
-        return draw(target, {doc, fonts, {2025, 1, 6}, 96, 96, 300, 300});
-    }
 };
 
 TEST_F(RenderCross, EachReportHasTheGeneratorsPagesAndItsTexts)
@@ -114,14 +103,15 @@ TEST_F(RenderCross, EachReportHasTheGeneratorsPagesAndItsTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[2] : c.args[0]);
         ASSERT_EQ(render(c.args), 0) << err.str();
-        const int pages = generatorPages(c.draw);
+        const int pages = generatorPages(dir, c.draw);
         EXPECT_EQ(pdfPages(), pages);
         const std::string text = pdfText(pdf());
         for (const std::string& t : c.texts)
             EXPECT_NE(text.find(t), std::string::npos) << t;
     }
-    EXPECT_GT(generatorPages([](Surface& t, const ReportContext& c) { return DrawSpeakerTalks(t, c, 0, 0); }),
-              2);
+    EXPECT_GT(
+        generatorPages(dir, [](Surface& t, const ReportContext& c) { return DrawSpeakerTalks(t, c, 0, 0); }),
+        2);
 }
 
 TEST_F(RenderCross, AParameterThatNamesNothingFailsWithOneLine)

@@ -105,13 +105,7 @@ TEST_F(RenderExchangeTest, TheCoordinatorsComePageForPageAsTheGeneratorLaysThemO
     }
     ASSERT_EQ(render({"coordinators"}), 0) << err.str();
     // The generator at the PDF's 300 dpi, with the folder's fonts: 14 entries a page.
-    FolderDoc folder(dir);
-    CObDoc& doc = folder.doc;
-    SettingsFile& settings = folder.settings;
-    ReportFonts fonts;
-    LoadFonts(settings.profile(), false, doc.languageCode(), fonts);
-    RecordingSurface target(300, 300);
-    const int laidOut = DrawCoordinators(target, {doc, fonts, {2025, 1, 6}});
+    const int laidOut = generatorPages(dir, DrawCoordinators);
     EXPECT_EQ(laidOut, 3);
     EXPECT_EQ(pages(), "Pages:           " + std::to_string(laidOut) + "\n");
     const std::string page = text();

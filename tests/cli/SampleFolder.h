@@ -4,13 +4,17 @@
 #include "platform/Clock.h"
 #include "platform/PosixFiles.h"
 #include "platform/Prompt.h"
+#include "reports/PageLayout.h"
+#include "reports/RecordingSurface.h"
 #include "store/CObDoc.h"
 #include "store/Profile.h"
+#include "store/Settings.h"
 #include "support/ProgramSample.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -28,6 +32,18 @@ struct FolderDoc
     CObDoc doc{files, clock, prompt, settings};
     bool opened = doc.OnNewDocument();
 };
+
+// The pages `draw` lays out at a PDF's 300 dpi over `dir` as `render` loads it: with the folder's
+// fonts, on 6 January 2025.
+inline int generatorPages(const std::filesystem::path& dir,
+                          const std::function<int(Surface&, const ReportContext&)>& draw)
+{
+    FolderDoc folder(dir);
+    ReportFonts fonts;
+    LoadFonts(folder.settings.profile(), false, folder.doc.languageCode(), fonts);
+    RecordingSurface target(300, 300);
+    return draw(target, {folder.doc, fonts, {2025, 1, 6}});
+}
 
 // support/ProgramSample.h written into `folder` (created when missing).
 inline ProgramSample writeSampleFolder(const std::filesystem::path& folder)
